@@ -1,0 +1,1 @@
+// The application library's own translation unit; the entry point lives in main.cpp.

@@ -1,0 +1,4 @@
+#pragma once
+namespace nb {
+inline constexpr const char* kVersion = NEMBRASKY_VERSION;
+}
