@@ -2,6 +2,7 @@
 // Colours as 32-bit ARGB numbers (alpha in the high byte) and the colour
 // helpers of the chart and the themes.
 #include <cstdint>
+#include <optional>
 
 namespace nb {
 
@@ -32,4 +33,29 @@ Argb darken(Argb c, int percent = 10);
 Argb lighten(Argb c, int percent);
 
 }  // namespace ColorExtension
+}  // namespace nb
+
+namespace nb {
+
+// The colour roles of a theme that the chart drawing reads.
+struct ThemeColors {
+    bool dark = false;
+    Argb onBackground = 0xFF000000;
+    std::optional<Argb> outline;         // on-background where unset
+    std::optional<Argb> outlineVariant;  // on-background where unset
+    Argb primary = 0xFF59B6F2;
+    Argb tertiaryContainer = 0xFFFAFAFA;
+    Argb surface = 0xFFF2F2F2;
+    Argb onSurface = 0x0A000000;
+    Argb onSurfaceVariant = 0xFF333333;
+    Argb highlight = 0xFF2196F3;
+    std::optional<Argb> bodyText;  // the medium body text style's colour, when it has one
+    Argb tooltipBackground = 0xE6616161;
+    Argb tooltipText = 0xFFFFFFFF;
+
+    Argb outlineColor() const { return outline.value_or(onBackground); }
+    Argb outlineVariantColor() const { return outlineVariant.value_or(onBackground); }
+    Argb bodyTextOr(Argb fallback) const { return bodyText.value_or(fallback); }
+};
+
 }  // namespace nb
