@@ -1,6 +1,5 @@
-#include "calc/fate_type.h"
+#include "calc/calc.h"
 
-#include "calc/scoring.h"
 #include "core/texts.h"
 #include "extensions/number.h"
 
@@ -11,8 +10,6 @@ std::string FateTypeResult::explanationText() const {
     for (const auto& run : explanation) out += run.text;
     return out;
 }
-
-namespace Calc {
 
 namespace {
 
@@ -60,7 +57,7 @@ const std::vector<Planet> kUranusFirst{Planet::URANUS, Planet::NEPTUNE};
 
 }  // namespace
 
-FateTypeResult fateType(const std::vector<PlanetInfoPtr>& planets,
+FateTypeResult Calc::fateType(const std::vector<PlanetInfoPtr>& planets,
                         const std::vector<HouseCuspInfo>& houses,
                         const std::vector<AspectInfo>& aspects) {
     const PlanetInfo* neptune = find(planets, Planet::NEPTUNE);
@@ -156,5 +153,4 @@ FateTypeResult fateType(const std::vector<PlanetInfoPtr>& planets,
     return r;
 }
 
-}  // namespace Calc
 }  // namespace nb

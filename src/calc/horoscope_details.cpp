@@ -1,4 +1,4 @@
-#include "calc/horoscope_details.h"
+#include "calc/calc.h"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +24,6 @@ std::string InjuredModelResult::toString() const {
     auto e = all.find_last_not_of(' ');
     return all.substr(b, e - b + 1);
 }
-
-namespace Calc {
 
 namespace {
 
@@ -55,7 +53,7 @@ bool inHouses(int house, std::initializer_list<int> set) {
 
 }  // namespace
 
-std::optional<Zodiac> hiddenAsc(Zodiac ascendantSign, const ScoringMap& scoring) {
+std::optional<Zodiac> Calc::hiddenAsc(Zodiac ascendantSign, const ScoringMap& scoring) {
     auto element = leader(scoring, {"fire_all", "earth_all", "air_all", "water_all"});
     if (!element) return std::nullopt;
     auto modality = leader(scoring, {"all_cardinal", "all_fixed", "all_mutable"});
@@ -71,7 +69,7 @@ std::optional<Zodiac> hiddenAsc(Zodiac ascendantSign, const ScoringMap& scoring)
     return sign;
 }
 
-std::optional<int> hiddenHouse(const ScoringMap& scoring) {
+std::optional<int> Calc::hiddenHouse(const ScoringMap& scoring) {
     auto area = leader(scoring, {"life_all", "activity_all", "contact_all", "trial_all"});
     if (!area) return std::nullopt;
     auto phase = leader(scoring, {"heel_all", "follower_all", "declining_all"});
@@ -82,7 +80,7 @@ std::optional<int> hiddenHouse(const ScoringMap& scoring) {
     return houses[*area][*phase];
 }
 
-ScoreKey hyleg(const std::vector<PlanetInfoPtr>& planets) {
+ScoreKey Calc::hyleg(const std::vector<PlanetInfoPtr>& planets) {
     for (const auto& p : planets) {
         if (!p) continue;
         if ((p->planet == Planet::SUN || p->planet == Planet::MOON) &&
@@ -92,7 +90,7 @@ ScoreKey hyleg(const std::vector<PlanetInfoPtr>& planets) {
     return Axes::ASC;
 }
 
-std::optional<Planet> anareta(const ScoreKey& hylegBody, const std::vector<AspectInfo>& aspects) {
+std::optional<Planet> Calc::anareta(const ScoreKey& hylegBody, const std::vector<AspectInfo>& aspects) {
     const std::string glyph = toString(hylegBody);
     auto excluded = [](const std::string& g) { return g == "K" || g == "L" || g == "n" || g == "o"; };
     auto strongest = [&](Aspect kind) -> std::optional<Planet> {
@@ -113,7 +111,7 @@ std::optional<Planet> anareta(const ScoreKey& hylegBody, const std::vector<Aspec
     return strongest(Aspect::SQUARE);
 }
 
-std::optional<InjuredModelResult> injuredModel(int genderId,
+std::optional<InjuredModelResult> Calc::injuredModel(int genderId,
                                                const std::vector<PlanetInfoPtr>& planets,
                                                const std::vector<AspectInfo>& aspects) {
     if (genderId == 0) return std::nullopt;
@@ -141,7 +139,7 @@ std::optional<InjuredModelResult> injuredModel(int genderId,
     return r;
 }
 
-int strongestHouse(const std::vector<HouseCuspInfo>& houses) {
+int Calc::strongestHouse(const std::vector<HouseCuspInfo>& houses) {
     int best = -1;
     double bestCount = -1;
     bool shared = false;
@@ -157,7 +155,7 @@ int strongestHouse(const std::vector<HouseCuspInfo>& houses) {
     return shared ? -1 : best;
 }
 
-std::vector<SeasonalDivisionEntry> seasonalDivision(const ScoringMap& scoring) {
+std::vector<SeasonalDivisionEntry> Calc::seasonalDivision(const ScoringMap& scoring) {
     struct Season {
         std::string name;
         int score;
@@ -204,5 +202,4 @@ std::vector<SeasonalDivisionEntry> seasonalDivision(const ScoringMap& scoring) {
     return out;
 }
 
-}  // namespace Calc
 }  // namespace nb

@@ -1,10 +1,10 @@
-#include "calc/house_lords.h"
+#include "calc/calc.h"
 
 #include <cmath>
 
 #include "extensions/number.h"
 
-namespace nb::Calc {
+namespace nb {
 
 namespace {
 
@@ -51,7 +51,7 @@ std::vector<const PlanetInfo*> countedPartners(const PlanetInfo& ruler,
 
 }  // namespace
 
-std::map<int, std::optional<int>> houseLords(const std::vector<HouseCuspInfo>& houses,
+std::map<int, std::optional<int>> Calc::houseLords(const std::vector<HouseCuspInfo>& houses,
                                              const std::vector<PlanetInfoPtr>& planets,
                                              const std::vector<AspectInfo>& aspects,
                                              ConjunctionRule conjunctionRule, bool mundane) {
@@ -86,7 +86,7 @@ std::map<int, std::optional<int>> houseLords(const std::vector<HouseCuspInfo>& h
     return result;
 }
 
-std::map<int, ActivationItem> activations(const DateTime& birth,
+std::map<int, ActivationItem> Calc::activations(const DateTime& birth,
                                           const std::vector<PlanetInfoPtr>& planets) {
     std::map<int, ActivationItem> byYear;  // ordered by year
     for (const auto& p : planets) {
@@ -110,4 +110,4 @@ std::map<int, ActivationItem> activations(const DateTime& birth,
     return byYear;
 }
 
-}  // namespace nb::Calc
+}  // namespace nb

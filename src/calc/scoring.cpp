@@ -1,11 +1,11 @@
-#include "calc/scoring.h"
+#include "calc/calc.h"
 
 #include <array>
 
 #include "core/app.h"
 #include "extensions/number.h"
 
-namespace nb::Calc {
+namespace nb {
 
 namespace {
 
@@ -50,7 +50,7 @@ double angularCuspOrb() {
 
 }  // namespace
 
-const std::vector<std::string>& scoringKeys() {
+const std::vector<std::string>& Calc::scoringKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k;
         for (const char* e : kElements) {
@@ -81,12 +81,12 @@ const std::vector<std::string>& scoringKeys() {
     return keys;
 }
 
-std::pair<int, int> scorePoints(const ScoreKey& body) {
+std::pair<int, int> Calc::scorePoints(const ScoreKey& body) {
     const auto& pair = App::settings.scoresOf(body);
     return {pair[0], pair[1]};
 }
 
-void addScore(const std::vector<HouseCuspInfo>& houses, ScoringMap& items, const ScoreKey& body,
+void Calc::_addScore(const std::vector<HouseCuspInfo>& houses, ScoringMap& items, const ScoreKey& body,
               int column, int p, int q, double longitude) {
     if (p == 0) return;
     const std::string sfx = suffix(column);
@@ -112,15 +112,15 @@ void addScore(const std::vector<HouseCuspInfo>& houses, ScoringMap& items, const
     book(items, std::string(quarter == 1 || quarter == 4 ? "east" : "west") + sfx, body, p, q);
 }
 
-ScoringMap scoring(const std::vector<HouseCuspInfo>& houses,
+ScoringMap Calc::scoring(const std::vector<HouseCuspInfo>& houses,
                    const std::vector<PlanetInfoPtr>& planets) {
     ScoringMap items;
     for (const auto& key : scoringKeys()) items.add(key);
 
     auto bookBoth = [&](const ScoreKey& body, double longitude) {
         auto [first, second] = scorePoints(body);
-        addScore(houses, items, body, 0, first, second, longitude);
-        addScore(houses, items, body, 2, second, second, longitude);
+        _addScore(houses, items, body, 0, first, second, longitude);
+        _addScore(houses, items, body, 2, second, second, longitude);
         return std::pair{first, second};
     };
     bookBoth(Axes::ASC, houses.at(0).longitude);
@@ -160,4 +160,4 @@ ScoringMap scoring(const std::vector<HouseCuspInfo>& houses,
     return items;
 }
 
-}  // namespace nb::Calc
+}  // namespace nb

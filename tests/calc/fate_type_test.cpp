@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/chart_fixture.h"
-#include "calc/fate_type.h"
+#include "calc/calc.h"
 #include "core/app.h"
 #include "core/texts.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/chart_fixture.h"
-#include "calc/horoscope_details.h"
-#include "calc/scoring.h"
+#include "calc/calc.h"
+#include "calc/calc.h"
 #include "core/app.h"
 #include "core/texts.h"
 

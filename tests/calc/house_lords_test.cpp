@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/house_lords.h"
+#include "calc/calc.h"
 #include "calc/chart_fixture.h"
 
 using namespace nb;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "calc/chart_fixture.h"
-#include "calc/scoring.h"
+#include "calc/calc.h"
 #include "core/app.h"
 
 using namespace nb;
@@ -75,8 +75,9 @@ TEST_F(Scoring, DefaultPointsLeaveTheMidheavenAndNodesOut) {
         }
         if (key.rfind("quarter", 0) == 0 || key.find("heel") != std::string::npos ||
             key.find("follower") != std::string::npos || key.find("declining") != std::string::npos ||
-            key == "north" || key == "south" || key == "east" || key == "west")
+            key == "north" || key == "south" || key == "east" || key == "west") {
             EXPECT_FALSE(lists(item, Axes::ASC)) << key;
+        }
     }
     // The Ascendant at 5° Aries: 2 points, second column [2, 2].
     EXPECT_TRUE(lists(s.at("fire_cardinal"), Axes::ASC));
