@@ -16,6 +16,7 @@
 // A stored value that no member has raises AppError naming the enumeration and
 // the value. The members are constants and may be used from any thread.
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <span>
