@@ -356,8 +356,11 @@ TEST_F(RadixTest, AspectsReferToTheChartsOwnBodies) {
     }
     // The drawing moves display positions in place.
     r->planets[0]->plotPosition = 1.0;
-    for (const auto& a : r->aspects)
-        if (a.first == r->planets[0]) EXPECT_EQ(a.first->plotPosition, 1.0);
+    for (const auto& a : r->aspects) {
+        if (a.first == r->planets[0]) {
+            EXPECT_EQ(a.first->plotPosition, 1.0);
+        }
+    }
 }
 
 }  // namespace
