@@ -74,3 +74,36 @@ std::string toString(PrimaryDirectionMatchingType e) { return qualifiedName(e); 
 std::string toString(PrimaryCorrectionSearchMode e) { return qualifiedName(e); }
 
 }  // namespace nb
+
+namespace nb {
+
+const std::vector<SignAnalogy>& signAnalogies() {
+    static const std::vector<SignAnalogy> rows = [] {
+        std::vector<SignAnalogy> out;
+        for (Zodiac z : allValues<Zodiac>()) {
+            SignAnalogy row{z, index(z) + 1, {getLord(z)}};
+            if (auto co = getAnalogicalLord(z)) row.rulers.push_back(*co);
+            out.push_back(std::move(row));
+        }
+        return out;
+    }();
+    return rows;
+}
+
+const SignAnalogy& toAnalogies(Zodiac sign) {
+    return signAnalogies()[static_cast<std::size_t>(index(sign))];
+}
+
+std::optional<Planet> houseLordFromZodiac(Zodiac sign) {
+    return planet(fromIndex<HouseLord>(index(sign)));
+}
+
+std::optional<Planet> analogicalLordFromZodiac(Zodiac sign) {
+    return planet(fromIndex<AnalogicalLord>(index(sign)));
+}
+
+Planet getLord(Zodiac sign) { return *houseLordFromZodiac(sign); }
+
+std::optional<Planet> getAnalogicalLord(Zodiac sign) { return analogicalLordFromZodiac(sign); }
+
+}  // namespace nb

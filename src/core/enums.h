@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/error.h"
 
@@ -383,5 +384,34 @@ constexpr int toSwephPlanet(Planet p, MoonNodeType nodeType) {
     if (p == Planet::MOON_ASC_NODE && nodeType == MoonNodeType::TRUE_NODE) return 11;
     return index(p);
 }
+
+}  // namespace nb
+
+// ---------------------------------------------------------------- sign analogies
+
+namespace nb {
+
+// One row of the sign analogies: a sign, the house of the same rank and the
+// sign's rulers; any of them stands for the others.
+struct SignAnalogy {
+    Zodiac sign;
+    int house;
+    std::vector<Planet> rulers;
+};
+
+// The twelve rows, Aries first.
+const std::vector<SignAnalogy>& signAnalogies();
+// The row of the sign.
+const SignAnalogy& toAnalogies(Zodiac sign);
+
+// The planet of the HouseLord member named like the sign.
+std::optional<Planet> houseLordFromZodiac(Zodiac sign);
+// The planet of the AnalogicalLord member named like the sign; none for the
+// nine signs without a co-ruler.
+std::optional<Planet> analogicalLordFromZodiac(Zodiac sign);
+// The ruler of the sign.
+Planet getLord(Zodiac sign);
+// The co-ruler of the sign, if it has one.
+std::optional<Planet> getAnalogicalLord(Zodiac sign);
 
 }  // namespace nb

@@ -189,3 +189,23 @@ TEST(Enums, LocalisedDirectionTexts) {
     EXPECT_EQ(aspectDirectionText(5), "");
     EXPECT_EQ(lifeEventAspectDirectionText(5), "Receding");
 }
+
+TEST(Enums, SignAnalogies) {
+    ASSERT_EQ(signAnalogies().size(), 12u);
+    for (Zodiac z : allValues<Zodiac>()) {
+        const SignAnalogy& row = toAnalogies(z);
+        EXPECT_EQ(row.sign, z);
+        EXPECT_EQ(row.house, index(z) + 1);
+        ASSERT_FALSE(row.rulers.empty());
+        EXPECT_EQ(row.rulers.front(), getLord(z));
+        EXPECT_EQ(houseLordFromZodiac(z), getLord(z));
+    }
+    EXPECT_EQ(toAnalogies(Zodiac::SCORPIO).rulers, (std::vector<Planet>{Planet::MARS, Planet::PLUTO}));
+    EXPECT_EQ(toAnalogies(Zodiac::AQUARIUS).rulers,
+              (std::vector<Planet>{Planet::SATURN, Planet::URANUS}));
+    EXPECT_EQ(toAnalogies(Zodiac::PISCES).rulers,
+              (std::vector<Planet>{Planet::JUPITER, Planet::NEPTUNE}));
+    EXPECT_EQ(toAnalogies(Zodiac::LEO).rulers, (std::vector<Planet>{Planet::SUN}));
+    EXPECT_EQ(getAnalogicalLord(Zodiac::ARIES), std::nullopt);
+    EXPECT_EQ(analogicalLordFromZodiac(Zodiac::PISCES), Planet::NEPTUNE);
+}
