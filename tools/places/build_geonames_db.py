@@ -53,7 +53,7 @@ INDEXES = [
     "CREATE INDEX geonames_name_idx ON geonames (name COLLATE NOCASE)",
     "CREATE INDEX geonames_latitude_idx ON geonames (latitude)",
     "CREATE INDEX geonames_country_idx ON geonames (country_code)",
-    "CREATE INDEX geonames_alternates_name_idx ON geonames_alternates (name COLLATE NOCASE)",
+    "CREATE INDEX geonames_alternates_name_idx ON geonames_alternates (name COLLATE NOCASE, geoname_id)",
     "CREATE INDEX geonames_alternates_geoname_idx ON geonames_alternates (geoname_id)",
     "CREATE INDEX geonames_countries_name_idx ON geonames_countries (name COLLATE NOCASE)",
 ]
@@ -113,15 +113,18 @@ def build(cities_path, countries_path, output):
                  float(p["longitude"]), p["timezone"] or None, int(p["population"] or 0),
                  p["feature_class"], p["feature_code"] or None))
             places += 1
-            # Other names of the place: every spelling once, the plain-letter
-            # form among them, the main name itself left out.
-            seen = {name}
+            # Other names of the place: every spelling once (case aside), the
+            # plain-letter form among them, the main name itself left out, and
+            # no romanisations written all in small letters (syllable-by-
+            # syllable transcriptions such as "bu da pei si" that nobody types).
+            seen = {name.casefold()}
             names = [p["asciiname"]] + p["alternatenames"].split(",")
             for alt in names:
                 alt = alt.strip()
-                if not alt or alt in seen:
+                key = alt.casefold()
+                if not alt or key in seen or (alt.isascii() and alt == alt.lower()):
                     continue
-                seen.add(alt)
+                seen.add(key)
                 db.execute("INSERT INTO geonames_alternates (geoname_id, name) VALUES (?, ?)", (gid, alt))
                 alternates += 1
         for cc in sorted(used_countries | set(countries)):
