@@ -53,27 +53,19 @@ constexpr std::array<Fold, 28> kFolds{{
 }};
 
 const Fold* foldOf(char32_t cp) {
+    // Fast rejection: the folded letters are ASCII vowels or lie in
+    // U+00C1..U+0171.
+    if (cp < 'A' || (cp > 'u' && cp < 0xC1) || cp > 0x171) return nullptr;
+    if (cp < 0x80) {
+        switch (cp) {
+            case 'a': case 'e': case 'i': case 'o': case 'u':
+            case 'A': case 'E': case 'I': case 'O': case 'U': break;
+            default: return nullptr;
+        }
+    }
     for (const Fold& f : kFolds)
         if (f.letter == cp) return &f;
     return nullptr;
-}
-
-// UTF-16 code units of a code point, for comparisons in code-unit order.
-void appendUtf16(std::u16string& out, char32_t cp) {
-    if (cp >= 0x10000 && cp <= 0x10FFFF) {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-        out += static_cast<char16_t>(cp);
-    }
-}
-
-std::u16string toUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) appendUtf16(out, nextCodePoint(s, i));
-    return out;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -96,15 +88,63 @@ std::string removeAccents(std::string_view text, bool extended) {
     return out;
 }
 
+namespace {
+// Walks the UTF-16 code units of the extended folding of a text without
+// building it.
+class FoldedUnits {
+public:
+    explicit FoldedUnits(std::string_view text, bool lowerCase = false)
+        : text_(text), lowerCase_(lowerCase) {}
+
+    // The next unit, or -1 at the end.
+    int next() {
+        if (pendingCount_ > pendingNext_) return pending_[pendingNext_++];
+        if (pos_ >= text_.size()) return -1;
+        pendingCount_ = pendingNext_ = 0;
+        char32_t cp = nextCodePoint(text_, pos_);
+        if (lowerCase_) cp = cp < 0x80 ? (cp >= 'A' && cp <= 'Z' ? cp + 32 : cp)
+                                       : static_cast<char32_t>(g_unichar_tolower(cp));
+        if (const Fold* f = foldOf(cp)) {
+            pending_[pendingCount_++] = static_cast<char16_t>(f->order);
+            return f->base;
+        }
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            pending_[pendingCount_++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            return 0xD800 + static_cast<int>(cp >> 10);
+        }
+        return static_cast<int>(cp);
+    }
+
+private:
+    std::string_view text_;
+    bool lowerCase_;
+    std::size_t pos_ = 0;
+    char16_t pending_[2] = {0, 0};
+    int pendingCount_ = 0;
+    int pendingNext_ = 0;
+};
+}  // namespace
+
+namespace {
+int compareFolded(FoldedUnits ua, FoldedUnits ub) {
+    for (;;) {
+        int x = ua.next();
+        int y = ub.next();
+        if (x != y) return x < y ? -1 : 1;
+        if (x < 0) return 0;
+    }
+}
+
+}  // namespace
+
 int compareToLocalized(std::string_view a, std::string_view b) {
-    std::u16string ka = toUtf16(removeAccents(a, true));
-    std::u16string kb = toUtf16(removeAccents(b, true));
-    int c = ka.compare(kb);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return compareFolded(FoldedUnits(a), FoldedUnits(b));
 }
 
 int compareLocalizedIgnoringCase(std::string_view a, std::string_view b) {
-    return compareToLocalized(toLowerCase(a), toLowerCase(b));
+    // Each letter lowered on the way (the simple lower-case mapping).
+    return compareFolded(FoldedUnits(a, true), FoldedUnits(b, true));
 }
 
 namespace {
