@@ -30,3 +30,4 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tools/places/build_geonames_db.py
   ${PROJECT_SOURCE_DIR}/tools/places/build_zones_db.py
   ${PROJECT_SOURCE_DIR}/tools/places/geobuf.py)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/places-data-licenses.md ${NEMBRASKY_ASSETS_DIR}/db/LICENSES.md COPYONLY)

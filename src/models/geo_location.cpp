@@ -1,11 +1,7 @@
 #include "models/geo_location.h"
 
-#include <sqlite3.h>
-
-#include <memory>
-
+#include "core/db.h"
 #include "core/error.h"
-#include "core/paths.h"
 
 namespace nb {
 
@@ -71,18 +67,9 @@ namespace nb {
 
 namespace {
 
-struct Connection {
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close(db); }
-};
-struct Query {
-    sqlite3_stmt* stmt = nullptr;
-    ~Query() { sqlite3_finalize(stmt); }
-};
-
 // The nearest-place query. The latitude window (?3, ?4) only narrows the
-// rows read through the latitude index: no place outside it can be nearer
-// than 25 miles, since 69.1 times the latitude difference is at most the
+// rows read, through the latitude index: no place outside it can lie within
+// 25 miles, since 69.1 times the latitude difference is at most the
 // distance.
 constexpr const char* kNearestSql =
     "SELECT g.name AS city, c.name AS country, g.latitude, g.longitude, "
@@ -91,33 +78,20 @@ constexpr const char* kNearestSql =
     "WHERE g.latitude BETWEEN ?3 AND ?4 AND distance < 25 AND g.feature_class = 'P' "
     "AND c.country_code = g.country_code ORDER BY distance LIMIT 1";
 
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw AppError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
-}
-
 }  // namespace
 
 std::optional<GeoLocation> GeoLocation::nearest(double latitude, double longitude) {
-    const auto file = Paths::appSupportDir() / "geonames.db";
-    Connection c;
-    if (sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail(c.db, "Cannot open " + file.string());
-    Query q;
-    if (sqlite3_prepare_v2(c.db, kNearestSql, -1, &q.stmt, nullptr) != SQLITE_OK) fail(c.db, file.string());
     constexpr double kBand = 25.0 / 69.1 + 0.01;
-    sqlite3_bind_double(q.stmt, 1, latitude);
-    sqlite3_bind_double(q.stmt, 2, longitude);
-    sqlite3_bind_double(q.stmt, 3, latitude - kBand);
-    sqlite3_bind_double(q.stmt, 4, latitude + kBand);
-    const int rc = sqlite3_step(q.stmt);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) fail(c.db, file.string());
-    auto textAt = [&](int col) {
-        const unsigned char* t = sqlite3_column_text(q.stmt, col);
-        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-    };
-    return GeoLocation(textAt(0), textAt(1),
-                       GeoPosition(sqlite3_column_double(q.stmt, 3), sqlite3_column_double(q.stmt, 2), 0));
+    std::optional<GeoLocation> found;
+    {
+        sql::Connection db = DB::open(DB::GEONAMES_DB);
+        sql::Statement st = db.prepare(kNearestSql);
+        st.bind(1, latitude).bind(2, longitude).bind(3, latitude - kBand).bind(4, latitude + kBand);
+        if (!st.step()) return std::nullopt;
+        found = GeoLocation(st.getOptionalText(0).value_or(""), st.getOptionalText(1).value_or(""),
+                            GeoPosition(st.getDouble(3), st.getDouble(2), 0));
+    }
+    return found;
 }
 
 }  // namespace nb

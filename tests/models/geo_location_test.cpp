@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "core/db.h"
 #include "core/error.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/texts.h"
 #include "core/zone_lookup.h"
@@ -159,9 +159,8 @@ TEST(GeoLocationRecord, WestOfGreenwichKeepsItsSignThroughTheTriple) {
 class NearestPlaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // The place database where the program keeps it.
-        std::filesystem::create_directories(Paths::appSupportDir());
-        Files::copyAtomically(ZoneLookup::placesFile(), Paths::appSupportDir() / "geonames.db");
+        // The place database where the program keeps it, the built asset.
+        DB::init(Paths::appSupportDir(), Paths::assetsDir());
     }
 };
 
