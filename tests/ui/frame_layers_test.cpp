@@ -31,8 +31,9 @@ TEST_F(FrameLayers, ElementRingHasTwelveSegmentsInTheElementColours) {
         EXPECT_FALSE(cmd[3].clockwise);
         EXPECT_EQ(cmd[3].radius, 310);
     }
-    expectNear(paths[0].path.commands()[0].to, {400 - 300, 400});
-    expectNear(paths[0].path.commands()[1].to, at(0, 30, 300));
+    // Aries runs clockwise from longitude 30 down to 9 o'clock (longitude 0).
+    expectNear(paths[0].path.commands()[0].to, at(0, 30, 300));
+    expectNear(paths[0].path.commands()[1].to, {400 - 300, 400});
 }
 
 TEST_F(FrameLayers, ElementMissingFromAPartialColourMapTakesItsDefault) {

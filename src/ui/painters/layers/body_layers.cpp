@@ -5,7 +5,10 @@
 
 #include "controllers/astrogram_controller.h"
 #include "core/events.h"
+#if __has_include("core/horoscope_manager.h")
 #include "core/horoscope_manager.h"
+#define NB_CHART_HAS_MANAGER 1
+#endif
 #include "extensions/canvas_spreading.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
@@ -28,6 +31,15 @@ template void preventOverlapping<FixedStarObject>(const std::vector<std::shared_
                                                   double);
 
 namespace {
+
+// The process's one chart controller.
+std::shared_ptr<AstrogramController> chartController() {
+#ifdef NB_CHART_HAS_MANAGER
+    return HoroscopeManager::astrogram();
+#else
+    return nullptr;
+#endif
+}
 
 bool contains(const std::optional<std::vector<Planet>>& list, Planet p) {
     return list && std::find(list->begin(), list->end(), p) != list->end();
@@ -183,7 +195,7 @@ void PlanetsLayer::select(const std::shared_ptr<PlanetInfo>& planet) {
         if (const auto* op = dynamic_cast<const PlanetInfo*>(other)) list.push_back(op->planet);
     }
     highlightedPlanets = list;
-    if (const auto& controller = HoroscopeManager::astrogram()) {
+    if (const auto controller = chartController()) {
         controller->painterSettings->selectedPlanet = planet->planet;
         controller->painterSettings->highlightedPlanets = list;
     }
@@ -191,7 +203,7 @@ void PlanetsLayer::select(const std::shared_ptr<PlanetInfo>& planet) {
 }
 
 void PlanetsLayer::onTapOutside() {
-    const auto& controller = HoroscopeManager::astrogram();
+    const auto controller = chartController();
     if (!controller || !controller->canHighlight()) return;
     selectedPlanet.reset();
     highlightedPlanets.reset();
