@@ -8,6 +8,7 @@
 #include "calc/ephemeris.h"
 #include "calc/orbs.h"
 #include "core/error.h"
+#include "core/texts.h"
 #include "extensions/number.h"
 
 namespace nb {
@@ -24,6 +25,10 @@ constexpr double ONE_HOUR = 1.0 / 24.0;
 constexpr double BRACKET_WINDOW = 10.0;
 // Hours searched by planetReturn: two years, twice what any crossing needs.
 constexpr int MAX_RETURN_HOURS = 2 * 366 * 24;
+
+// Whether messages are to be given in Hungarian (English before any catalogue
+// is loaded).
+bool hungarian() { return Texts::isLoaded() && Texts::isHungarian(); }
 
 int swephBody(Planet planet) { return toSwephPlanet(planet, Orbs::moonNodeType()); }
 
@@ -104,16 +109,21 @@ double Revolutions::calcRevolutionJulDay(Planet planet, int direction, double na
                        std::to_string(direction));
     const double step = std::max(0.5, 0.1 / meanMotion(planet)) * direction;
     const int body = swephBody(planet);
-    const double natal = NumExtension::normalize(
-        Ephemeris::calcUt(natalJulianDay, body, FLAGS_SPEED)[0]);
+    // The natal longitude is taken with the same flags as every step of the
+    // search, so that a start on the natal moment differs from it by exactly 0.
+    const double natal = longitudeAt(natalJulianDay, body);
 
     double t = startJulianDay;
     double d = differenceAt(t, body, natal);
     for (int i = 0;; ++i) {
-        if (i >= maxSteps)
-            throw AppError("No return of " + std::string(memberName(planet)) +
-                           " to its natal longitude was found within " +
-                           std::to_string(maxSteps) + " search steps");
+        if (i >= maxSteps) {
+            const std::string body(memberName(planet)), steps = std::to_string(maxSteps);
+            throw AppError(hungarian()
+                               ? "A(z) " + body + " visszatérése a születési hosszúságára " + steps +
+                                     " keresési lépésen belül nem található"
+                               : "No return of " + body + " to its natal longitude was found within " +
+                                     steps + " search steps");
+        }
         double t2 = t + step;
         double d2 = differenceAt(t2, body, natal);
         if (signOf(d) != signOf(d2) && std::fabs(d) < BRACKET_WINDOW &&

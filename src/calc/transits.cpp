@@ -4,6 +4,7 @@
 
 #include "calc/calc.h"
 #include "core/error.h"
+#include "core/texts.h"
 #include "extensions/date_time.h"
 
 namespace nb {
@@ -35,7 +36,10 @@ TransitsResult getTransits(const CuspCollection& natalCusps, const DateTime& dat
     std::shared_ptr<RadixHoroscope> current;
     if (!horoscope) {
         current = RadixHoroscope::current();
-        if (!current) throw AppError("Transits need an open radix horoscope");
+        if (!current)
+            throw AppError(Texts::isLoaded() && Texts::isHungarian()
+                               ? "A tranzitokhoz nyitott radix horoszkóp kell"
+                               : "Transits need an open radix horoscope");
         horoscope = current.get();
     }
 

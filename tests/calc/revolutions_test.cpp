@@ -9,7 +9,7 @@
 
 #include "calc/ephemeris.h"
 #include "calc/revolutions.h"
-#include "core/app.h"
+#include "calc/orbs.h"
 #include "core/error.h"
 
 namespace nb {
@@ -39,7 +39,7 @@ double arcBetween(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
-int bodyOf(Planet p) { return toSwephPlanet(p, App::settings.moonNodeType); }
+int bodyOf(Planet p) { return toSwephPlanet(p, Orbs::moonNodeType()); }
 
 double julianDay(int y, int m, int d, double h) { return swe_julday(y, m, d, h, SE_GREG_CAL); }
 
@@ -56,10 +56,11 @@ TEST_F(RevolutionsTest, EveryBodyReturnsToItsNatalLongitudeToAnArcSecond) {
             const double t = Revolutions::calcRevolutionJulDay(p, direction, NATAL, START);
             const double natal = libraryLongitude(NATAL, bodyOf(p));
             EXPECT_LE(arcBetween(libraryLongitude(t, bodyOf(p)), natal), ARC_SECOND);
-            if (direction == 1)
+            if (direction == 1) {
                 EXPECT_GE(t, START);
-            else
+            } else {
                 EXPECT_LE(t, START);
+            }
             // A second run gives the same moment to the second.
             EXPECT_NEAR(Revolutions::calcRevolutionJulDay(p, direction, NATAL, START), t,
                         ONE_SECOND);
@@ -227,7 +228,9 @@ TEST_F(RevolutionsTest, QuartersIncreaseAndTheFirstFallsInMarch) {
         EXPECT_LT(q[0], julianDay(year, 4, 1, 0));
         const double targets[] = {0, 90, 180, 270};
         for (int i = 0; i < 4; ++i) {
-            if (i > 0) EXPECT_GT(q[i], q[i - 1]);
+            if (i > 0) {
+                EXPECT_GT(q[i], q[i - 1]);
+            }
             EXPECT_LE(arcBetween(libraryLongitude(q[i], 0), targets[i]), ARC_SECOND / 100);
         }
     }

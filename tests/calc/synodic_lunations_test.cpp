@@ -58,7 +58,9 @@ TEST_F(SynodicLunationsTest, TwelveOrThirteenAYearAtTheNatalPhase) {
                 const auto& r = list[i];
                 EXPECT_GE(r.julianDay, j0);
                 EXPECT_LE(r.julianDay, j1);
-                if (i > 0) EXPECT_NEAR(r.julianDay - list[i - 1].julianDay, 29.53, 0.6);
+                if (i > 0) {
+                    EXPECT_NEAR(r.julianDay - list[i - 1].julianDay, 29.53, 0.6);
+                }
                 const double moon = libraryLongitude(r.julianDay, SE_MOON);
                 const double sun = libraryLongitude(r.julianDay, SE_SUN);
                 EXPECT_LE(arcBetween(moon - sun, e0), 1.0 / 3600);
@@ -95,7 +97,9 @@ TEST_F(SynodicLunationsTest, NatalHousesComeFromTheNatalCusps) {
     const auto list = calcSynodicLunations(evenCusps(0), GeoPosition(0, 51.5, 0), 2023, 0, 0);
     for (const auto& r : list) {
         const double moon = std::fmod(libraryLongitude(r.julianDay, SE_MOON), 30.0);
-        if (moon > 1 && moon < 25) EXPECT_EQ(r.moonNatalHouse, index(r.moonSign) + 1);
+        if (moon > 1 && moon < 25) {
+            EXPECT_EQ(r.moonNatalHouse, index(r.moonSign) + 1);
+        }
     }
 }
 
