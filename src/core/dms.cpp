@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/num.h"
+#include "extensions/number.h"
 
 namespace nb {
 
@@ -22,7 +23,7 @@ DMS DMS::fromDouble(double x) {
     double c = (a - whole) * 60;
     double m = std::floor(c);
     // One decimal, taken from the text of the value as it would be shown.
-    double s = *num::parseDouble(num::toFixed((c - m) * 60, 1));
+    double s = *num::parseDouble(DoubleExtension::toStringAsFixed((c - m) * 60, 1));
     if (s >= 60) {
         s = 0;
         m += 1;
@@ -53,7 +54,7 @@ std::string DMS::toString() const {
     };
     if (degrees != 0) add(num::toText(static_cast<long long>(std::abs(degrees))) + "°");
     if (minutes != 0) add(pad2(minutes) + "'");
-    if (seconds != 0) add(num::toFixed(seconds, 1) + "\"");
+    if (seconds != 0) add(DoubleExtension::toStringAsFixed(seconds, 1) + "\"");
     if (isNegative() && !out.empty()) out.insert(0, "-");
     return out;
 }

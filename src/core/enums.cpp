@@ -1,5 +1,6 @@
 #include "core/enums.h"
 
+#include "core/num.h"
 #include "core/texts.h"
 
 namespace nb {
@@ -11,9 +12,9 @@ std::string toString(Axes e) { return value(e); }
 std::string toString(AstroElement e) { return value(e); }
 std::string toString(ViewMode e) { return value(e); }
 
-std::string toString(Cusp e) { return std::to_string(value(e)); }
-std::string toString(TimeZoneType e) { return std::to_string(value(e)); }
-std::string toString(MoonNodeType e) { return std::to_string(value(e)); }
+std::string toString(Cusp e) { return num::toText(static_cast<long long>(value(e))); }
+std::string toString(TimeZoneType e) { return num::toText(static_cast<long long>(value(e))); }
+std::string toString(MoonNodeType e) { return num::toText(static_cast<long long>(value(e))); }
 
 std::string toString(HouseLord e) { return value(planet(e)); }
 

@@ -16,7 +16,9 @@
 // A stored value that no member has raises AppError naming the enumeration and
 // the value. The members are constants and may be used from any thread.
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -304,6 +306,11 @@ template <IntValuedEnum E> E fromValue(int v) {
 // "Enumeration.MEMBER", the text form of the enumerations without a value.
 template <NbEnum E> std::string qualifiedName(E e) {
     return std::string(enumName<E>()) + "." + std::string(memberName(e));
+}
+
+// Written as "Enumeration.MEMBER" (test messages, logs).
+template <NbEnum E> std::ostream& operator<<(std::ostream& out, E e) {
+    return out << enumName<E>() << '.' << memberName(e);
 }
 
 // ---------------------------------------------------------------- text forms

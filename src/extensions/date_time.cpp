@@ -97,6 +97,126 @@ DateTime DateTime::fromMicrosecondsSinceEpoch(long long microseconds) {
     return fieldsOf(microseconds);
 }
 
+DateTime DateTime::nowUtc() {
+    auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    return fromMicrosecondsSinceEpoch(now.time_since_epoch().count());
+}
+
+namespace {
+
+std::string padded(long long v, std::size_t width) {
+    std::string s = num::toText(v < 0 ? -v : v);
+    if (s.size() < width) s.insert(0, width - s.size(), '0');
+    return s;
+}
+
+[[noreturn]] void badDate(std::string_view text) {
+    throw AppError("Not a date-time: \"" + std::string(text) + "\"");
+}
+
+// Reads exactly `count` digits at pos.
+int digits(std::string_view text, std::size_t& pos, std::size_t count, std::string_view whole) {
+    if (pos + count > text.size()) badDate(whole);
+    int v = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        char c = text[pos + k];
+        if (c < '0' || c > '9') badDate(whole);
+        v = v * 10 + (c - '0');
+    }
+    pos += count;
+    return v;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+DateTime DateTime::parse(std::string_view text) {
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    std::size_t pos = 0;
+    int sign = 1;
+    std::size_t yearDigits = 4;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+        sign = t[0] == '-' ? -1 : 1;
+        ++pos;
+        yearDigits = 6;
+    }
+    DateTime out;
+    out.isUtc = false;
+    out.year = sign * digits(t, pos, yearDigits, text);
+    if (pos >= t.size() || t[pos] != '-') badDate(text);
+    ++pos;
+    out.month = digits(t, pos, 2, text);
+    if (pos >= t.size() || t[pos] != '-') badDate(text);
+    ++pos;
+    out.day = digits(t, pos, 2, text);
+    if (out.month < 1 || out.month > 12 || out.day < 1 || out.day > daysInMonth(out.year, out.month))
+        badDate(text);
+    if (pos < t.size()) {
+        if (t[pos] != 'T' && t[pos] != 't' && t[pos] != ' ') badDate(text);
+        ++pos;
+        out.hour = digits(t, pos, 2, text);
+        if (pos >= t.size() || t[pos] != ':') badDate(text);
+        ++pos;
+        out.minute = digits(t, pos, 2, text);
+        if (pos < t.size() && t[pos] == ':') {
+            ++pos;
+            out.second = digits(t, pos, 2, text);
+            if (pos < t.size() && (t[pos] == '.' || t[pos] == ',')) {
+                ++pos;
+                long long micros = 0;
+                std::size_t n = 0;
+                while (pos < t.size() && t[pos] >= '0' && t[pos] <= '9') {
+                    if (n < 6) micros = micros * 10 + (t[pos] - '0');
+                    ++n;
+                    ++pos;
+                }
+                if (n == 0) badDate(text);
+                for (std::size_t k = n; k < 6; ++k) micros *= 10;
+                out.millisecond = static_cast<int>(micros / 1000);
+                out.microsecond = static_cast<int>(micros % 1000);
+            }
+        }
+        if (out.hour > 23 || out.minute > 59 || out.second > 59) badDate(text);
+        if (pos < t.size()) {
+            int offset = 0;
+            if (t[pos] == 'Z' || t[pos] == 'z') {
+                ++pos;
+            } else if (t[pos] == '+' || t[pos] == '-') {
+                int s = t[pos] == '-' ? -1 : 1;
+                ++pos;
+                int oh = digits(t, pos, 2, text);
+                if (pos < t.size() && t[pos] == ':') ++pos;
+                int om = digits(t, pos, 2, text);
+                if (oh > 23 || om > 59) badDate(text);
+                offset = s * (oh * 3600 + om * 60);
+            } else {
+                badDate(text);
+            }
+            if (pos != t.size()) badDate(text);
+            out.isUtc = true;
+            out = fromMicrosecondsSinceEpoch(fieldsToMicros(out) - offset * kMicrosPerSecond);
+        }
+    }
+    return out;
+}
+
+std::string DateTime::toIso8601String() const {
+    std::string y = year >= 0 && year <= 9999 ? padded(year, 4)
+                                              : std::string(year < 0 ? "-" : "+") + padded(year, 6);
+    std::string out = y + "-" + padded(month, 2) + "-" + padded(day, 2) + "T" + padded(hour, 2) +
+                      ":" + padded(minute, 2) + ":" + padded(second, 2) + "." + padded(millisecond, 3);
+    if (microsecond != 0) out += padded(microsecond, 3);
+    if (isUtc) out += "Z";
+    return out;
+}
+
 long long DateTime::microsecondsSinceEpoch() const {
     return fieldsToMicros(*this) - static_cast<long long>(offsetSeconds) * kMicrosPerSecond;
 }

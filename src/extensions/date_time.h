@@ -1,6 +1,7 @@
 #pragma once
 // Calendar readings and instants.
 #include <string>
+#include <string_view>
 
 #include "extensions/duration.h"
 
@@ -37,6 +38,18 @@ public:
                         int second = 0, int millisecond = 0, int microsecond = 0);
     // The universal-time date-time of an instant.
     static DateTime fromMicrosecondsSinceEpoch(long long microseconds);
+    // The current instant in universal time.
+    static DateTime nowUtc();
+    // Reads ISO 8601 text: "1990-05-17", "1990-05-17T14:30:05", with "T" or a
+    // blank, optional fractions of a second (up to microseconds), and "Z" or
+    // an offset ("+02:00", "-0130") for universal time. Text without a zone is
+    // a plain reading (isUtc false, offset 0). AppError for anything else,
+    // including fields out of range.
+    static DateTime parse(std::string_view text);
+
+    // "1990-05-17T14:30:05.000Z" ("Z" only for universal time; the
+    // microseconds only when not 0; years outside 0..9999 signed, six digits).
+    std::string toIso8601String() const;
 
     // The instant (fields read as a Gregorian date, less the zone offset).
     long long microsecondsSinceEpoch() const;

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 #include "core/error.h"
 #include "core/num.h"
@@ -137,6 +139,30 @@ std::string format(long long n) {
 
 namespace DoubleExtension {
 
+std::string toStringAsFixed(double x, int digits) {
+    if (!std::isfinite(x) || digits < 0) return num::toText(x);
+    // The exact decimal expansion tells a true tie (a value such as 0.25,
+    // which binary holds exactly) from a value merely close to one.
+    double scaled = std::fabs(x) * std::pow(10.0, digits);
+    double fraction = scaled - std::floor(scaled);
+    if (std::fabs(fraction - 0.5) > 1e-6) return num::toFixed(x, digits);
+    char buf[512];
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, digits + 60);
+    if (res.ec == std::errc()) {
+        std::string_view exact(buf, static_cast<std::size_t>(res.ptr - buf));
+        std::size_t point = exact.find('.');
+        if (point != std::string_view::npos) {
+            std::string_view tail = exact.substr(point + 1 + static_cast<std::size_t>(digits));
+            if (!tail.empty() && tail.front() == '5' &&
+                tail.find_first_not_of('0', 1) == std::string_view::npos) {
+                double step = std::pow(10.0, -digits);
+                return num::toFixed(x + (x < 0 ? -step : step) / 4, digits);
+            }
+        }
+    }
+    return num::toFixed(x, digits);
+}
+
 DMS toAngle(double x) { return DMS::fromDouble(x); }
 
 std::string toAngleString(double x) {
@@ -145,7 +171,7 @@ std::string toAngleString(double x) {
     double d = std::floor(a);
     double c = (a - d) * 60;
     double m = std::floor(c);
-    double s = *num::parseDouble(num::toFixed((c - m) * 60, 1));
+    double s = *num::parseDouble(DoubleExtension::toStringAsFixed((c - m) * 60, 1));
     if (s >= 60) {
         m += 1;
         s = 0;
@@ -165,7 +191,7 @@ std::string toAngleString(double x) {
         if (d != 0 || m != 0)
             add(pad2(static_cast<long long>(std::floor(s))) + "\"");
         else
-            add(num::toFixed(s, 1) + "\"");
+            add(DoubleExtension::toStringAsFixed(s, 1) + "\"");
     }
     if (x < 0 && !out.empty()) out.insert(0, "-");
     return out;
@@ -181,7 +207,7 @@ std::string toArcString(double hours) {
     if (H != 0 || M != 0) {
         out += pad2(M) + "ᵐ " + pad2(total % 60) + "ˢ";
     } else {
-        out += num::toFixed(h * 3600, 1) + "ˢ";
+        out += DoubleExtension::toStringAsFixed(h * 3600, 1) + "ˢ";
     }
     return hours < 0 ? "-" + out : out;
 }

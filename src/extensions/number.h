@@ -51,6 +51,10 @@ std::string format(long long n);
 
 namespace DoubleExtension {
 
+// Fixed decimals with '.', a tie rounded away from zero (0.25 -> "0.3",
+// -0.25 -> "-0.3"); never through the C locale.
+std::string toStringAsFixed(double x, int digits);
+
 // The same as DMS::fromDouble.
 DMS toAngle(double x);
 // "47° 29' 52\"", "30'", "0.4\"", "-30'"; "" for 0.

@@ -102,3 +102,36 @@ TEST(DoubleExtension, DateTimeOfAJulianDayAHairBelowASecond) {
     EXPECT_EQ(DoubleExtension::toDateTime(midnight - 1.0 / 86400), DateTime::utc(2000, 1, 1, 23, 59, 59));
     EXPECT_EQ(DoubleExtension::toDateTime(std::nextafter(midnight, 0.0)), DateTime::utc(2000, 1, 2));
 }
+
+TEST(DateTime, IsoText) {
+    EXPECT_EQ(DateTime::utc(1990, 5, 17, 14, 30, 5).toIso8601String(), "1990-05-17T14:30:05.000Z");
+    EXPECT_EQ(DateTime::utc(800, 1, 2, 3, 4, 5, 6, 7).toIso8601String(), "0800-01-02T03:04:05.006007Z");
+    EXPECT_EQ(DateTime::utc(-44, 3, 15).toIso8601String(), "-000044-03-15T00:00:00.000Z");
+    DateTime plain = DateTime::parse("2001-02-03 04:05:06");
+    EXPECT_FALSE(plain.isUtc);
+    EXPECT_EQ(plain.toIso8601String(), "2001-02-03T04:05:06.000");
+
+    struct Case {
+        const char* text;
+        DateTime expected;
+    };
+    const std::vector<Case> cases{
+        {"1990-05-17T14:30:05.000Z", DateTime::utc(1990, 5, 17, 14, 30, 5)},
+        {"1990-05-17T14:30:05Z", DateTime::utc(1990, 5, 17, 14, 30, 5)},
+        {"1990-05-17T16:30:05+02:00", DateTime::utc(1990, 5, 17, 14, 30, 5)},
+        {"1990-05-17T13:00-0130", DateTime::utc(1990, 5, 17, 14, 30)},
+        {"0800-01-02T03:04:05.006007Z", DateTime::utc(800, 1, 2, 3, 4, 5, 6, 7)},
+        {"-000044-03-15T00:00:00.000Z", DateTime::utc(-44, 3, 15)},
+        {"2000-01-01T00:00:00.5Z", DateTime::utc(2000, 1, 1, 0, 0, 0, 500)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DateTime::parse(c.text), c.expected) << c.text;
+    for (const DateTime& d : {DateTime::utc(1990, 5, 17, 14, 30, 5), DateTime::utc(1, 1, 1),
+                              DateTime::utc(2024, 2, 29, 23, 59, 59, 999, 999)})
+        EXPECT_EQ(DateTime::parse(d.toIso8601String()), d);
+    for (const char* bad : {"", "1990", "1990-13-01", "1990-02-30", "1990-05-17T25:00Z",
+                            "1990-05-17T14:30:05Q", "17.05.1990", "1990-05-17T14:30:05.Z"})
+        EXPECT_THROW(DateTime::parse(bad), AppError) << bad;
+    DateTime now = DateTime::nowUtc();
+    EXPECT_TRUE(now.isUtc);
+    EXPECT_GE(now.year, 2024);
+}

@@ -152,3 +152,16 @@ TEST(DoubleExtension, TimeStrings) {
         ASSERT_EQ(text, expected) << s;
     }
 }
+
+TEST(DoubleExtension, FixedDecimals) {
+    struct Case {
+        double x;
+        int digits;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {0.25, 1, "0.3"},  {-0.25, 1, "-0.3"}, {0.35, 1, "0.3"},    {2.5, 0, "3"},
+        {0.125, 2, "0.13"}, {1.0, 1, "1.0"},   {0.05, 1, "0.1"},    {59.96, 1, "60.0"},
+        {18.0, 1, "18.0"}, {47.4979, 3, "47.498"}, {0, 1, "0.0"}, {-1.5, 0, "-2"}};
+    for (const auto& c : cases) EXPECT_EQ(DoubleExtension::toStringAsFixed(c.x, c.digits), c.text) << c.x;
+}
