@@ -64,7 +64,7 @@ void BM_SolarReturnOfAYear(benchmark::State& state) {
     setUp();
     static bool printed = false;
     for (auto _ : state) {
-        const auto r = Revolutions::solarRevolution(NATAL, YEAR_START + 200, 47.5, 19.04);
+        const auto r = Calc::solarRevolution(NATAL, YEAR_START + 200, 47.5, 19.04);
         benchmark::DoNotOptimize(r.julianDay);
         if (!printed) {
             std::printf("solar return 2024: %s UT, natal Sun in house %d\n",

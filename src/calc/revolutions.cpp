@@ -84,7 +84,7 @@ double julianDayOf(const DateTime& d) {
 
 }  // namespace
 
-double Revolutions::meanMotion(Planet planet) {
+double revolutionMeanMotion(Planet planet) {
     switch (planet) {
         case Planet::SUN: return 0.98564733;
         case Planet::MOON: return 13.17639659;
@@ -102,12 +102,12 @@ double Revolutions::meanMotion(Planet planet) {
     throw AppError("No returns are calculated for the body " + value(planet));
 }
 
-double Revolutions::calcRevolutionJulDay(Planet planet, int direction, double natalJulianDay,
+double Calc::calcRevolutionJulDay(Planet planet, int direction, double natalJulianDay,
                                          double startJulianDay, int maxSteps) {
     if (direction != 1 && direction != -1)
         throw AppError("The direction of a return search is +1 or -1, not " +
                        std::to_string(direction));
-    const double step = std::max(0.5, 0.1 / meanMotion(planet)) * direction;
+    const double step = std::max(0.5, 0.1 / revolutionMeanMotion(planet)) * direction;
     const int body = swephBody(planet);
     // The natal longitude is taken with the same flags as every step of the
     // search, so that a start on the natal moment differs from it by exactly 0.
@@ -154,7 +154,7 @@ std::vector<RevolutionResult> calcRevolutions(Planet planet, const GeoPosition& 
     results.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     double t = startJulianDay;
     for (int i = 0; i < count; ++i) {
-        t = Revolutions::calcRevolutionJulDay(planet, direction, natalJulianDay, t);
+        t = Calc::calcRevolutionJulDay(planet, direction, natalJulianDay, t);
         const bool retrograde = Ephemeris::calcUt(t, body, FLAGS_SPEED)[3] < 0;
         const CuspCollection cusps = Calc::houses(t, position.latitude, position.longitude);
         const int house = NumExtension::toHouse(natal, cusps.houses);
@@ -169,13 +169,13 @@ std::vector<RevolutionResult> calcRevolutions(Planet planet, const GeoPosition& 
     return results;
 }
 
-int Revolutions::whichSolarYear(const DateTime& birth, const DateTime& date) {
+int whichSolarYear(const DateTime& birth, const DateTime& date) {
     if (date.month > birth.month || (date.month == birth.month && date.day >= birth.day))
         return date.year;
     return date.year - 1;
 }
 
-RevolutionResult Revolutions::solarRevolution(double natalJulianDay, double targetJulianDay,
+RevolutionResult Calc::solarRevolution(double natalJulianDay, double targetJulianDay,
                                               double latitude, double longitude) {
     const double natalSun = Ephemeris::calcUt(natalJulianDay, 0, FLAGS_SPEED)[0];
     const DateTime birth = DoubleExtension::toDateTime(natalJulianDay);
@@ -191,7 +191,7 @@ RevolutionResult Revolutions::solarRevolution(double natalJulianDay, double targ
     return RevolutionResult(t, NumExtension::toHouse(natalSun, cusps.houses), false, false);
 }
 
-double Revolutions::planetReturn(double longitude, double startJulianDay) {
+double Calc::planetReturn(double longitude, double startJulianDay) {
     double target = std::fmod(longitude, 360.0);
     if (target < 0) target += 360.0;
     double t = startJulianDay;
@@ -206,7 +206,7 @@ double Revolutions::planetReturn(double longitude, double startJulianDay) {
                    " degrees within two years of the start moment");
 }
 
-std::array<double, 4> Revolutions::quarters(int year) {
+std::vector<double> Calc::quarters(int year) {
     return {planetReturn(0, Ephemeris::julDay(year, 3, 1, 0.0, 1)),
             planetReturn(90, Ephemeris::julDay(year, 6, 1, 0.0, 1)),
             planetReturn(180, Ephemeris::julDay(year, 9, 1, 0.0, 1)),

@@ -18,7 +18,7 @@ bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_D
 
 SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem,
                                 double natalJulianDay, double targetJulianDay) {
-    const double r = Revolutions::solarRevolution(natalJulianDay, targetJulianDay,
+    const double r = Calc::solarRevolution(natalJulianDay, targetJulianDay,
                                                   location.position.latitude,
                                                   location.position.longitude)
                          .julianDay;

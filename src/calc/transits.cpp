@@ -5,7 +5,7 @@
 #include "calc/calc.h"
 #include "core/error.h"
 #include "core/texts.h"
-#include "extensions/date_time.h"
+#include "models/time_zone_info.h"
 
 namespace nb {
 
@@ -46,8 +46,10 @@ TransitsResult getTransits(const CuspCollection& natalCusps, const DateTime& dat
     TransitsResult out;
     out.result = Calc::radix(location.position, houseSystem, julianDay);
     out.result->location = std::make_shared<GeoLocation>(location);
-    out.result->gmt = std::make_shared<TimeZoneInfo>(DateTimeExtension::toGMT(
-        dateTime, horoscope->timeZoneType, location.timezone, location.position));
+    // The place's zone name, position and entered offset under the
+    // horoscope's rule.
+    out.result->gmt = std::make_shared<TimeZoneInfo>(
+        DateTimeExtension::toGMT(dateTime, horoscope->timeZoneType, location));
 
     std::vector<AstroObjectPtr> natal(natalPlanets.begin(), natalPlanets.end());
     natal.push_back(natalCusps.ASC);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "calc/revolutions.h"
 #include "calc/orbs.h"
@@ -53,7 +54,7 @@ TEST_F(RevolutionsTest, EveryBodyReturnsToItsNatalLongitudeToAnArcSecond) {
     for (Planet p : bodies) {
         for (int direction : {1, -1}) {
             SCOPED_TRACE(std::string(memberName(p)) + " direction " + std::to_string(direction));
-            const double t = Revolutions::calcRevolutionJulDay(p, direction, NATAL, START);
+            const double t = Calc::calcRevolutionJulDay(p, direction, NATAL, START);
             const double natal = libraryLongitude(NATAL, bodyOf(p));
             EXPECT_LE(arcBetween(libraryLongitude(t, bodyOf(p)), natal), ARC_SECOND);
             if (direction == 1) {
@@ -62,7 +63,7 @@ TEST_F(RevolutionsTest, EveryBodyReturnsToItsNatalLongitudeToAnArcSecond) {
                 EXPECT_LE(t, START);
             }
             // A second run gives the same moment to the second.
-            EXPECT_NEAR(Revolutions::calcRevolutionJulDay(p, direction, NATAL, START), t,
+            EXPECT_NEAR(Calc::calcRevolutionJulDay(p, direction, NATAL, START), t,
                         ONE_SECOND);
         }
     }
@@ -84,7 +85,7 @@ TEST_F(RevolutionsTest, TheOppositionIsNeverTakenForAReturn) {
         for (int i = 0; i < 40000 && arcBetween(libraryLongitude(t, body), opposite) > 0.1; ++i)
             t += c.step;
         ASSERT_LE(arcBetween(libraryLongitude(t, body), opposite), 0.1);
-        const double found = Revolutions::calcRevolutionJulDay(c.planet, 1, NATAL, t);
+        const double found = Calc::calcRevolutionJulDay(c.planet, 1, NATAL, t);
         EXPECT_LE(arcBetween(libraryLongitude(found, body), natal), ARC_SECOND);
         EXPECT_GT(found, t);
     }
@@ -98,9 +99,9 @@ TEST_F(RevolutionsTest, TheOppositionIsNeverTakenForAReturn) {
 }
 
 TEST_F(RevolutionsTest, AStartOnTheNatalLongitudeIsItsOwnReturn) {
-    EXPECT_NEAR(Revolutions::calcRevolutionJulDay(Planet::SUN, 1, NATAL, NATAL), NATAL,
+    EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::SUN, 1, NATAL, NATAL), NATAL,
                 ONE_SECOND);
-    EXPECT_NEAR(Revolutions::calcRevolutionJulDay(Planet::MOON, -1, NATAL, NATAL), NATAL,
+    EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::MOON, -1, NATAL, NATAL), NATAL,
                 ONE_SECOND);
 }
 
@@ -127,33 +128,35 @@ TEST_F(RevolutionsTest, ListsAreInAscendingTimeOrderInBothDirections) {
 }
 
 TEST_F(RevolutionsTest, ARetrogradeReturnIsFlagged) {
-    // Mercury returns three times in a year when a retrograde loop covers
-    // its natal longitude; across a few years at least one return is made
-    // moving backwards, and each flag agrees with the library's speed.
-    const auto list = calcRevolutions(Planet::MERCURY, GeoPosition(0, 51.5, 0), 12, 1, NATAL,
-                                      START);
-    int retrograde = 0;
+    // Mercury moves backwards on 10 April 2024: a "natal" moment there
+    // returns at once moving backwards; every later flag agrees with the
+    // library's speed.
+    const double natal = julianDay(2024, 4, 10, 12.0);
+    const auto list =
+        calcRevolutions(Planet::MERCURY, GeoPosition(0, 51.5, 0), 4, 1, natal, natal - 0.3);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_NEAR(list[0].julianDay, natal, ONE_SECOND);
+    EXPECT_TRUE(list[0].isRetrograde);
     for (const auto& r : list) {
         double x[6];
         char err[256];
-        swe_calc_ut(r.julianDay, 2, SEFLG_SWIEPH | SEFLG_SPEED, x, err);
+        swe_calc_ut(r.julianDay, SE_MERCURY, SEFLG_SWIEPH | SEFLG_SPEED, x, err);
         EXPECT_EQ(r.isRetrograde, x[3] < 0);
-        retrograde += r.isRetrograde;
+        EXPECT_LE(arcBetween(x[0], libraryLongitude(natal, SE_MERCURY)), ARC_SECOND);
     }
-    EXPECT_GT(retrograde, 0);
 }
 
 TEST_F(RevolutionsTest, SearchesAreBoundedAndRejectBodiesWithoutReturns) {
     // Pluto needs centuries: a handful of steps cannot bracket its return.
     try {
-        Revolutions::calcRevolutionJulDay(Planet::PLUTO, 1, NATAL, START, 10);
+        Calc::calcRevolutionJulDay(Planet::PLUTO, 1, NATAL, START, 10);
         FAIL() << "expected an error";
     } catch (const AppError& e) {
         EXPECT_NE(std::string(e.what()).find("10 search steps"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(Revolutions::calcRevolutionJulDay(Planet::MOON_DESC_NODE, 1, NATAL, START),
+    EXPECT_THROW(Calc::calcRevolutionJulDay(Planet::MOON_DESC_NODE, 1, NATAL, START),
                  AppError);
-    EXPECT_THROW(Revolutions::calcRevolutionJulDay(Planet::SUN, 0, NATAL, START), AppError);
+    EXPECT_THROW(Calc::calcRevolutionJulDay(Planet::SUN, 0, NATAL, START), AppError);
 }
 
 TEST(SolarYear, ComparesMonthAndDayOnly) {
@@ -171,7 +174,7 @@ TEST(SolarYear, ComparesMonthAndDayOnly) {
         {DateTime::utc(1990, 12, 31), DateTime::utc(2024, 12, 30), 2023},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Revolutions::whichSolarYear(c.birth, c.date), c.year)
+        EXPECT_EQ(whichSolarYear(c.birth, c.date), c.year)
             << c.date.year << "-" << c.date.month << "-" << c.date.day;
 }
 
@@ -187,7 +190,7 @@ TEST_F(RevolutionsTest, SolarReturnOfTheSolarYearHoldingTheTarget) {
         {julianDay(2024, 11, 2, 0), 2024},
     };
     for (const auto& c : cases) {
-        const RevolutionResult r = Revolutions::solarRevolution(NATAL, c.target, 47.5, 19.04);
+        const RevolutionResult r = Calc::solarRevolution(NATAL, c.target, 47.5, 19.04);
         int y, m, d;
         double h;
         swe_revjul(r.julianDay, SE_GREG_CAL, &y, &m, &d, &h);
@@ -209,13 +212,13 @@ TEST_F(RevolutionsTest, BirthOnTheTwentyNinthOfFebruary) {
     // on 27 February; the return itself falls around the turn of the month.
     for (int year : {2021, 2023, 2024}) {
         SCOPED_TRACE(year);
-        const auto r = Revolutions::solarRevolution(natal, julianDay(year, 7, 1, 0), 47.5, 19.04);
+        const auto r = Calc::solarRevolution(natal, julianDay(year, 7, 1, 0), 47.5, 19.04);
         EXPECT_GE(r.julianDay, julianDay(year, 2, 27, 0));
         EXPECT_LT(r.julianDay, julianDay(year, 3, 2, 0));
         EXPECT_LE(arcBetween(libraryLongitude(r.julianDay, 0), natalSun), ARC_SECOND);
     }
     // 28 February of a common year still belongs to the year before.
-    const auto before = Revolutions::solarRevolution(natal, julianDay(2023, 2, 28, 18), 0, 0);
+    const auto before = Calc::solarRevolution(natal, julianDay(2023, 2, 28, 18), 0, 0);
     EXPECT_LT(before.julianDay, julianDay(2022, 3, 2, 0));
     EXPECT_GE(before.julianDay, julianDay(2022, 2, 27, 0));
 }
@@ -223,7 +226,8 @@ TEST_F(RevolutionsTest, BirthOnTheTwentyNinthOfFebruary) {
 TEST_F(RevolutionsTest, QuartersIncreaseAndTheFirstFallsInMarch) {
     for (int year : {1900, 1975, 2000, 2024, 2100}) {
         SCOPED_TRACE(year);
-        const auto q = Revolutions::quarters(year);
+        const auto q = Calc::quarters(year);
+        ASSERT_EQ(q.size(), 4u);
         EXPECT_GE(q[0], julianDay(year, 3, 1, 0));
         EXPECT_LT(q[0], julianDay(year, 4, 1, 0));
         const double targets[] = {0, 90, 180, 270};
@@ -238,7 +242,7 @@ TEST_F(RevolutionsTest, QuartersIncreaseAndTheFirstFallsInMarch) {
 
 TEST_F(RevolutionsTest, SunAtALongitudeFromAnyStart) {
     const double start = julianDay(2024, 5, 1, 0);
-    const double t = Revolutions::planetReturn(-30, start);  // 330 degrees
+    const double t = Calc::planetReturn(-30, start);  // 330 degrees
     EXPECT_GT(t, start);
     EXPECT_LE(arcBetween(libraryLongitude(t, 0), 330), ARC_SECOND / 100);
     EXPECT_LT(t - start, 366);

@@ -20,7 +20,9 @@ protected:
     }
 };
 
-const double NATAL = 2442578.8125;  // 15 June 1975, 07:30 UT
+// 15 June 1975, 23:30 UT: its 2023 return falls on 15 June itself, so a
+// target on the return moment lies in that solar year.
+const double NATAL = 2442579.4791666665;
 const GeoLocation PLACE("Budapest", "Hungary", GeoPosition(19.04, 47.5, 0), "Europe/Budapest");
 
 bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
@@ -45,8 +47,8 @@ int expectedPairs(double returnJulianDay, double elapsed) {
 }
 
 TEST_F(SolarIngressTest, PairsMatchTheDaysElapsedSinceTheReturn) {
-    const double target0 = 2460500.5;  // 12 July 2024
-    const double r = Revolutions::solarRevolution(NATAL, target0, 47.5, 19.04).julianDay;
+    const double target0 = 2460137.5;  // 12 July 2023
+    const double r = Calc::solarRevolution(NATAL, target0, 47.5, 19.04).julianDay;
     struct Case {
         double daysAfterReturn;
         double elapsed;  // the separation looked for
@@ -86,7 +88,7 @@ TEST_F(SolarIngressTest, TheReturnOfTheSolarYearHoldingTheTarget) {
     // A target before the birthday belongs to the previous year's return.
     const double before = 2460400.5;  // 30 March 2024
     const auto result = solarIngress(PLACE, 80, NATAL, before);
-    const double r = Revolutions::solarRevolution(NATAL, before, 47.5, 19.04).julianDay;
+    const double r = Calc::solarRevolution(NATAL, before, 47.5, 19.04).julianDay;
     EXPECT_NEAR(result.chart->julianDay, r, 1e-9);
     EXPECT_LT(r, before);
     EXPECT_GT(before - r, 280);

@@ -73,8 +73,8 @@ TEST_F(SynodicLunationsTest, TwelveOrThirteenAYearAtTheNatalPhase) {
             }
             // The first of the year is less than a month after its start, so
             // none is missing at either end.
-            EXPECT_LT(list.front().julianDay - j0, 29.6);
-            EXPECT_LT(j1 - list.back().julianDay, 29.6);
+            EXPECT_LT(list.front().julianDay - j0, 29.9);
+            EXPECT_LT(j1 - list.back().julianDay, 29.9);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "calc/models/revolution_result.h"
 
+#include "models/geo_location.h"
+
 namespace nb {
 
 Json RevolutionResult::toMap() const {
@@ -19,7 +21,13 @@ RevolutionResult RevolutionResult::fromMap(const Json& map) {
     r.isRetrograde = map.value("isRetrograde", false);
     r.onCusp = map.value("onCusp", false);
     if (auto it = map.find("location"); it != map.end() && !it->is_null())
-        r.location = GeoLocation::fromMap(*it);
+        r.location = std::make_shared<GeoLocation>(GeoLocation::fromMap(*it));
+    return r;
+}
+
+RevolutionResult RevolutionResult::copyWith() const {
+    RevolutionResult r = *this;
+    if (location) r.location = std::make_shared<GeoLocation>(location->copyWith());
     return r;
 }
 

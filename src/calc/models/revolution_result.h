@@ -1,11 +1,12 @@
 #pragma once
 // One return of a body to its natal longitude.
-#include <optional>
+#include <memory>
 
 #include "core/json.h"
-#include "models/geo_location.h"
 
 namespace nb {
+
+class GeoLocation;
 
 class RevolutionResult {
 public:
@@ -19,7 +20,7 @@ public:
     // The natal longitude lies within the cusp orb before the next cusp.
     bool onCusp = false;
     // The place the revolutions page calculated for; set by the page.
-    std::optional<GeoLocation> location;
+    std::shared_ptr<GeoLocation> location;
 
     RevolutionResult() = default;
     RevolutionResult(double julianDay, int house, bool isRetrograde, bool onCusp)
@@ -27,7 +28,8 @@ public:
 
     Json toMap() const;
     static RevolutionResult fromMap(const Json& map);
-    RevolutionResult copyWith() const { return *this; }
+    // A copy with its own copy of the place.
+    RevolutionResult copyWith() const;
 };
 
 }  // namespace nb
