@@ -10,14 +10,13 @@
 #include "calc/ephemeris.h"
 #include "calc/revolutions.h"
 #include "calc/synodic_lunations.h"
-#include "calc/transits.h"
 #include "extensions/number.h"
-#include "models/radix_horoscope.h"
+#include "models/geo_location.h"
 
 namespace nb {
 namespace {
 
-const double NATAL = 2442578.8125;  // 15 June 1975, 07:30 UT
+const double NATAL = 2442578.8125;    // 15 June 1975, 07:30 UT
 const double YEAR_START = 2460310.5;  // 1 January 2024, 0h UT
 const GeoLocation PLACE("Budapest", "Hungary", GeoPosition(19.04, 47.5, 0), "Europe/Budapest");
 
@@ -32,33 +31,6 @@ std::string date(double julianDay) {
     const auto d = DoubleExtension::toDateTime(julianDay);
     return DateTimeExtension::YYMMDDHHmmss(d);
 }
-
-void BM_TransitsOfAYear(benchmark::State& state) {
-    setUp();
-    const auto natal = Calc::radix(PLACE.position, 80, NATAL);
-    CuspCollection cusps;
-    cusps.houses = natal->houses;
-    cusps.ASC = natal->ASC;
-    cusps.MC = natal->MC;
-    RadixHoroscope horoscope(DateTime::utc(1975, 6, 15, 7, 30));
-    horoscope.timeZoneType = TimeZoneType::GMT;
-    static bool printed = false;
-    for (auto _ : state) {
-        std::size_t items = 0;
-        for (int day = 0; day < 366; ++day) {
-            const double t = YEAR_START + day + 0.5;
-            const auto r = getTransits(cusps, DoubleExtension::toDateTime(t), 80, natal->planets,
-                                       PLACE, t, &horoscope);
-            items += r.items.size();
-        }
-        benchmark::DoNotOptimize(items);
-        if (!printed) {
-            std::printf("transits: 366 daily charts of 2024, %zu natal-transit aspects\n", items);
-            printed = true;
-        }
-    }
-}
-BENCHMARK(BM_TransitsOfAYear)->Unit(benchmark::kMillisecond);
 
 void BM_SolarReturnOfAYear(benchmark::State& state) {
     setUp();
@@ -93,7 +65,7 @@ BENCHMARK(BM_LunarReturnsOfAYear)->Unit(benchmark::kMillisecond);
 
 void BM_SynodicLunationsOfAYear(benchmark::State& state) {
     setUp();
-    const auto natal = Calc::radix(PLACE.position, 80, NATAL);
+    const auto natal = Calc::radix(PLACE.position.latitude, PLACE.position.longitude, 80, NATAL);
     const double moon = natal->planets[1]->longitude, sun = natal->planets[0]->longitude;
     static bool printed = false;
     for (auto _ : state) {

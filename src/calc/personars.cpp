@@ -30,9 +30,9 @@ const PersonarResult* PersonarMap::find(const std::string& glyph) const {
     return nullptr;
 }
 
-PersonarMap calcPersonars(const std::vector<PlanetInfoPtr>& planets,
-                          double ascendant, double midheaven, double startJulianDay,
-                          double latitude, double longitude) {
+PersonarMap calcPersonars(const std::vector<PlanetInfoPtr>& planets, double ascendant,
+                          double midheaven, double startJulianDay, double latitude,
+                          double longitude) {
     PersonarMap result;
     // The points in the order they are checked each day.
     std::vector<std::pair<std::string, double>> points;

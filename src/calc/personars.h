@@ -34,8 +34,8 @@ private:
 // The personars of the year from `startJulianDay` (universal time) to
 // start + 365 days, with houses taken in the Placidus system at the place
 // (degrees, north and east positive).
-PersonarMap calcPersonars(const std::vector<PlanetInfoPtr>& planets,
-                          double ascendant, double midheaven, double startJulianDay,
-                          double latitude, double longitude);
+PersonarMap calcPersonars(const std::vector<PlanetInfoPtr>& planets, double ascendant,
+                          double midheaven, double startJulianDay, double latitude,
+                          double longitude);
 
 }  // namespace nb

@@ -6,7 +6,6 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "calc/orbs.h"
 #include "core/error.h"
 #include "core/texts.h"
 #include "extensions/number.h"
@@ -15,8 +14,8 @@ namespace nb {
 
 namespace {
 
-constexpr int FLAGS_LONGITUDE = 2;    // data files
-constexpr int FLAGS_SPEED = 258;      // data files | speed
+constexpr int FLAGS_LONGITUDE = 2;  // data files
+constexpr int FLAGS_SPEED = 258;    // data files | speed
 constexpr double ONE_SECOND = 1.0 / 86400.0;
 constexpr double ONE_HOUR = 1.0 / 24.0;
 // The bracketing window around the natal longitude: keeps the point opposite
@@ -28,9 +27,13 @@ constexpr int MAX_RETURN_HOURS = 2 * 366 * 24;
 
 // Whether messages are to be given in Hungarian (English before any catalogue
 // is loaded).
-bool hungarian() { return Texts::isLoaded() && Texts::isHungarian(); }
+bool hungarian() {
+    return Texts::isLoaded() && Texts::isHungarian();
+}
 
-int swephBody(Planet planet) { return toSwephPlanet(planet, Orbs::moonNodeType()); }
+int swephBody(Planet planet) {
+    return toSwephPlanet(planet);
+}
 
 // The body's longitude in [0, 360): residues below 1e-13 in size count as 0.
 double longitudeAt(double julianDay, int body) {
@@ -49,7 +52,9 @@ double differenceAt(double julianDay, int body, double natal) {
     return d;
 }
 
-int signOf(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
+int signOf(double d) {
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
 
 double sunLongitude(double julianDay) {
     double lon = std::fmod(Ephemeris::calcUt(julianDay, 0, FLAGS_SPEED)[0], 360.0);
@@ -78,32 +83,44 @@ double refineReturn(double target, double lo, double hi) {
 // The Julian day of a universal-time date-time's fields (Gregorian; whole
 // seconds).
 double julianDayOf(const DateTime& d) {
-    return Ephemeris::julDay(d.year, d.month, d.day,
-                             d.hour + d.minute / 60.0 + d.second / 3600.0, 1);
+    return Ephemeris::julDay(d.year, d.month, d.day, d.hour + d.minute / 60.0 + d.second / 3600.0,
+                             1);
 }
 
 }  // namespace
 
 double revolutionMeanMotion(Planet planet) {
     switch (planet) {
-        case Planet::SUN: return 0.98564733;
-        case Planet::MOON: return 13.17639659;
-        case Planet::MERCURY: return 4.092337175;
-        case Planet::VENUS: return 1.60213;
-        case Planet::MARS: return 0.524166667;
-        case Planet::JUPITER: return 0.083085781;
-        case Planet::SATURN: return 0.03346907;
-        case Planet::URANUS: return 0.01172352;
-        case Planet::NEPTUNE: return 0.005953704;
-        case Planet::PLUTO: return 0.00397292;
-        case Planet::MOON_ASC_NODE: return 0.0529538083;
-        case Planet::MOON_DESC_NODE: break;
+        case Planet::SUN:
+            return 0.98564733;
+        case Planet::MOON:
+            return 13.17639659;
+        case Planet::MERCURY:
+            return 4.092337175;
+        case Planet::VENUS:
+            return 1.60213;
+        case Planet::MARS:
+            return 0.524166667;
+        case Planet::JUPITER:
+            return 0.083085781;
+        case Planet::SATURN:
+            return 0.03346907;
+        case Planet::URANUS:
+            return 0.01172352;
+        case Planet::NEPTUNE:
+            return 0.005953704;
+        case Planet::PLUTO:
+            return 0.00397292;
+        case Planet::MOON_ASC_NODE:
+            return 0.0529538083;
+        case Planet::MOON_DESC_NODE:
+            break;
     }
     throw AppError("No returns are calculated for the body " + value(planet));
 }
 
 double Calc::calcRevolutionJulDay(Planet planet, int direction, double natalJulianDay,
-                                         double startJulianDay, int maxSteps) {
+                                  double startJulianDay, int maxSteps) {
     if (direction != 1 && direction != -1)
         throw AppError("The direction of a return search is +1 or -1, not " +
                        std::to_string(direction));
@@ -118,11 +135,11 @@ double Calc::calcRevolutionJulDay(Planet planet, int direction, double natalJuli
     for (int i = 0;; ++i) {
         if (i >= maxSteps) {
             const std::string body(memberName(planet)), steps = std::to_string(maxSteps);
-            throw AppError(hungarian()
-                               ? "A(z) " + body + " visszatérése a születési hosszúságára " + steps +
-                                     " keresési lépésen belül nem található"
-                               : "No return of " + body + " to its natal longitude was found within " +
-                                     steps + " search steps");
+            throw AppError(
+                hungarian() ? "A(z) " + body + " visszatérése a születési hosszúságára " + steps +
+                                  " keresési lépésen belül nem található"
+                            : "No return of " + body + " to its natal longitude was found within " +
+                                  steps + " search steps");
         }
         double t2 = t + step;
         double d2 = differenceAt(t2, body, natal);
@@ -145,10 +162,10 @@ double Calc::calcRevolutionJulDay(Planet planet, int direction, double natalJuli
     }
 }
 
-std::vector<RevolutionResult> calcRevolutions(Planet planet, const GeoPosition& position,
-                                              int count, int direction, double natalJulianDay,
+std::vector<RevolutionResult> calcRevolutions(Planet planet, const GeoPosition& position, int count,
+                                              int direction, double natalJulianDay,
                                               double startJulianDay) {
-    const int body = toSwephPlanet(planet, Orbs::moonNodeType());
+    const int body = toSwephPlanet(planet);
     const double natal = Ephemeris::calcUt(natalJulianDay, body, FLAGS_SPEED)[0];
     std::vector<RevolutionResult> results;
     results.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
@@ -176,15 +193,15 @@ int whichSolarYear(const DateTime& birth, const DateTime& date) {
 }
 
 RevolutionResult Calc::solarRevolution(double natalJulianDay, double targetJulianDay,
-                                              double latitude, double longitude) {
+                                       double latitude, double longitude) {
     const double natalSun = Ephemeris::calcUt(natalJulianDay, 0, FLAGS_SPEED)[0];
     const DateTime birth = DoubleExtension::toDateTime(natalJulianDay);
     const DateTime target = DoubleExtension::toDateTime(targetJulianDay);
     const int year = whichSolarYear(birth, target);
     // The birthday of that year; a 29 February carries into 1 March of a
     // common year.
-    const DateTime birthday = DateTime::utc(year, birth.month, birth.day, birth.hour,
-                                            birth.minute, birth.second);
+    const DateTime birthday =
+        DateTime::utc(year, birth.month, birth.day, birth.hour, birth.minute, birth.second);
     const double start = julianDayOf(birthday) - 2.0;
     const double t = calcRevolutionJulDay(Planet::SUN, 1, natalJulianDay, start);
     const CuspCollection cusps = Calc::houses(t, latitude, longitude);

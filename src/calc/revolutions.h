@@ -21,8 +21,8 @@ double revolutionMeanMotion(Planet planet);
 // `direction` (+1 or -1), each with the house of the natal longitude among
 // the Placidus cusps of the return at `position`. Always in ascending time
 // order; after each return the next search starts one day past it.
-std::vector<RevolutionResult> calcRevolutions(Planet planet, const GeoPosition& position,
-                                              int count, int direction, double natalJulianDay,
+std::vector<RevolutionResult> calcRevolutions(Planet planet, const GeoPosition& position, int count,
+                                              int direction, double natalJulianDay,
                                               double startJulianDay);
 
 // The calendar year of the last birthday on or before `date`, comparing

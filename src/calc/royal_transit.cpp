@@ -15,13 +15,14 @@ constexpr Planet SUN_TO_PLUTO[] = {
     Planet::SUN,     Planet::MOON,   Planet::MERCURY, Planet::VENUS,   Planet::MARS,
     Planet::JUPITER, Planet::SATURN, Planet::URANUS,  Planet::NEPTUNE, Planet::PLUTO};
 
-bool isSunToPluto(Planet p) { return index(p) <= index(Planet::PLUTO); }
+bool isSunToPluto(Planet p) {
+    return index(p) <= index(Planet::PLUTO);
+}
 
 // The stars of the list that stand exactly conjunct the body: a conjunction by
 // the aspect test (within the fixed-star orb) with a deviation of at most 1°.
-std::vector<FixedStarObjectPtr> exactlyConjunct(
-    const std::vector<FixedStarObjectPtr>& stars,
-    const PlanetInfoPtr& body) {
+std::vector<FixedStarObjectPtr> exactlyConjunct(const std::vector<FixedStarObjectPtr>& stars,
+                                                const PlanetInfoPtr& body) {
     std::vector<FixedStarObjectPtr> found;
     for (const auto& star : stars) {
         const auto aspect = Calc::aspect(star, body);
@@ -33,9 +34,9 @@ std::vector<FixedStarObjectPtr> exactlyConjunct(
 
 }  // namespace
 
-RoyalTransitResult getRoyalTransit(
-    const std::vector<FixedStarObjectPtr>& natalFixedStars,
-    const std::vector<PlanetInfoPtr>& natalPlanets, double julianDay) {
+RoyalTransitResult getRoyalTransit(const std::vector<FixedStarObjectPtr>& natalFixedStars,
+                                   const std::vector<PlanetInfoPtr>& natalPlanets,
+                                   double julianDay) {
     RoyalTransitResult out;
     out.planets = Calc::planetPositions(julianDay, nullptr, std::span<const Planet>(SUN_TO_PLUTO));
     const auto transitStars = Calc::fixedStars(julianDay);

@@ -11,8 +11,8 @@ namespace nb {
 
 // `natalFixedStars` and `natalPlanets` are those of the horoscope's chart;
 // `julianDay` is the transit moment in universal time.
-RoyalTransitResult getRoyalTransit(
-    const std::vector<FixedStarObjectPtr>& natalFixedStars,
-    const std::vector<PlanetInfoPtr>& natalPlanets, double julianDay);
+RoyalTransitResult getRoyalTransit(const std::vector<FixedStarObjectPtr>& natalFixedStars,
+                                   const std::vector<PlanetInfoPtr>& natalPlanets,
+                                   double julianDay);
 
 }  // namespace nb

@@ -12,15 +12,16 @@ namespace {
 constexpr double TROPICAL_YEAR = 365.24219879;
 constexpr double HALF_YEAR = TROPICAL_YEAR / 2;  // 182.621099395
 
-bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
+bool isNode(Planet p) {
+    return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE;
+}
 
 }  // namespace
 
-SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem,
-                                double natalJulianDay, double targetJulianDay) {
+SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem, double natalJulianDay,
+                                double targetJulianDay) {
     const double r = Calc::solarRevolution(natalJulianDay, targetJulianDay,
-                                                  location.position.latitude,
-                                                  location.position.longitude)
+                                           location.position.latitude, location.position.longitude)
                          .julianDay;
     const auto planets = Calc::planetPositions(r);
 
@@ -39,7 +40,8 @@ SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem,
                 result.items.push_back({p, q, Calc::aspect(p, q), signsOfPair(*p, *q)});
         }
     }
-    result.chart = Calc::radix(location.position, houseSystem, r);
+    result.chart =
+        Calc::radix(location.position.latitude, location.position.longitude, houseSystem, r);
     return result;
 }
 

@@ -8,7 +8,7 @@
 
 namespace nb {
 
-SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem,
-                                double natalJulianDay, double targetJulianDay);
+SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem, double natalJulianDay,
+                                double targetJulianDay);
 
 }  // namespace nb

@@ -9,7 +9,9 @@ namespace nb {
 
 namespace {
 
-bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
+bool isNode(Planet p) {
+    return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE;
+}
 
 int signNumber(double longitude) {
     double l = std::fmod(longitude, 360.0);
@@ -33,8 +35,7 @@ std::vector<int> signsOfPair(const PlanetInfo& p, const PlanetInfo& q) {
 }
 
 std::vector<TertiaryDirectionResult> TertiaryDirections::tertiary(
-    const std::vector<PlanetInfoPtr>& planets, double natalJulianDay,
-    double targetJulianDay) {
+    const std::vector<PlanetInfoPtr>& planets, double natalJulianDay, double targetJulianDay) {
     const double arc = (targetJulianDay - natalJulianDay) / TROPICAL_YEAR * ARC_PER_YEAR;
     std::vector<TertiaryDirectionResult> results;
     for (const auto& p : planets) {
@@ -43,12 +44,14 @@ std::vector<TertiaryDirectionResult> TertiaryDirections::tertiary(
         for (const auto& q : planets) {
             if (q == p || isNode(q->planet)) continue;
             if (NumExtension::degDiff(directed, q->longitude) <= TOLERANCE) {
-                results.push_back({AspectInfo::create(Aspect::CONJUNCTION, p, q), signsOfPair(*p, *q)});
+                results.push_back(
+                    {AspectInfo::create(Aspect::CONJUNCTION, p, q), signsOfPair(*p, *q)});
                 continue;
             }
             const double opposite = NumExtension::normalize(q->longitude + 180.0);
             if (NumExtension::degDiff(directed, opposite) <= TOLERANCE)
-                results.push_back({AspectInfo::create(Aspect::OPPOSITION, p, q), signsOfPair(*p, *q)});
+                results.push_back(
+                    {AspectInfo::create(Aspect::OPPOSITION, p, q), signsOfPair(*p, *q)});
         }
     }
     return results;

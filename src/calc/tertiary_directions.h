@@ -23,9 +23,9 @@ public:
     // The directions of the natal planets for the target date, in the order
     // of the directed planet, then of the planet reached. Both Julian days in
     // universal time; the nodes are neither directed nor reached.
-    static std::vector<TertiaryDirectionResult> tertiary(
-        const std::vector<PlanetInfoPtr>& planets, double natalJulianDay,
-        double targetJulianDay);
+    static std::vector<TertiaryDirectionResult> tertiary(const std::vector<PlanetInfoPtr>& planets,
+                                                         double natalJulianDay,
+                                                         double targetJulianDay);
 };
 
 // Sign numbers 1..12, ascending and without repeats: the signs of the two

@@ -1,4 +1,6 @@
 // Personars: the Sun's passages over the natal points in the first year.
+#include "calc/personars.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "calc/ephemeris.h"
-#include "calc/personars.h"
 #include "models/house_cusp_info.h"
 
 namespace nb {
@@ -50,9 +51,9 @@ TEST_F(PersonarsTest, TheFirstYearOfLife) {
     auto at = [&](double offset) { return std::fmod(sun + offset, 360.0); };
     // Offsets of the natal points from the natal Sun, by glyph.
     const std::vector<std::pair<Planet, double>> offsets{
-        {Planet::SUN, 0},      {Planet::MOON, 0.5},     {Planet::MERCURY, 20},
-        {Planet::VENUS, 320},  {Planet::MARS, 90},      {Planet::JUPITER, 45},
-        {Planet::SATURN, 135}, {Planet::URANUS, 225},   {Planet::NEPTUNE, 270},
+        {Planet::SUN, 0},      {Planet::MOON, 0.5},          {Planet::MERCURY, 20},
+        {Planet::VENUS, 320},  {Planet::MARS, 90},           {Planet::JUPITER, 45},
+        {Planet::SATURN, 135}, {Planet::URANUS, 225},        {Planet::NEPTUNE, 270},
         {Planet::PLUTO, 300},  {Planet::MOON_ASC_NODE, 150}, {Planet::MOON_DESC_NODE, 330}};
     std::vector<PlanetInfoPtr> planets;
     for (const auto& [p, o] : offsets)
@@ -66,8 +67,8 @@ TEST_F(PersonarsTest, TheFirstYearOfLife) {
     // the start is not kept and comes last, a tropical year later.
     std::vector<std::string> keys;
     for (const auto& [glyph, r] : result) keys.push_back(glyph);
-    EXPECT_EQ(keys, (std::vector<std::string>{"B", "C", "F", "E", "n", "G", "K", "o", "H", "I",
-                                              "J", "D", "L", "A"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"B", "C", "F", "E", "n", "G", "K", "o", "H", "I", "J",
+                                              "D", "L", "A"}));
 
     const PersonarResult* own = result.find("A");
     ASSERT_NE(own, nullptr);
@@ -98,8 +99,7 @@ TEST_F(PersonarsTest, TheFirstYearOfLife) {
 
 TEST_F(PersonarsTest, AStartAfterBirthGivesTheNextPassages) {
     const double sun = librarySun(NATAL);
-    std::vector<PlanetInfoPtr> planets{
-        std::make_shared<PlanetInfo>(Planet::SUN, 0, sun, 1, 0, 0)};
+    std::vector<PlanetInfoPtr> planets{std::make_shared<PlanetInfo>(Planet::SUN, 0, sun, 1, 0, 0)};
     const double start = NATAL + 10 * 365.25 + 100;
     const PersonarMap result = calcPersonars(planets, std::fmod(sun + 10, 360),
                                              std::fmod(sun + 280, 360), start, LAT, LON);

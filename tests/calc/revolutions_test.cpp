@@ -1,5 +1,7 @@
 // Returns: exactness against the ephemeris, search direction and bounds, the
 // solar year, the solar return and the quarters.
+#include "calc/revolutions.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -9,8 +11,6 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "calc/revolutions.h"
-#include "calc/orbs.h"
 #include "core/error.h"
 
 namespace nb {
@@ -40,16 +40,20 @@ double arcBetween(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
-int bodyOf(Planet p) { return toSwephPlanet(p, Orbs::moonNodeType()); }
+int bodyOf(Planet p) {
+    return toSwephPlanet(p);
+}
 
-double julianDay(int y, int m, int d, double h) { return swe_julday(y, m, d, h, SE_GREG_CAL); }
+double julianDay(int y, int m, int d, double h) {
+    return swe_julday(y, m, d, h, SE_GREG_CAL);
+}
 
 const double NATAL = julianDay(1975, 6, 15, 7.5);
 const double START = julianDay(2024, 1, 1, 0.0);
 
 TEST_F(RevolutionsTest, EveryBodyReturnsToItsNatalLongitudeToAnArcSecond) {
-    const Planet bodies[] = {Planet::SUN,     Planet::MOON,    Planet::MERCURY, Planet::VENUS,
-                             Planet::MARS,    Planet::JUPITER, Planet::SATURN,  Planet::URANUS,
+    const Planet bodies[] = {Planet::SUN,     Planet::MOON,    Planet::MERCURY,      Planet::VENUS,
+                             Planet::MARS,    Planet::JUPITER, Planet::SATURN,       Planet::URANUS,
                              Planet::NEPTUNE, Planet::PLUTO,   Planet::MOON_ASC_NODE};
     for (Planet p : bodies) {
         for (int direction : {1, -1}) {
@@ -63,8 +67,7 @@ TEST_F(RevolutionsTest, EveryBodyReturnsToItsNatalLongitudeToAnArcSecond) {
                 EXPECT_LE(t, START);
             }
             // A second run gives the same moment to the second.
-            EXPECT_NEAR(Calc::calcRevolutionJulDay(p, direction, NATAL, START), t,
-                        ONE_SECOND);
+            EXPECT_NEAR(Calc::calcRevolutionJulDay(p, direction, NATAL, START), t, ONE_SECOND);
         }
     }
 }
@@ -76,7 +79,8 @@ TEST_F(RevolutionsTest, TheOppositionIsNeverTakenForAReturn) {
         Planet planet;
         double step;  // days, small enough to come within 0.1 degree
     };
-    for (const Case c : {Case{Planet::SUN, 0.05}, Case{Planet::MOON, 0.004}, Case{Planet::MARS, 0.1}}) {
+    for (const Case c :
+         {Case{Planet::SUN, 0.05}, Case{Planet::MOON, 0.004}, Case{Planet::MARS, 0.1}}) {
         SCOPED_TRACE(memberName(c.planet));
         const int body = bodyOf(c.planet);
         const double natal = libraryLongitude(NATAL, body);
@@ -99,10 +103,8 @@ TEST_F(RevolutionsTest, TheOppositionIsNeverTakenForAReturn) {
 }
 
 TEST_F(RevolutionsTest, AStartOnTheNatalLongitudeIsItsOwnReturn) {
-    EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::SUN, 1, NATAL, NATAL), NATAL,
-                ONE_SECOND);
-    EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::MOON, -1, NATAL, NATAL), NATAL,
-                ONE_SECOND);
+    EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::SUN, 1, NATAL, NATAL), NATAL, ONE_SECOND);
+    EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::MOON, -1, NATAL, NATAL), NATAL, ONE_SECOND);
 }
 
 TEST_F(RevolutionsTest, ListsAreInAscendingTimeOrderInBothDirections) {
@@ -154,8 +156,7 @@ TEST_F(RevolutionsTest, SearchesAreBoundedAndRejectBodiesWithoutReturns) {
     } catch (const AppError& e) {
         EXPECT_NE(std::string(e.what()).find("10 search steps"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(Calc::calcRevolutionJulDay(Planet::MOON_DESC_NODE, 1, NATAL, START),
-                 AppError);
+    EXPECT_THROW(Calc::calcRevolutionJulDay(Planet::MOON_DESC_NODE, 1, NATAL, START), AppError);
     EXPECT_THROW(Calc::calcRevolutionJulDay(Planet::SUN, 0, NATAL, START), AppError);
 }
 
@@ -165,7 +166,8 @@ TEST(SolarYear, ComparesMonthAndDayOnly) {
         int year;
     };
     const Case cases[] = {
-        {DateTime::utc(1980, 5, 17, 14), DateTime::utc(2024, 5, 17, 0), 2024},   // birthday, earlier hour
+        {DateTime::utc(1980, 5, 17, 14), DateTime::utc(2024, 5, 17, 0),
+         2024},  // birthday, earlier hour
         {DateTime::utc(1980, 5, 17, 14), DateTime::utc(2024, 5, 16, 23), 2023},
         {DateTime::utc(1980, 5, 17, 14), DateTime::utc(2024, 6, 1), 2024},
         {DateTime::utc(1980, 5, 17, 14), DateTime::utc(2024, 1, 30), 2023},

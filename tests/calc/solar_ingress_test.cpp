@@ -1,5 +1,7 @@
 // Solar ingress: the return chart's pairs as far apart in degrees as days
 // have passed since the return.
+#include "calc/solar_ingress.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "calc/revolutions.h"
-#include "calc/solar_ingress.h"
 
 namespace nb {
 namespace {
@@ -25,7 +26,9 @@ protected:
 const double NATAL = 2442579.4791666665;
 const GeoLocation PLACE("Budapest", "Hungary", GeoPosition(19.04, 47.5, 0), "Europe/Budapest");
 
-bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
+bool isNode(Planet p) {
+    return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE;
+}
 
 double separation(const PlanetInfo& a, const PlanetInfo& b) {
     double d = std::fabs(a.longitude - b.longitude);
@@ -54,7 +57,7 @@ TEST_F(SolarIngressTest, PairsMatchTheDaysElapsedSinceTheReturn) {
         double elapsed;  // the separation looked for
     };
     const Case cases[] = {
-        {0, 0},                      // the return itself: conjunctions only
+        {0, 0},  // the return itself: conjunctions only
         {40, 40},
         {100.25, 100.25},
         {200, 365.24219879 - 200},  // past half a year: counted back from the next return
@@ -62,8 +65,7 @@ TEST_F(SolarIngressTest, PairsMatchTheDaysElapsedSinceTheReturn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.daysAfterReturn);
-        const SolarIngressResult result =
-            solarIngress(PLACE, 80, NATAL, r + c.daysAfterReturn);
+        const SolarIngressResult result = solarIngress(PLACE, 80, NATAL, r + c.daysAfterReturn);
         ASSERT_TRUE(result.chart);
         EXPECT_NEAR(result.chart->julianDay, r, 1e-9);
         EXPECT_FALSE(result.chart->location);  // left unset

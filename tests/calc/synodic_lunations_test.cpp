@@ -1,4 +1,6 @@
 // Synodic lunations: the Moon back at its natal phase, year by year.
+#include "calc/synodic_lunations.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "calc/ephemeris.h"
-#include "calc/synodic_lunations.h"
 
 namespace nb {
 namespace {
@@ -51,7 +52,8 @@ TEST_F(SynodicLunationsTest, TwelveOrThirteenAYearAtTheNatalPhase) {
             SCOPED_TRACE("phase " + std::to_string(e0) + " year " + std::to_string(year));
             const double j0 = swe_julday(year, 1, 1, 0, SE_GREG_CAL);
             const double j1 = swe_julday(year + 1, 1, 1, 0, SE_GREG_CAL);
-            const auto list = calcSynodicLunations(evenCusps(5), place, year, natal.moon, natal.sun);
+            const auto list =
+                calcSynodicLunations(evenCusps(5), place, year, natal.moon, natal.sun);
             ASSERT_GE(list.size(), 12u);
             ASSERT_LE(list.size(), 13u);
             for (std::size_t i = 0; i < list.size(); ++i) {

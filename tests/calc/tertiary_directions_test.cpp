@@ -1,11 +1,11 @@
 // Tertiary directions on hand-built charts.
+#include "calc/tertiary_directions.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
-
-#include "calc/tertiary_directions.h"
 
 namespace nb {
 namespace {
@@ -17,10 +17,10 @@ constexpr double NATAL = 2442578.8125;
 // a point opposite one, at birth or a year before or after it.
 std::vector<PlanetInfoPtr> chart(const std::map<Planet, double>& changes = {}) {
     std::map<Planet, double> lon{
-        {Planet::SUN, 10},      {Planet::MOON, 47},      {Planet::MERCURY, 83},
-        {Planet::VENUS, 121},   {Planet::MARS, 158},     {Planet::JUPITER, 203},
-        {Planet::SATURN, 241},  {Planet::URANUS, 289},   {Planet::NEPTUNE, 317},
-        {Planet::PLUTO, 352},   {Planet::MOON_ASC_NODE, 47}, {Planet::MOON_DESC_NODE, 227}};
+        {Planet::SUN, 10},     {Planet::MOON, 47},          {Planet::MERCURY, 83},
+        {Planet::VENUS, 121},  {Planet::MARS, 158},         {Planet::JUPITER, 203},
+        {Planet::SATURN, 241}, {Planet::URANUS, 289},       {Planet::NEPTUNE, 317},
+        {Planet::PLUTO, 352},  {Planet::MOON_ASC_NODE, 47}, {Planet::MOON_DESC_NODE, 227}};
     for (const auto& [p, l] : changes) lon[p] = l;
     std::vector<PlanetInfoPtr> planets;
     for (Planet p : allValues<Planet>())
@@ -57,8 +57,10 @@ TEST(TertiaryDirections, ListsDirectedPlanetsReachingNatalPointsAndTheirOpposite
         {"at birth every close pair is listed from both sides",
          {{Planet::MOON, 10.5}, {Planet::JUPITER, 338.3}},
          NATAL,
-         {{"A", "B", Aspect::CONJUNCTION}, {"B", "A", Aspect::CONJUNCTION},
-          {"E", "F", Aspect::OPPOSITION}, {"F", "E", Aspect::OPPOSITION}}},
+         {{"A", "B", Aspect::CONJUNCTION},
+          {"B", "A", Aspect::CONJUNCTION},
+          {"E", "F", Aspect::OPPOSITION},
+          {"F", "E", Aspect::OPPOSITION}}},
         {"one year on a planet 5 degrees ahead meets the other",
          {{Planet::VENUS, 15}},
          NATAL + YEAR,
@@ -70,9 +72,12 @@ TEST(TertiaryDirections, ListsDirectedPlanetsReachingNatalPointsAndTheirOpposite
         {"a partner on each side gives two results",
          {{Planet::MOON, 10.3}, {Planet::MARS, 190.4}},
          NATAL,
-         {{"A", "B", Aspect::CONJUNCTION}, {"A", "E", Aspect::OPPOSITION},
-          {"B", "A", Aspect::CONJUNCTION}, {"B", "E", Aspect::OPPOSITION},
-          {"E", "A", Aspect::OPPOSITION}, {"E", "B", Aspect::OPPOSITION}}},
+         {{"A", "B", Aspect::CONJUNCTION},
+          {"A", "E", Aspect::OPPOSITION},
+          {"B", "A", Aspect::CONJUNCTION},
+          {"B", "E", Aspect::OPPOSITION},
+          {"E", "A", Aspect::OPPOSITION},
+          {"E", "B", Aspect::OPPOSITION}}},
         {"the nodes are neither directed nor reached",
          {{Planet::MOON_ASC_NODE, 10}, {Planet::MOON_DESC_NODE, 190}},
          NATAL,
@@ -125,8 +130,8 @@ TEST(TertiaryDirections, SignsOfAPairWithRulersAndCoRulers) {
         std::vector<int> signs;
     };
     const Case cases[] = {
-        {Planet::SUN, 10, Planet::MARS, 100, {1, 4, 5, 8}},         // Leo, Aries, Scorpio
-        {Planet::MERCURY, 45, Planet::VENUS, 50, {2, 3, 6, 7}},     // both in Taurus
+        {Planet::SUN, 10, Planet::MARS, 100, {1, 4, 5, 8}},      // Leo, Aries, Scorpio
+        {Planet::MERCURY, 45, Planet::VENUS, 50, {2, 3, 6, 7}},  // both in Taurus
         {Planet::URANUS, 200, Planet::PLUTO, 359.99, {7, 8, 11, 12}},
         {Planet::SATURN, 300, Planet::NEPTUNE, 330, {10, 11, 12}},
         {Planet::MOON, 360, Planet::JUPITER, 270, {1, 4, 9, 10, 12}},
