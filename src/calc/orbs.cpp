@@ -1,0 +1,31 @@
+#include "calc/orbs.h"
+
+#include "core/constants.h"
+#include "core/error.h"
+
+namespace nb::Orbs {
+
+namespace {
+// TEMPORARY until the live settings record is on main: the default orbs.
+const Orbises& current() { return OrbisDefaults(); }
+}  // namespace
+
+double planet(const std::string& glyph, Aspect aspect) {
+    const AspectOrbs* orbs = current().planetOrbs(glyph);
+    if (orbs == nullptr) throw AppError("No orbs for the body \"" + glyph + "\"");
+    auto it = orbs->find(aspect);
+    return it == orbs->end() ? 0.0 : it->second;
+}
+
+double fixedStar() { return current().fixedStars; }
+
+double cusp(Cusp kind) {
+    const auto& cusps = current().cusps;
+    auto it = cusps.find(kind);
+    if (it == cusps.end()) throw AppError("No cusp orb for " + qualifiedName(kind));
+    return it->second;
+}
+
+MoonNodeType moonNodeType() { return MoonNodeType::MEAN; }
+
+}  // namespace nb::Orbs

@@ -1,0 +1,177 @@
+#include "controllers/astrogram_controller.h"
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "core/texts.h"
+
+namespace nb {
+
+AstrogramController::AstrogramController(AstrogramContext ctx)
+    : context(std::move(ctx)), title_(defaultTitle()) {}
+
+std::string AstrogramController::defaultTitle() {
+    const bool hu = Texts::isLoaded() && Texts::isHungarian();
+    return hu ? "KÖRDIAGRAM" : "RADIX";
+}
+
+void AstrogramController::notify() {
+    auto listeners = listeners_;
+    for (auto& [id, f] : listeners)
+        if (f) f();
+}
+
+int AstrogramController::addListener(std::function<void()> listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void AstrogramController::removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void AstrogramController::setResult(std::shared_ptr<CalculationResult> r) {
+    result_ = std::move(r);
+    notify();
+}
+void AstrogramController::setOuterResult(std::shared_ptr<CalculationResult> r) {
+    outerResult_ = std::move(r);
+    notify();
+}
+void AstrogramController::setOuterPlanets(std::vector<std::shared_ptr<PlanetInfo>> p) {
+    outerPlanets_ = std::move(p);
+    notify();
+}
+void AstrogramController::setOuterFixedStars(std::vector<std::shared_ptr<FixedStarObject>> s) {
+    outerFixedStars_ = std::move(s);
+    notify();
+}
+void AstrogramController::setTertiaryDirections(std::vector<std::shared_ptr<TertiaryDirectionResult>> t) {
+    tertiaryDirections_ = std::move(t);
+    notify();
+}
+void AstrogramController::setSolarIngress(std::shared_ptr<SolarIngressResult> s) {
+    solarIngress_ = std::move(s);
+    notify();
+}
+void AstrogramController::setCanHighlight(bool v) {
+    canHighlight_ = v;
+    notify();
+}
+
+void AstrogramController::setTitle(std::optional<std::string> t) {
+    title_ = t ? std::move(*t) : defaultTitle();
+    notify();
+}
+
+AstrogramPainterRequest AstrogramController::request(AstrogramType t) const {
+    AstrogramPainterRequest r;
+    r.type = t;
+    r.theme = context.theme ? context.theme() : ThemeColors{};
+    r.result = result_;
+    r.outerResult = outerResult_;
+    r.outerPlanets = outerPlanets_;
+    r.outerFixedStars = outerFixedStars_;
+    r.tertiaryDirections = tertiaryDirections_;
+    r.solarIngress = solarIngress_;
+    r.synastryPaintMode = synastryPaintMode_;
+    r.settings = painterSettings;
+    return r;
+}
+
+std::shared_ptr<AstrogramPainter> AstrogramController::buildPainter(AstrogramPainterRequest r) const {
+    if (!r.result) throw AppError("The chart has no calculation result to draw");
+    if (r.type == AstrogramType::solarIngress && !r.solarIngress)
+        throw AppError("The solar ingress chart has no solar ingress to draw");
+    if (!context.buildPainter) throw AppError("No chart painters are available");
+    auto p = context.buildPainter(r);
+    if (!p) throw AppError("No painter for the chart type " + toString(r.type));
+    return p;
+}
+
+void AstrogramController::setType(AstrogramType t) {
+    // Build first: a failure leaves type, painter and image size untouched.
+    auto p = buildPainter(request(t));
+    type_ = t;
+    setPainter(std::move(p));
+    setImageSize();
+    notify();
+}
+
+void AstrogramController::setSynastryPaintMode(SynastryPaintMode m) {
+    const SynastryPaintMode old = synastryPaintMode_;
+    synastryPaintMode_ = m;
+    try {
+        setType(type_);
+    } catch (...) {
+        synastryPaintMode_ = old;
+        throw;
+    }
+    setImageSize();
+    notify();
+}
+
+void AstrogramController::setPainter(std::shared_ptr<AstrogramPainter> p) {
+    painter_ = std::move(p);
+    setImageSize();
+    notify();
+}
+
+void AstrogramController::setImageSize() {
+    if (!painter_) throw AppError("The chart has no painter yet");
+    imageWidth = painter_->width();
+    imageHeight = painter_->height();
+}
+
+std::shared_ptr<CalculationResult> AstrogramController::currentResult() const {
+    auto r = synastryPaintMode_ == SynastryPaintMode::innerOuter ? result_ : outerResult_;
+    if (r) return r;
+    if (currentHoroscopeResult) return currentHoroscopeResult();
+    return nullptr;
+}
+
+void AstrogramController::scale(double factor, bool centering, std::optional<Point> offset) {
+    if (!viewportSize) throw AppError("The chart view has not been laid out yet");
+    const double s = std::clamp(factor, 0.05, 10.0);
+    const Point c{viewportSize->width / 2, viewportSize->height / 2};
+    Point focal;
+    if (centering) {
+        const Point o = offset.value_or(Point{});
+        focal = {imageWidth / 2 - o.x, imageHeight / 2 - o.y};
+    } else {
+        const Point at = offset.value_or(c);
+        const auto scene = transformationController->toScene(at.x, at.y);
+        focal = {scene[0], scene[1]};
+    }
+    scaleFactor = s;
+    transformationController->setValue(composeMatrix(focal.x, focal.y, s, c.x, c.y));
+    notify();
+}
+
+void AstrogramController::fitScreen(EdgeInsets insets) {
+    if (!viewportSize) throw AppError("The chart view has not been laid out yet");
+    if (!painter_) throw AppError("The chart has no painter yet");
+    setImageSize();
+    const double areaW = viewportSize->width - insets.left - insets.right;
+    const double areaH = viewportSize->height - insets.top - insets.bottom;
+    const double s = std::min(areaW / imageWidth, areaH / imageHeight);
+    // The canvas centre goes to the centre of the area the insets leave.
+    const Point areaCentre{insets.left + areaW / 2, insets.top + areaH / 2};
+    scaleFactor = std::clamp(s, 0.05, 10.0);
+    transformationController->setValue(
+        composeMatrix(imageWidth / 2, imageHeight / 2, scaleFactor, areaCentre.x, areaCentre.y));
+    notify();
+}
+
+double AstrogramController::getFitScreenScaleFactor() const {
+    if (!viewportSize) throw AppError("The chart view has not been laid out yet");
+    if (!painter_) throw AppError("The chart has no painter yet");
+    return std::min(viewportSize->width / painter_->width(), viewportSize->height / painter_->height());
+}
+
+const TouchableArea* AstrogramController::layerElementFromPoint(Point p) const {
+    if (!painter_) return nullptr;
+    return painter_->areaAt(p);
+}
+
+}  // namespace nb

@@ -1,0 +1,147 @@
+#pragma once
+// The one shared state of the chart drawing: which chart is shown, the data
+// it is drawn from, its title, the selection, whether taps select, the
+// painter that draws it and the zoom and pan state of the chart view.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controllers/astrogram_painter.h"
+#include "core/enums.h"
+#include "core/matrix.h"
+#include "extensions/canvas.h"
+#include "extensions/color.h"
+
+namespace nb {
+
+class CalculationResult;
+class PlanetInfo;
+class FixedStarObject;
+class TertiaryDirectionResult;
+class SolarIngressResult;
+
+// Everything a painter of any chart type is built from.
+struct AstrogramPainterRequest {
+    AstrogramType type = AstrogramType::radix;
+    ThemeColors theme;
+    std::shared_ptr<CalculationResult> result;
+    std::shared_ptr<CalculationResult> outerResult;
+    std::vector<std::shared_ptr<PlanetInfo>> outerPlanets;
+    std::vector<std::shared_ptr<FixedStarObject>> outerFixedStars;
+    std::vector<std::shared_ptr<TertiaryDirectionResult>> tertiaryDirections;
+    std::shared_ptr<SolarIngressResult> solarIngress;
+    SynastryPaintMode synastryPaintMode = SynastryPaintMode::innerOuter;
+    std::shared_ptr<AstrogramPainterSettings> settings;
+    std::string innerName;
+    std::string outerName;
+};
+
+// The build context of the chart: where painters get their theme and how a
+// painter of a chart type is made (the user interface provides both).
+struct AstrogramContext {
+    std::function<ThemeColors()> theme;
+    std::function<std::shared_ptr<AstrogramPainter>(const AstrogramPainterRequest&)> buildPainter;
+};
+
+struct EdgeInsets {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class AstrogramController {
+public:
+    explicit AstrogramController(AstrogramContext context);
+
+    // ---- data (plain setters notify; none builds a painter: set `type` last)
+    const std::shared_ptr<CalculationResult>& result() const { return result_; }
+    void setResult(std::shared_ptr<CalculationResult> r);
+    const std::shared_ptr<CalculationResult>& outerResult() const { return outerResult_; }
+    void setOuterResult(std::shared_ptr<CalculationResult> r);
+    const std::vector<std::shared_ptr<PlanetInfo>>& outerPlanets() const { return outerPlanets_; }
+    void setOuterPlanets(std::vector<std::shared_ptr<PlanetInfo>> p);
+    const std::vector<std::shared_ptr<FixedStarObject>>& outerFixedStars() const { return outerFixedStars_; }
+    void setOuterFixedStars(std::vector<std::shared_ptr<FixedStarObject>> s);
+    const std::vector<std::shared_ptr<TertiaryDirectionResult>>& tertiaryDirections() const {
+        return tertiaryDirections_;
+    }
+    void setTertiaryDirections(std::vector<std::shared_ptr<TertiaryDirectionResult>> t);
+    const std::shared_ptr<SolarIngressResult>& solarIngress() const { return solarIngress_; }
+    void setSolarIngress(std::shared_ptr<SolarIngressResult> s);
+    bool canHighlight() const { return canHighlight_; }
+    void setCanHighlight(bool v);
+
+    // ---- title: none stores the default (KÖRDIAGRAM / RADIX by the language)
+    const std::string& title() const { return title_; }
+    void setTitle(std::optional<std::string> t);
+    static std::string defaultTitle();
+
+    // ---- chart type and mode
+    AstrogramType type() const { return type_; }
+    // Builds the painter of the type from the data. Without the data the
+    // type needs it raises AppError and changes nothing.
+    void setType(AstrogramType t);
+    SynastryPaintMode synastryPaintMode() const { return synastryPaintMode_; }
+    void setSynastryPaintMode(SynastryPaintMode m);
+
+    // ---- painter
+    const std::shared_ptr<AstrogramPainter>& painter() const { return painter_; }
+    void setPainter(std::shared_ptr<AstrogramPainter> p);
+
+    // The main chart of the present mode, else the current radix horoscope's.
+    std::shared_ptr<CalculationResult> currentResult() const;
+    // Where the current radix horoscope's result comes from (set by the
+    // horoscope manager's side); none answers no horoscope.
+    static inline std::function<std::shared_ptr<CalculationResult>()> currentHoroscopeResult;
+
+    // ---- zoom
+    // Clamps the factor to [0.05, 10]; centering shows the canvas middle
+    // (shifted by the offset) in the middle of the view, otherwise the canvas
+    // point now at the view point `offset` (or the view centre). Needs the
+    // viewport size; without it raises AppError and changes nothing.
+    void scale(double factor, bool centering = false, std::optional<Point> offset = std::nullopt);
+    // Fits the whole canvas into the view less the insets and centres it in
+    // the area the insets leave.
+    void fitScreen(EdgeInsets insets);
+    double getFitScreenScaleFactor() const;
+    // The touchable area under a canvas point; none without a painter.
+    const TouchableArea* layerElementFromPoint(Point p) const;
+
+    // ---- notifications (synchronous, in the setter)
+    int addListener(std::function<void()> listener);
+    void removeListener(int id);
+
+    std::shared_ptr<AstrogramPainterSettings> painterSettings = std::make_shared<AstrogramPainterSettings>();
+    std::shared_ptr<TransformationController> transformationController =
+        std::make_shared<TransformationController>();
+    double scaleFactor = 1;
+    double imageWidth = 800;
+    double imageHeight = 800;
+    std::optional<Size> viewportSize;
+    AstrogramContext context;
+
+    // Builds the painter of a request through the context.
+    std::shared_ptr<AstrogramPainter> buildPainter(AstrogramPainterRequest request) const;
+    // A request for the present type filled from the controller's data.
+    AstrogramPainterRequest request(AstrogramType t) const;
+
+private:
+    void notify();
+    void setImageSize();
+
+    AstrogramType type_ = AstrogramType::radix;
+    std::shared_ptr<CalculationResult> result_;
+    std::shared_ptr<CalculationResult> outerResult_;
+    std::vector<std::shared_ptr<PlanetInfo>> outerPlanets_;
+    std::vector<std::shared_ptr<FixedStarObject>> outerFixedStars_;
+    std::vector<std::shared_ptr<TertiaryDirectionResult>> tertiaryDirections_;
+    std::shared_ptr<SolarIngressResult> solarIngress_;
+    SynastryPaintMode synastryPaintMode_ = SynastryPaintMode::innerOuter;
+    std::string title_;
+    std::shared_ptr<AstrogramPainter> painter_;
+    bool canHighlight_ = true;
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListener_ = 1;
+};
+
+}  // namespace nb

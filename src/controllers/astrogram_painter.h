@@ -1,0 +1,92 @@
+#pragma once
+// What every chart painter and chart layer shares: the selection record
+// handed to every painter, the layer base with its touchable areas, and the
+// painter base that the canvas host calls. The painters and layers
+// themselves live with the user interface (ui/painters).
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/enums.h"
+#include "extensions/canvas.h"
+#include "extensions/color.h"
+#include "models/touchable_area.h"
+
+namespace nb {
+
+class CalculationResult;
+
+// The chart selection; one instance lives in the chart controller and is
+// handed to every painter, so a selection survives the replacement of
+// painters.
+struct AstrogramPainterSettings {
+    std::optional<std::vector<Planet>> visiblePlanets;      // none: all
+    std::optional<std::vector<Planet>> highlightedPlanets;  // none: nothing dimmed
+    std::optional<Planet> selectedPlanet;
+    std::optional<int> selectedDecade;  // 1 to 12
+};
+
+// One kind of thing drawn on the wheel.
+class Layer {
+public:
+    Layer(ThemeColors context, std::shared_ptr<CalculationResult> result)
+        : context(context), result(std::move(result)) {}
+    virtual ~Layer() = default;
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    // Draws the layer for a canvas of width x height; the wheel centre is the
+    // canvas centre shifted by centerOffset.
+    virtual void paint(Canvas& canvas, double chartDiameter, double width, double height,
+                       double startLongitude, Point centerOffset = {}) = 0;
+    // The chart was tapped outside every touchable area.
+    virtual void onTapOutside() {}
+
+    ThemeColors context;
+    std::shared_ptr<CalculationResult> result;
+    std::vector<TouchableArea> touchableAreas;
+};
+
+// Paints a chart as a stack of layers onto a canvas of its own size.
+class AstrogramPainter {
+public:
+    AstrogramPainter(ThemeColors context, std::shared_ptr<AstrogramPainterSettings> settings)
+        : context(context),
+          settings(settings ? std::move(settings) : std::make_shared<AstrogramPainterSettings>()) {}
+    virtual ~AstrogramPainter() = default;
+    AstrogramPainter(const AstrogramPainter&) = delete;
+    AstrogramPainter& operator=(const AstrogramPainter&) = delete;
+
+    // Draws the chart; the given size is not read, the painter draws for its
+    // own canvas size.
+    virtual void paint(Canvas& canvas, Size size) = 0;
+    virtual double width() const { return 800; }
+    virtual double height() const { return 800; }
+
+    // Whether a point lies in a touchable area of any layer.
+    bool hitTest(Point p) const {
+        for (const auto& layer : layers)
+            for (const auto& area : layer->touchableAreas)
+                if (area.rect.contains(p)) return true;
+        return false;
+    }
+    // The first touchable area holding the point, in layer order and, within
+    // a layer, in area order; none when no area does.
+    const TouchableArea* areaAt(Point p) const {
+        for (const auto& layer : layers)
+            for (const auto& area : layer->touchableAreas)
+                if (area.rect.contains(p)) return &area;
+        return nullptr;
+    }
+    // A replacement painter never asks for a repaint by itself; hosts redraw
+    // when they rebuild.
+    bool shouldRepaint(const AstrogramPainter& old) const { return old.repaintFlag != repaintFlag; }
+
+    ThemeColors context;
+    std::shared_ptr<AstrogramPainterSettings> settings;
+    double chartDiameter = 600;
+    std::vector<std::unique_ptr<Layer>> layers;
+    bool repaintFlag = false;
+};
+
+}  // namespace nb

@@ -1,0 +1,440 @@
+#include "core/db.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <mutex>
+#include <sqlite3.h>
+#include <system_error>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/num.h"
+#include "core/paths.h"
+#include "extensions/string.h"
+
+namespace nb {
+
+namespace {
+std::mutex directoryMutex;
+std::optional<std::filesystem::path> databaseDirectory;
+
+// ------------------------------------------------------------ SQL functions
+
+// The text form of an argument: an integer in decimal, a real in the shortest
+// form that reads back as the same value, a text unchanged, NULL as "null".
+std::string textForm(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return num::toText(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT: {
+            // A real keeps a fraction or an exponent in its text ("2.0"), so
+            // it reads back as a real, not as an integer.
+            std::string t = num::toText(sqlite3_value_double(v));
+            if (t.find_first_of(".eEna") == std::string::npos) t += ".0";
+            return t;
+        }
+        case SQLITE_NULL: return "null";
+        default: {
+            const auto* t = sqlite3_value_text(v);
+            return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v)))
+                     : std::string();
+        }
+    }
+}
+
+// A numeric argument: its text form read as a decimal number, an integer
+// when it reads as one.
+struct Number {
+    bool isInt;
+    std::int64_t i;
+    double d;
+    double real() const { return isInt ? static_cast<double>(i) : d; }
+};
+
+Number numberArg(sqlite3_value* v) {
+    std::string text = textForm(v);
+    if (auto i = num::parseInt(text)) return {true, static_cast<std::int64_t>(*i), 0};
+    if (auto d = num::parseDouble(text)) return {false, 0, *d};
+    throw AppError("Invalid number: " + text);
+}
+
+sqlite3_value* arg(int argc, sqlite3_value** argv, int i, const char* fn) {
+    if (i >= argc) throw AppError(std::string(fn) + ": missing argument " + std::to_string(i + 1));
+    return argv[i];
+}
+
+void resultText(sqlite3_context* ctx, const std::string& s) {
+    sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Runs a function body; any error fails the calling statement with its text.
+template <class Body>
+void guarded(sqlite3_context* ctx, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// x to the power y (y >= 0) by repeated squaring, wrapping like 64-bit
+// two's-complement arithmetic.
+std::int64_t integerPower(std::int64_t x, std::int64_t y) {
+    std::uint64_t base = static_cast<std::uint64_t>(x);
+    std::uint64_t result = 1;
+    auto e = static_cast<std::uint64_t>(y);
+    while (e > 0) {
+        if (e & 1) result *= base;
+        base *= base;
+        e >>= 1;
+    }
+    return static_cast<std::int64_t>(result);
+}
+
+void fnCos(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] { sqlite3_result_double(ctx, std::cos(numberArg(arg(argc, argv, 0, "COS")).real())); });
+}
+void fnSin(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] { sqlite3_result_double(ctx, std::sin(numberArg(arg(argc, argv, 0, "SIN")).real())); });
+}
+void fnSqrt(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // A negative argument gives NaN, which SQLite returns as NULL.
+    guarded(ctx, [&] { sqlite3_result_double(ctx, std::sqrt(numberArg(arg(argc, argv, 0, "SQRT")).real())); });
+}
+void fnPow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        Number x = numberArg(arg(argc, argv, 0, "POW"));
+        Number y = numberArg(arg(argc, argv, 1, "POW"));
+        if (x.isInt && y.isInt && y.i >= 0)
+            sqlite3_result_int64(ctx, integerPower(x.i, y.i));
+        else
+            sqlite3_result_double(ctx, std::pow(x.real(), y.real()));
+    });
+}
+void fnLower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] { resultText(ctx, StringExtension::toLowerCase(textForm(arg(argc, argv, 0, "LLOWER")))); });
+}
+void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] { resultText(ctx, StringExtension::toUpperCase(textForm(arg(argc, argv, 0, "LUPPER")))); });
+}
+void fnRemoveAccents(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        resultText(ctx, StringExtension::removeAccents(textForm(arg(argc, argv, 0, "REMOVE_ACCENTS"))));
+    });
+}
+
+int collateLocalized(void*, int lenA, const void* a, int lenB, const void* b) {
+    std::string_view sa(a ? static_cast<const char*>(a) : "", a ? static_cast<size_t>(lenA) : 0);
+    std::string_view sb(b ? static_cast<const char*>(b) : "", b ? static_cast<size_t>(lenB) : 0);
+    try {
+        int c = StringExtension::compareLocalizedIgnoringCase(sa, sb);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    } catch (...) {
+        // A collation cannot report an error; fall back to the byte order.
+        int c = sa.compare(sb);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+}
+
+using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
+}  // namespace
+
+void DB::registerFunctions(sql::Connection& db) {
+    sqlite3* h = db.handle();
+    if (int rc = sqlite3_create_collation_v2(h, "LOCALIZED", SQLITE_UTF8, nullptr, collateLocalized, nullptr);
+        rc != SQLITE_OK)
+        throw sql::Error("Cannot register the collation LOCALIZED: " + db.errorMessage(), rc);
+    const std::pair<const char*, ScalarFn> functions[] = {
+        {"COS", fnCos},       {"SIN", fnSin},       {"SQRT", fnSqrt},
+        {"POW", fnPow},       {"LLOWER", fnLower},  {"LUPPER", fnUpper},
+        {"REMOVE_ACCENTS", fnRemoveAccents},
+    };
+    // Any number of arguments, UTF-8, not deterministic, and refused inside
+    // triggers, views and schema definitions.
+    for (const auto& [name, fn] : functions) {
+        int rc = sqlite3_create_function_v2(h, name, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, fn, nullptr,
+                                            nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw sql::Error(std::string("Cannot register the function ") + name + ": " + db.errorMessage(), rc);
+    }
+}
+
+// ------------------------------------------------------------ schema
+
+const std::vector<std::string>& DB::horoscopesSchema() {
+    static const std::vector<std::string> statements{
+        "CREATE TABLE IF NOT EXISTS horoscopes ("
+        " id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,"
+        " name text DEFAULT NULL,"
+        " gender_id tinyint(1) NOT NULL DEFAULT 0,"
+        " city text DEFAULT NULL,"
+        " country text DEFAULT NULL,"
+        " calendar_type tinyint(1) NOT NULL DEFAULT 1,"
+        " date_time real NOT NULL,"
+        " dst tinyint(1) NOT NULL DEFAULT 0,"
+        " time_zone_type tinyint(1) DEFAULT 0,"
+        " time_zone_offset int(10) DEFAULT 0,"
+        " time_zone_name text,"
+        " description text DEFAULT NULL,"
+        " created_on int(11) DEFAULT NULL,"
+        " modified_on int(11) DEFAULT NULL,"
+        " last_opened_on int(11) DEFAULT NULL,"
+        " note text DEFAULT NULL,"
+        " house_system tinyint(2) NOT NULL DEFAULT 80,"
+        " long_deg tinyint(3) NOT NULL DEFAULT 0,"
+        " long_min tinyint(2) NOT NULL DEFAULT 0,"
+        " long_sec tinyint(2) NOT NULL DEFAULT 0,"
+        " lat_deg tinyint(3) NOT NULL DEFAULT 0,"
+        " lat_min tinyint(2) NOT NULL DEFAULT 0,"
+        " lat_sec tinyint(2) NOT NULL DEFAULT 0,"
+        " remote_id int default NULL)",
+        "CREATE UNIQUE INDEX IF NOT EXISTS horoscopes_remote_id_uindex ON horoscopes (remote_id)",
+        "CREATE TABLE IF NOT EXISTS tags ("
+        " horoscope_id INT(11) not null"
+        " constraint tags_horoscopes_id_fk references horoscopes on delete cascade,"
+        " tag varchar(128) not null,"
+        " primary key (horoscope_id, tag))",
+        "CREATE INDEX IF NOT EXISTS tags_idx ON tags (horoscope_id)",
+        "CREATE TABLE IF NOT EXISTS life_events ("
+        " horoscope_id INT (11) NOT NULL"
+        " CONSTRAINT life_events_horoscopes_id_fk REFERENCES horoscopes ON DELETE CASCADE,"
+        " event TEXT NOT NULL,"
+        " analogies VARCHAR (128) NOT NULL,"
+        " priority TINYINT (1) DEFAULT 1 NOT NULL,"
+        " determining VARCHAR (45) DEFAULT NULL,"
+        " approaching TINYINT (1) DEFAULT 0 NOT NULL,"
+        " datetime BIGINT (20) NOT NULL,"
+        " city TEXT DEFAULT NULL,"
+        " country TEXT DEFAULT NULL,"
+        " long_deg INT (11) DEFAULT 0 NOT NULL,"
+        " long_min INT (10) DEFAULT 0 NOT NULL,"
+        " long_sec INT (10) DEFAULT 0 NOT NULL,"
+        " lat_deg INT (11) DEFAULT 0 NOT NULL,"
+        " lat_min INT (10) DEFAULT 0 NOT NULL,"
+        " lat_sec INT (10) DEFAULT 0 NOT NULL,"
+        " PRIMARY KEY (horoscope_id, analogies, datetime))",
+        "CREATE INDEX IF NOT EXISTS life_events_idx ON life_events (horoscope_id)",
+        "CREATE TABLE IF NOT EXISTS house_positions ("
+        " horoscope_id INT(11) not null"
+        " constraint house_positions_horoscopes_id_fk references horoscopes on delete cascade,"
+        " house TINYINT(2) not null,"
+        " position DOUBLE not null DEFAULT 0,"
+        " zodiac VARCHAR(1) DEFAULT NULL,"
+        " decade VARCHAR(1) DEFAULT NULL,"
+        " primary key (horoscope_id, house))",
+        "CREATE INDEX IF NOT EXISTS house_positions_idx ON house_positions (horoscope_id)",
+        "CREATE TABLE IF NOT EXISTS planet_positions ("
+        " horoscope_id INT(11) not null"
+        " constraint planet_positions_horoscopes_id_fk references horoscopes on delete cascade,"
+        " planet VARCHAR(1) DEFAULT NULL,"
+        " position DOUBLE not null DEFAULT 0,"
+        " zodiac VARCHAR(1) DEFAULT NULL,"
+        " decade VARCHAR(1) DEFAULT NULL,"
+        " house TINYINT(2) not null,"
+        " primary key (horoscope_id, planet))",
+        "CREATE INDEX IF NOT EXISTS planet_positions_idx ON planet_positions (horoscope_id)",
+        "CREATE TABLE IF NOT EXISTS house_lord_positions ("
+        " horoscope_id INT(11) not null"
+        " constraint house_lord_positions_horoscopes_id_fk references horoscopes on delete cascade,"
+        " lord_type VARCHAR(1) DEFAULT NULL,"
+        " house TINYINT(2) not null,"
+        " in_house TINYINT(2),"
+        " primary key (horoscope_id, lord_type, house))",
+        "CREATE INDEX IF NOT EXISTS house_lord_positions_idx ON house_lord_positions (horoscope_id)",
+        "CREATE TABLE IF NOT EXISTS aspects ("
+        " horoscope_id INT(11) not null"
+        " constraint aspects_horoscopes_id_fk references horoscopes on delete cascade,"
+        " planet1 VARCHAR(1) NOT NULL,"
+        " planet2 VARCHAR(1) NOT NULL,"
+        " aspect VARCHAR(1) NOT NULL,"
+        " angle DOUBLE NOT NULL,"
+        " ratio DOUBLE NOT NULL,"
+        " lower_planet VARCHAR(1) NOT NULL,"
+        " approaching TINYINT(1) NOT NULL,"
+        " parallel VARCHAR(1) DEFAULT NULL,"
+        " primary key (horoscope_id, planet1, planet2))",
+        "CREATE INDEX IF NOT EXISTS aspects_idx ON aspects (horoscope_id)",
+        "CREATE TABLE IF NOT EXISTS aspect_patterns ("
+        " horoscope_id INT(11) not null"
+        " constraint aspect_patterns_horoscopes_id_fk references horoscopes on delete cascade,"
+        " pattern VARCHAR(45) DEFAULT NULL,"
+        " planets VARCHAR(12) DEFAULT NULL,"
+        " primary key (horoscope_id, pattern, planets))",
+        "CREATE INDEX IF NOT EXISTS aspect_patterns_idx ON aspect_patterns (horoscope_id)",
+        "CREATE TABLE IF NOT EXISTS life_event_schemes ("
+        " name TEXT DEFAULT NULL,"
+        " analogies VARCHAR(45) NOT NULL,"
+        " determines VARCHAR(45) NOT NULL,"
+        " aspect_direction TINYINT(1) NOT NULL DEFAULT 1,"
+        " priority TINYINT(1) NOT NULL DEFAULT 1,"
+        " PRIMARY KEY (name))",
+    };
+    return statements;
+}
+
+const std::vector<std::string>& DB::citiesSchema() {
+    static const std::vector<std::string> statements{
+        "CREATE TABLE IF NOT EXISTS cities ("
+        " id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,"
+        " name text DEFAULT NULL,"
+        " country text DEFAULT NULL,"
+        " time_zone_name text,"
+        " latitude double NOT NULL DEFAULT 0,"
+        " longitude double NOT NULL DEFAULT 0,"
+        " remote_id int default NULL)",
+        "CREATE UNIQUE INDEX IF NOT EXISTS cities_remote_id_uindex ON cities (remote_id)",
+    };
+    return statements;
+}
+
+// ------------------------------------------------------------ built-in schemes
+
+// The names are data in Hungarian, not interface texts.
+const std::vector<DB::Scheme>& DB::builtInSchemes() {
+    static const std::vector<Scheme> schemes{
+        {"Abortusz", "5,8,12", "", 1, 2},
+        {"Anya halála", "8,10,5", "GJ", 1, 2},
+        {"Anya halála 14 év alatt", "8,10,5", "GJ", 1, 1},
+        {"Apa halála", "8,4,11", "GJ", 1, 2},
+        {"Apa halála 14 év alatt", "8,4,11", "GJ", 1, 1},
+        {"Baleset", "3,7", "", 0, 2},
+        {"Barát halála", "11,8,6", "", 0, 2},
+        {"Diploma", "9", "", 0, 2},
+        {"Eljegyzés", "7,9,5", "", 0, 3},
+        {"Első gyermek halála", "5,8,12", "GJ", 0, 1},
+        {"Első gyermek születése", "5", "B", 1, 1},
+        {"Első házasság", "7,9", "DF", 1, 2},
+        {"Első testvér halála", "3,8,10", "GJ", 0, 1},
+        {"Első testvér születése", "3,4", "C", 1, 1},
+        {"Első unoka születése", "9", "F", 1, 2},
+        {"Gyermek halála", "5,8,12", "GJ", 0, 1},
+        {"Gyermek házassága", "5,11,1", "", 0, 3},
+        {"Harmadik gyermek halála", "4,8,9", "GJ", 0, 1},
+        {"Harmadik gyermek születése", "9,5", "B", -1, 1},
+        {"Harmadik testvér születése", "7,3,4", "C", -1, 1},
+        {"Harmadik unoka születése", "1,9", "F", -1, 2},
+        {"Hatodik unoka születése", "7,9", "F", -1, 2},
+        {"Házasság", "7,9", "DF", 0, 2},
+        {"Házastárs halála", "7,2,8", "GJ", 0, 2},
+        {"Ingatlan vásárlás", "2,4", "", 0, 2},
+        {"Iskola váltás", "3,6", "C", 0, 3},
+        {"Kinevezés", "9,10", "", 0, 3},
+        {"Kitelepülés", "3,9,4", "", 0, 2},
+        {"Költözés", "3,4", "BC", 0, 3},
+        {"Külföldi utazás", "3,9", "CF", 0, 3},
+        {"Második gyermek halála", "2,5,7,8,12", "GJ", 0, 1},
+        {"Második gyermek születése", "7,5", "B", -1, 1},
+        {"Második házasság", "7,9", "DF", -1, 2},
+        {"Második testvér halála", "5,8,12,3,10", "GJ", 0, 2},
+        {"Második testvér születése", "3,4,5", "C", -1, 1},
+        {"Második unoka születése", "9,11", "F", -1, 2},
+        {"Munkahely változás", "6,10", "", 0, 3},
+        {"Műtét", "1,8", "EJ", 0, 2},
+        {"Nagyszülő halála - Anyai nagymama", "7,8,2", "GJ", 0, 2},
+        {"Nagyszülő halála - Anyai nagypapa", "1,8", "GJ", 0, 2},
+        {"Nagyszülő halála - Apai nagymama", "1,8", "GJ", 0, 2},
+        {"Nagyszülő halála - Apai nagypapa", "7,8,2", "GJ", 0, 2},
+        {"Negyedik gyermek halála", "5,6,8,11,12", "GJ", 0, 1},
+        {"Negyedik gyermek születése", "5,11", "B", -1, 1},
+        {"Negyedik testvér halála", "9,8,4,3,10", "GJ", 0, 2},
+        {"Negyedik testvér születése", "3,4,9", "C", -1, 1},
+        {"Negyedik unoka születése", "3,9", "F", -1, 2},
+        {"Nevelőotthonba kerülés", "3,4,12", "", 0, 2},
+        {"Öngyilkossági kísérlet", "1,8", "E", 0, 2},
+        {"Örökbefogadás", "3,5,9", "", 0, 2},
+        {"Öröklés", "8", "", 0, 2},
+        {"Ötödik gyermek halála", "1,5,8,12", "GJ", 0, 1},
+        {"Ötödik gyermek születése", "1,5", "B", -1, 1},
+        {"Ötödik unoka születése", "9,5", "F", -1, 2},
+        {"Testvér halála", "8,3", "GJ", 0, 2},
+        {"Testvér születése", "3,4", "C", 0, 1},
+        {"Unoka születése", "9", "F", 0, 2},
+        {"Válás", "7,9", "DF", 0, 3},
+        {"Vállalkozás", "1,5", "A", 0, 2},
+        {"Vizsga", "12", "", 0, 2},
+    };
+    return schemes;
+}
+
+void DB::prefillLifeEventSchemes(sql::Connection& db) {
+    auto st = db.prepare(
+        "REPLACE INTO life_event_schemes (name, analogies, determines, aspect_direction, priority) "
+        "VALUES(?, ?, ?, ?, ?)");
+    for (const auto& s : builtInSchemes()) {
+        st.reset();
+        st.bindAll(s.name, s.analogies, s.determines, s.aspectDirection, s.priority);
+        st.run();
+    }
+}
+
+// ------------------------------------------------------------ files and connections
+
+std::optional<std::filesystem::path> DB::directory() {
+    std::lock_guard lock(directoryMutex);
+    return databaseDirectory;
+}
+
+sql::Connection DB::open(const std::string& fileName) {
+    auto dir = directory();
+    if (!dir) throw AppError("The databases are not initialised (DB::init has not run)");
+    std::cout << "Open: " << dir->string() << " -> " << fileName << std::endl;
+    sql::Connection db = sql::Connection::open(*dir / fileName);
+    registerFunctions(db);
+    return db;
+}
+
+bool DB::copyAssetIfMissing(const std::filesystem::path& asset, const std::filesystem::path& target) {
+    std::error_code ec;
+    auto dir = target.parent_path();
+    // Temporaries of a copy that was cut short (the program was stopped
+    // during its first start) never became the file; remove them once they
+    // are old enough not to belong to a copy still running elsewhere.
+    const std::string prefix = "." + target.filename().string() + ".";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code tec;
+        auto written = std::filesystem::last_write_time(it->path(), tec);
+        if (!tec && now - written > std::chrono::minutes(10)) std::filesystem::remove(it->path(), tec);
+    }
+    if (std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found) return false;
+    Files::copyAtomically(asset, target);
+    return true;
+}
+
+void DB::init() { init(Paths::appSupportDir(), Paths::assetsDir()); }
+
+void DB::init(const std::filesystem::path& directoryPath, const std::filesystem::path& assetsDir) {
+    std::cout << "DB init" << std::endl;
+    std::error_code ec;
+    std::filesystem::create_directories(directoryPath, ec);
+    if (ec) throw AppError("Cannot create the folder " + directoryPath.string() + ": " + ec.message());
+    {
+        std::lock_guard lock(directoryMutex);
+        databaseDirectory = directoryPath;
+    }
+    auto asset = assetsDir / "db" / GEONAMES_DB;
+    try {
+        copyAssetIfMissing(asset, directoryPath / GEONAMES_DB);
+    } catch (const AppError& e) {
+        throw AppError(std::string("Cannot install the place database: ") + e.what());
+    }
+    initCitiesDB();
+    initHoroscopesDB();
+}
+
+void DB::initCitiesDB() {
+    sql::Connection db = open(CITIES_DB);
+    for (const auto& statement : citiesSchema()) db.exec(statement);
+}
+
+void DB::initHoroscopesDB() {
+    sql::Connection db = open(HOROSCOPES_DB);
+    for (const auto& statement : horoscopesSchema()) db.exec(statement);
+    prefillLifeEventSchemes(db);
+}
+
+}  // namespace nb

@@ -1,0 +1,2 @@
+// ListExtensions is header-only (templates).
+#include "extensions/list.h"

@@ -1,0 +1,34 @@
+#pragma once
+// Text utilities: Hungarian alphabetical order, accent folding, worksheet
+// names. Texts are UTF-8.
+#include <string>
+#include <string_view>
+
+namespace nb::StringExtension {
+
+// Folds the Hungarian vowels to their base letters (Győr -> Gyor). With
+// `extended`, each vowel (accented or not) is followed by an order letter
+// that sorts its family in Hungarian order (a á -> aa ab; o ó ö ő -> oa ob
+// oc od; capitals with capital order letters), so Győr -> Gyodr.
+std::string removeAccents(std::string_view text, bool extended = false);
+
+// Hungarian order: the code-unit order of both texts' extended folding;
+// case-sensitive (capitals first). Negative, zero or positive.
+int compareToLocalized(std::string_view a, std::string_view b);
+
+// The database collation: compareToLocalized of the lower-case forms.
+int compareLocalizedIgnoringCase(std::string_view a, std::string_view b);
+
+// Unicode lower and upper case.
+std::string toLowerCase(std::string_view text);
+std::string toUpperCase(std::string_view text);
+
+// Blanks (space, tab, line breaks) removed from both ends.
+std::string trim(std::string_view text);
+
+// A worksheet name the spreadsheet accepts: "History" (reserved) becomes
+// "History 1", an empty name "Sheet"; / \ : * ? " [ ] become "-"; blanks at
+// the ends are trimmed; at most 31 characters.
+std::string sanitizeXls(std::string_view text);
+
+}  // namespace nb::StringExtension

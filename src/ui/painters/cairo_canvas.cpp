@@ -1,0 +1,231 @@
+#include "ui/painters/cairo_canvas.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <list>
+#include <unordered_map>
+
+#include "extensions/color.h"
+
+namespace nb {
+
+namespace {
+
+void setSource(cairo_t* cr, Argb c) {
+    using namespace ColorExtension;
+    cairo_set_source_rgba(cr, red(c) / 255.0, green(c) / 255.0, blue(c) / 255.0, alpha(c) / 255.0);
+}
+
+// Laid-out texts by content and style, shared by every canvas of the
+// process (painting happens on the user-interface thread only). Layouts are
+// made on one font context with fixed, unhinted metrics, so a text has the
+// same size at every zoom.
+class TextCache {
+public:
+    static TextCache& instance() {
+        static TextCache cache;
+        return cache;
+    }
+
+    PangoLayout* get(const std::string& text, const TextStyle& style) {
+        std::string key;
+        key.reserve(text.size() + style.fontFamily.size() + 24);
+        key += style.fontFamily;
+        key += '\x1f';
+        key += std::to_string(style.fontSize);
+        key += '\x1f';
+        key += std::to_string(style.fontWeight);
+        key += '\x1f';
+        key += text;
+        if (auto it = map_.find(key); it != map_.end()) return it->second;
+        if (map_.size() >= kMax) clear();
+        PangoLayout* layout = pango_layout_new(context());
+        PangoFontDescription* desc = pango_font_description_new();
+        pango_font_description_set_family(desc, style.fontFamily.c_str());
+        pango_font_description_set_absolute_size(desc, style.fontSize * PANGO_SCALE);
+        pango_font_description_set_weight(desc, static_cast<PangoWeight>(style.fontWeight));
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+        pango_layout_set_width(layout, -1);
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+        map_.emplace(std::move(key), layout);
+        return layout;
+    }
+
+    void clear() {
+        for (auto& [k, l] : map_) g_object_unref(l);
+        map_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMax = 4096;
+
+    PangoContext* context() {
+        if (!context_) {
+            PangoFontMap* map = pango_cairo_font_map_get_default();
+            context_ = pango_font_map_create_context(map);
+            cairo_font_options_t* o = cairo_font_options_create();
+            cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+            cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+            pango_cairo_context_set_font_options(context_, o);
+            cairo_font_options_destroy(o);
+            pango_cairo_context_set_resolution(context_, 96);
+#if PANGO_VERSION_CHECK(1, 44, 0)
+            pango_context_set_round_glyph_positions(context_, FALSE);
+#endif
+        }
+        return context_;
+    }
+
+    std::unordered_map<std::string, PangoLayout*> map_;
+    PangoContext* context_ = nullptr;
+};
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr) {
+    cairo_reference(cr_);
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr_, o);
+    cairo_font_options_destroy(o);
+}
+
+CairoCanvas::~CairoCanvas() { cairo_destroy(cr_); }
+
+void CairoCanvas::clearTextCache() { TextCache::instance().clear(); }
+
+void CairoCanvas::save() { cairo_save(cr_); }
+void CairoCanvas::restore() { cairo_restore(cr_); }
+void CairoCanvas::translate(double dx, double dy) { cairo_translate(cr_, dx, dy); }
+void CairoCanvas::rotate(double radians) { cairo_rotate(cr_, radians); }
+
+void CairoCanvas::applyPaint(const Paint& paint) {
+    setSource(cr_, paint.color);
+    cairo_set_antialias(cr_, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    if (paint.style == PaintStyle::stroke) {
+        double w = paint.strokeWidth;
+        if (w <= 0) {
+            // A hairline: one device pixel whatever the transform.
+            double ux = 1, uy = 0;
+            cairo_device_to_user_distance(cr_, &ux, &uy);
+            w = std::hypot(ux, uy);
+        }
+        cairo_set_line_width(cr_, w);
+        cairo_set_line_cap(cr_, paint.cap == StrokeCap::round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    }
+}
+
+void CairoCanvas::finish(const Paint& paint) {
+    applyPaint(paint);
+    if (paint.style == PaintStyle::stroke)
+        cairo_stroke(cr_);
+    else
+        cairo_fill(cr_);
+}
+
+void CairoCanvas::drawLine(Point from, Point to, const Paint& paint) {
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, to.x, to.y);
+    Paint p = paint;
+    p.style = PaintStyle::stroke;
+    finish(p);
+}
+
+void CairoCanvas::drawCircle(Point center, double radius, const Paint& paint) {
+    cairo_new_path(cr_);
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, center.x, center.y, radius, 0, 2 * ChartGeometry::kPi);
+    cairo_close_path(cr_);
+    finish(paint);
+}
+
+void CairoCanvas::drawSegments(const std::vector<Point>& points, const Paint& paint) {
+    cairo_new_path(cr_);
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+        cairo_move_to(cr_, points[i].x, points[i].y);
+        cairo_line_to(cr_, points[i + 1].x, points[i + 1].y);
+    }
+    Paint p = paint;
+    p.style = PaintStyle::stroke;
+    finish(p);
+}
+
+void CairoCanvas::arcTo(cairo_t* cr, Point to, double r, bool largeArc, bool clockwise) {
+    if (!cairo_has_current_point(cr)) {
+        cairo_move_to(cr, to.x, to.y);
+        return;
+    }
+    double x0, y0;
+    cairo_get_current_point(cr, &x0, &y0);
+    const double dx = (x0 - to.x) / 2, dy = (y0 - to.y) / 2;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 == 0) return;
+    r = std::fabs(r);
+    if (r == 0) {
+        cairo_line_to(cr, to.x, to.y);
+        return;
+    }
+    double r2 = r * r;
+    if (d2 > r2) {  // too small for the chord: the smallest circle through both points
+        r = std::sqrt(d2);
+        r2 = d2;
+    }
+    double coef = std::sqrt(std::max(0.0, (r2 - d2) / d2));
+    if (largeArc == clockwise) coef = -coef;
+    // In y-down screen space cairo_arc runs clockwise, cairo_arc_negative
+    // counter-clockwise.
+    const double cx = coef * dy + (x0 + to.x) / 2;
+    const double cy = -coef * dx + (y0 + to.y) / 2;
+    const double a0 = std::atan2(y0 - cy, x0 - cx);
+    const double a1 = std::atan2(to.y - cy, to.x - cx);
+    if (clockwise)
+        cairo_arc(cr, cx, cy, r, a0, a1);
+    else
+        cairo_arc_negative(cr, cx, cy, r, a0, a1);
+}
+
+void CairoCanvas::drawPath(const Path& path, const Paint& paint) {
+    cairo_new_path(cr_);
+    for (const auto& c : path.commands()) {
+        switch (c.kind) {
+            case PathCommand::Kind::moveTo: cairo_move_to(cr_, c.to.x, c.to.y); break;
+            case PathCommand::Kind::lineTo: cairo_line_to(cr_, c.to.x, c.to.y); break;
+            case PathCommand::Kind::arcTo: arcTo(cr_, c.to, c.radius, c.largeArc, c.clockwise); break;
+            case PathCommand::Kind::close: cairo_close_path(cr_); break;
+        }
+    }
+    finish(paint);
+}
+
+TextLayout CairoCanvas::layoutText(const std::string& text, const TextStyle& style) {
+    PangoLayout* layout = TextCache::instance().get(text, style);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return TextLayout{text, style, static_cast<double>(logical.width) / PANGO_SCALE,
+                      static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+void CairoCanvas::drawTextLayout(const TextLayout& layout, Point topLeft) {
+    PangoLayout* pl = TextCache::instance().get(layout.text, layout.style);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    for (const auto& s : layout.style.shadows) {
+        cairo_new_path(cr_);
+        setSource(cr_, s.color);
+        cairo_move_to(cr_, topLeft.x + s.offset.x, topLeft.y + s.offset.y);
+        pango_cairo_show_layout(cr_, pl);
+    }
+    cairo_new_path(cr_);
+    setSource(cr_, layout.style.color);
+    cairo_move_to(cr_, topLeft.x, topLeft.y);
+    pango_cairo_show_layout(cr_, pl);
+    cairo_new_path(cr_);
+}
+
+}  // namespace nb

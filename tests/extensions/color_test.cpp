@@ -1,0 +1,47 @@
+#include "extensions/color.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+struct ColorCase {
+    Argb in;
+    int percent;
+    bool dark;
+    Argb out;
+};
+
+class ColorExtensionTable : public testing::TestWithParam<ColorCase> {};
+
+TEST_P(ColorExtensionTable, ChangesRedGreenBlueAndKeepsAlpha) {
+    const auto& c = GetParam();
+    const Argb got = c.dark ? ColorExtension::darken(c.in, c.percent)
+                            : ColorExtension::lighten(c.in, c.percent);
+    EXPECT_EQ(got, c.out) << std::hex << c.in << " " << c.percent;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ColorExtensionTable,
+    testing::Values(ColorCase{0xFF424242, 20, true, 0xFF353535},
+                    ColorCase{0xFF59B6F2, 50, false, 0xFFACDBF9},  // 36.5 rounds up to 37
+                    ColorCase{0x0A000000, 15, false, 0x0A262626},
+                    ColorCase{0xFFFFFFFF, 10, true, 0xFFE6E6E6},
+                    ColorCase{0x80123456, 0, true, 0x80123456},
+                    ColorCase{0x80123456, 0, false, 0x80123456},
+                    ColorCase{0x80123456, 100, true, 0x80000000},
+                    ColorCase{0x80123456, 100, false, 0x80FFFFFF},
+                    ColorCase{0xFF424242, 70, true, 0xFF141414},
+                    ColorCase{0xFF000000, 50, false, 0xFF808080}));
+
+TEST(ColorExtension, DarkenDefaultsToTenPercent) {
+    EXPECT_EQ(ColorExtension::darken(0xFFFFFFFF), 0xFFE6E6E6u);
+}
+
+TEST(ColorExtension, WithAlphaReplacesOnlyTheAlpha) {
+    EXPECT_EQ(ColorExtension::withAlpha(0xFF2E7D32, 25), 0x192E7D32u);
+    EXPECT_EQ(ColorExtension::alpha(0x192E7D32), 25);
+}
+
+}  // namespace
+}  // namespace nb
