@@ -103,6 +103,8 @@ public:
     // the arguments, the assets path and the view; exitHandler receives exit().
     NbEngineApi& api() { return api_; }
     void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
+    // Forgets every handler; later messages find nobody and exit() does nothing.
+    void closeChannels();
 
 private:
     struct State;
@@ -113,6 +115,8 @@ private:
 };
 
 Messenger* messengerOf(NbPluginRegistrar* registrar);
+// The key under which a plug-in object is kept on its view.
+std::string pluginDataKey(const char* pluginName);
 // The names of the plug-ins registered on a view, in registration order.
 std::vector<std::string> pluginNames(NbEngineView* view);
 // A registrar for a plug-in served outside an engine view (used by the tests

@@ -125,10 +125,13 @@ Messenger::Messenger() : state_(std::make_shared<State>()) {
     api_.exit = &MessengerAccess::exit;
 }
 
-Messenger::~Messenger() {
+Messenger::~Messenger() { closeChannels(); }
+
+void Messenger::closeChannels() {
     // Deliveries still queued find no handler and answer NULL.
     state_->nativeHandlers.clear();
     state_->appHandlers.clear();
+    exitHandler_ = {};
 }
 
 void Messenger::setHandler(const std::string& channel, Handler handler) {

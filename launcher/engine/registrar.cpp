@@ -55,6 +55,10 @@ GtkWidget* nb_plugin_registrar_get_view(NbPluginRegistrar* registrar) {
 
 namespace nb::engine {
 
+std::string pluginDataKey(const char* pluginName) {
+    return std::string("nb-plugin-") + (pluginName ? pluginName : "");
+}
+
 Messenger* messengerOf(NbPluginRegistrar* registrar) {
     g_return_val_if_fail(NB_IS_PLUGIN_REGISTRAR(registrar), nullptr);
     return registrar->messenger;

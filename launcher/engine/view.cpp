@@ -10,6 +10,7 @@ struct _NbEngineView {
     nb::engine::Messenger* messenger;
     std::vector<std::string>* pluginNames;
     gboolean started;
+    gboolean applicationLoaded;
 };
 
 static void nb_engine_view_registry_iface_init(NbPluginRegistryInterface* iface);
@@ -48,8 +49,10 @@ void startApplication(NbEngineView* self) {
         endRun(GTK_WIDGET(self), 1);
         return;
     }
-    // The library stays loaded for the rest of the run.
+    // The library stays loaded for the rest of the run, and so does the
+    // table it is handed.
     g_module_make_resident(module);
+    self->applicationLoaded = TRUE;
 
     auto& api = self->messenger->api();
     gchar** arguments = nb_engine_project_get_entrypoint_arguments(self->project);
@@ -85,13 +88,24 @@ NbPluginRegistrar* nb_engine_view_get_registrar_for_plugin(NbPluginRegistry* reg
 
 void nb_engine_view_dispose(GObject* object) {
     auto* self = NB_ENGINE_VIEW(object);
+    // The plug-ins go first, while the channels they serve still exist.
+    for (const auto& name : *self->pluginNames) {
+        std::string key = nb::engine::pluginDataKey(name.c_str());
+        g_object_set_data(object, key.c_str(), nullptr);
+    }
     g_clear_object(&self->project);
     G_OBJECT_CLASS(nb_engine_view_parent_class)->dispose(object);
 }
 
 void nb_engine_view_finalize(GObject* object) {
     auto* self = NB_ENGINE_VIEW(object);
-    delete self->messenger;
+    // The application library may still use its table (its static objects
+    // let go of their channels when the process ends): the messenger then
+    // stays, with every channel closed.
+    if (self->applicationLoaded)
+        self->messenger->closeChannels();
+    else
+        delete self->messenger;
     delete self->pluginNames;
     G_OBJECT_CLASS(nb_engine_view_parent_class)->finalize(object);
 }

@@ -13,7 +13,7 @@ using json = nlohmann::json;
 template <class Plugin>
 Plugin* attachToView(NbPluginRegistrar* registrar, Plugin* plugin) {
     GtkWidget* view = nb_plugin_registrar_get_view(registrar);
-    std::string key = std::string("nb-plugin-") + nb_plugin_registrar_get_name(registrar);
+    std::string key = nb::engine::pluginDataKey(nb_plugin_registrar_get_name(registrar));
     g_object_set_data_full(G_OBJECT(view), key.c_str(), plugin,
                            [](gpointer p) { delete static_cast<Plugin*>(p); });
     return plugin;

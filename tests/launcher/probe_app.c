@@ -50,7 +50,7 @@ __attribute__((visibility("default"))) int nembrasky_app_main(const NbEngineApi*
     GtkWidget* view = GTK_WIDGET(api->view);
     GtkWidget* top = gtk_widget_get_toplevel(view);
     report("view_in_window", GTK_IS_WINDOW(top) ? "1" : "0");
-    report("view_has_focus", gtk_widget_has_focus(view) ? "1" : "0");
+    report("view_is_focus", gtk_widget_is_focus(view) ? "1" : "0");
     report("window_visible", gtk_widget_get_visible(top) ? "1" : "0");
     GtkWidget* titlebar = GTK_IS_WINDOW(top) ? gtk_window_get_titlebar(GTK_WINDOW(top)) : NULL;
     if (titlebar && GTK_IS_HEADER_BAR(titlebar)) {
