@@ -3,6 +3,7 @@
 // aspects, fixed stars. Static, stateless and synchronous on the caller's
 // thread; the orbs and the node kind are read from the calling thread's live
 // settings at every call.
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,12 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "calc/models/fate_type_result.h"
+#include "calc/models/injured_model_result.h"
+#include "calc/models/seasonal_division_entry.h"
 #include "core/enums.h"
+#include "extensions/date_time.h"
+#include "models/activation_item.h"
 #include "models/aspect_info.h"
 #include "models/calculation_result.h"
 #include "models/cusp_collection.h"
 #include "models/fixed_star_object.h"
 #include "models/planet_info.h"
+#include "models/scoring_item.h"
 
 namespace nb {
 
@@ -76,6 +83,64 @@ public:
     static std::vector<std::pair<FixedStarObjectPtr, FixedStarAspects>> fixedStarsAspects(
         const std::vector<PlanetInfoPtr>& planets, double julianDay, double ascendant,
         double midheaven);
+
+    // ---- interpretation tables (house_lords.cpp, horoscope_details.cpp,
+    // fate_type.cpp, scoring.cpp)
+
+    // House 1..12 → the house of its ruler (with `mundane`, the natural house
+    // of the sign the ruler stands in), or nothing when the ruler does not act
+    // for the house by the polarity-and-conjunction rule.
+    static std::map<int, std::optional<int>> houseLords(
+        const std::vector<HouseCuspInfo>& houses, const std::vector<PlanetInfoPtr>& planets,
+        const std::vector<AspectInfo>& aspects,
+        ConjunctionRule conjunctionRule = ConjunctionRule::HOUSE_AND_ZODIAC, bool mundane = false);
+    // Calendar year → the planets activated in it: each planet's degree
+    // within its sign read as an age, its complement to 30, and both again
+    // every 30 years.
+    static std::map<int, ActivationItem> activations(const DateTime& birth,
+                                                     const std::vector<PlanetInfoPtr>& planets);
+
+    // The sign of the leading element and modality unless it is the
+    // Ascendant's own; nothing when either has no single leader.
+    static std::optional<Zodiac> hiddenAsc(Zodiac ascendantSign, const ScoringMap& scoring);
+    // The house of the leading life area and phase; nothing without leaders.
+    static std::optional<int> hiddenHouse(const ScoringMap& scoring);
+    // The Sun or the Moon (first in list order) in house 7, 9, 10 or 11,
+    // else the Ascendant.
+    static ScoreKey hyleg(const std::vector<PlanetInfoPtr>& planets);
+    // The planet in the strongest opposition to the hyleg, else in the
+    // strongest square; nodes and axes excluded.
+    static std::optional<Planet> anareta(const ScoreKey& hyleg,
+                                         const std::vector<AspectInfo>& aspects);
+    // Nothing for gender 0 (not given); 1 male, 2 female.
+    static std::optional<InjuredModelResult> injuredModel(
+        int genderId, const std::vector<PlanetInfoPtr>& planets,
+        const std::vector<AspectInfo>& aspects);
+    // The house holding the most planets, −1 when that count is shared.
+    static int strongestHouse(const std::vector<HouseCuspInfo>& houses);
+    // The pairs of leading seasons, texts in the interface language.
+    static std::vector<SeasonalDivisionEntry> seasonalDivision(const ScoringMap& scoring);
+
+    // Neptune type or Uranus type by the first of five rules that decides;
+    // reads the first points of the live scores and the interface language.
+    static FateTypeResult fateType(const std::vector<PlanetInfoPtr>& planets,
+                                   const std::vector<HouseCuspInfo>& houses,
+                                   const std::vector<AspectInfo>& aspects);
+
+    // The 104 scoring items, plain keys and the same keys with "_2", in
+    // their fixed order. Reads the scores and the angular cusp orb of the
+    // live settings.
+    static ScoringMap scoring(const std::vector<HouseCuspInfo>& houses,
+                              const std::vector<PlanetInfoPtr>& planets);
+    static const std::vector<std::string>& scoringKeys();
+    // The [first, second] points of a body in the live settings.
+    static std::pair<int, int> scorePoints(const ScoreKey& body);
+    // Books one body into one column (0 the plain keys, 2 the "_2" keys):
+    // its sign's divisions and, for planets, the quarter and hemispheres.
+    static void _addScore(const std::vector<HouseCuspInfo>& houses, ScoringMap& items,
+                          const ScoreKey& body, int column, int points, int secondPoints,
+                          double longitude);
 };
+
 
 }  // namespace nb
