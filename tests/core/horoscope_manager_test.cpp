@@ -117,6 +117,15 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
         {"settings changed", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
          {"bus settings.changed", "onChange A", "bus horoscope.changed A"}, "A :: Nembrasky"},
+        {"newTransit", [](auto&) {},
+         [](auto&) {
+             GeoLocation place("Szeged", "HU", GeoPosition(20.1414, 46.253), "Europe/Budapest");
+             HoroscopeManager::newTransit(DateTime::utc(2024, 3, 1, 12), &place);
+         },
+         {"onOpen Tranzit - 2024. 03. 01.", "bus horoscope.opened Tranzit - 2024. 03. 01.",
+          "onSwitch Tranzit - 2024. 03. 01. from Tranzit - 2024. 03. 01.", "onChange Tranzit - 2024. 03. 01.",
+          "bus horoscope.switched Tranzit - 2024. 03. 01.", "onRecent"},
+         "Tranzit - 2024. 03. 01. :: Nembrasky"},
         {"horoscope saved rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("sync.ready"); pumpMainLoop(); },
          {"bus sync.ready", "onRecent"}, "A :: Nembrasky"},
@@ -244,6 +253,18 @@ TEST_F(HoroscopeManagerTest, NewTransitOpensAModifiedUnsavedChartOfNow) {
     EXPECT_EQ(second->name, "Tranzit - 2024. 03. 01.");
     EXPECT_EQ(second->location.city, "Szeged");
     EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u);
+}
+
+TEST_F(HoroscopeManagerTest, FailingCalculationChangesNothing) {
+    HoroscopeManager::open(test_support::budapestChart("A"));
+    pumpMainLoop();
+    auto bad = test_support::budapestChart("Too far", DateTime::utc(9000, 1, 1));
+    Recorder recorder;
+    EXPECT_THROW(HoroscopeManager::open(bad), AppError);
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{});
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);
+    EXPECT_EQ(HoroscopeManager::current()->getName(), "A");
+    EXPECT_FALSE(bad->lastOpened);
 }
 
 TEST_F(HoroscopeManagerTest, ChartControllerIsSetOnce) {
