@@ -6,10 +6,12 @@
 #include <iostream>
 
 #include "calc/calc.h"
+#include "controllers/astrogram_controller.h"
 #include "core/app.h"
 #include "core/close_manager.h"
 #include "core/db.h"
 #include "core/error.h"
+#include "core/horoscope_queries.h"
 #include "models/geo_location.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
@@ -37,7 +39,7 @@ State& state() {
     return s;
 }
 
-DateTime now() { return DateTime::nowUtc(); }
+DateTime now() { return HoroscopeRows::localNow(); }
 
 std::string nameOf(const HoroscopePtr& h) { return h->getName(); }
 
@@ -115,19 +117,32 @@ void HoroscopeManager::add(HoroscopePtr h) {
 
 void HoroscopeManager::open(RadixHoroscopePtr h) {
     State& s = state();
-    if (h->id) {
-        // The same stored horoscope open twice would be two independent
-        // copies, and saving one would overwrite the other: switch instead.
-        for (const auto& open : s.horoscopes) {
-            auto radix = std::dynamic_pointer_cast<RadixHoroscope>(open);
-            if (radix && radix != h && radix->id == h->id) {
-                radix->lastOpened = now();
-                switchTo(radix, s.current);
-                storeOpeningTime(*radix);
-                refreshRecent();
-                return;
-            }
+    // A horoscope is open at most once. The same record again is
+    // recalculated and becomes current; another copy of an open stored
+    // horoscope would be a second, independent entry whose save overwrites
+    // the first, so the open one (with any unsaved edits) becomes current.
+    RadixHoroscopePtr open;
+    bool sameRecord = false;
+    for (const auto& entry : s.horoscopes) {
+        auto radix = std::dynamic_pointer_cast<RadixHoroscope>(entry);
+        if (!radix) continue;
+        if (radix == h) {
+            open = radix;
+            sameRecord = true;
+            break;
         }
+        if (h->id && radix->id == h->id) {
+            open = radix;
+            break;
+        }
+    }
+    if (open) {
+        if (sameRecord) open->result = Calc::radixFromHoroscope(*open);
+        open->lastOpened = now();
+        switchTo(open, s.current);
+        storeOpeningTime(*open);
+        refreshRecent();
+        return;
     }
     h->result = Calc::radixFromHoroscope(*h);
     h->lastOpened = now();
@@ -214,6 +229,24 @@ void HoroscopeManager::newTransit(const std::optional<DateTime>& time, const Geo
     h->location = place;
     h->isModified = true;
     open(h);
+}
+
+// The current horoscope as the record classes offer it (they are declared
+// with the records; their answer is the manager's state).
+
+RadixHoroscopePtr RadixHoroscope::current() {
+    const HoroscopePtr& h = HoroscopeManager::current();
+    if (auto radix = std::dynamic_pointer_cast<RadixHoroscope>(h)) return radix;
+    if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(h)) {
+        const auto& chart = HoroscopeManager::astrogram();
+        const SynastryPaintMode mode = chart ? chart->synastryPaintMode() : SynastryPaintMode::innerOuter;
+        return mode == SynastryPaintMode::innerOuter ? synastry->first : synastry->second;
+    }
+    return nullptr;
+}
+
+SynastryHoroscopePtr SynastryHoroscope::current() {
+    return std::dynamic_pointer_cast<SynastryHoroscope>(HoroscopeManager::current());
 }
 
 void HoroscopeManager::resetForTests() {

@@ -210,6 +210,21 @@ TEST_F(HoroscopeManagerTest, OpeningAStoredHoroscopeThatIsOpenSwitchesToIt) {
     EXPECT_EQ(HoroscopeManager::recent()[0]->id, stored->id);  // the opening was stored
 }
 
+TEST_F(HoroscopeManagerTest, OpeningAnOpenRecordAgainSwitchesToIt) {
+    auto a = test_support::budapestChart("A");  // never stored
+    HoroscopeManager::open(a);
+    HoroscopeManager::open(test_support::budapestChart("B"));
+    const auto oldResult = a->result;
+    pumpMainLoop();
+    Recorder recorder;
+    HoroscopeManager::open(a);
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{"onSwitch A from B", "onChange A", "bus horoscope.switched A", "onRecent"}));
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u);
+    EXPECT_EQ(HoroscopeManager::current(), a);
+    EXPECT_NE(a->result, oldResult);  // recalculated
+}
+
 TEST_F(HoroscopeManagerTest, SettingsChangeRecalculatesEveryOpenChart) {
     auto a = test_support::budapestChart("A");
     auto b = test_support::budapestChart("B", DateTime::utc(1971, 2, 3, 4, 5));
@@ -272,6 +287,37 @@ TEST_F(HoroscopeManagerTest, ChartControllerIsSetOnce) {
     HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(AstrogramContext{}));
     EXPECT_NE(HoroscopeManager::astrogram(), nullptr);
     EXPECT_THROW(HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(AstrogramContext{})), AppError);
+}
+
+TEST_F(HoroscopeManagerTest, CurrentRadixFollowsTheSynastryPaintMode) {
+    EXPECT_EQ(RadixHoroscope::current(), nullptr);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    auto a = test_support::budapestChart("A");
+    auto b = test_support::budapestChart("B");
+    HoroscopeManager::open(a);
+    EXPECT_EQ(RadixHoroscope::current(), a);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    HoroscopeManager::open(b);
+    auto synastry = std::make_shared<SynastryHoroscope>(*a, *b);
+    HoroscopeManager::add(synastry);
+    EXPECT_EQ(SynastryHoroscope::current(), synastry);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);  // no chart controller yet: inner chart
+    // A controller whose painters draw nothing: only its paint mode counts.
+    struct BlankPainter : AstrogramPainter {
+        BlankPainter() : AstrogramPainter(ThemeColors{}, nullptr) {}
+        void paint(Canvas&, Size) override {}
+    };
+    AstrogramContext context;
+    context.theme = [] { return ThemeColors{}; };
+    context.buildPainter = [](const AstrogramPainterRequest&) { return std::make_shared<BlankPainter>(); };
+    auto chart = std::make_shared<AstrogramController>(context);
+    chart->setResult(a->result);
+    HoroscopeManager::setAstrogram(chart);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);
+    chart->setSynastryPaintMode(SynastryPaintMode::outerInner);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
+    chart->setSynastryPaintMode(SynastryPaintMode::separated);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
 }
 
 TEST_F(HoroscopeManagerTest, InitReadsTheRecentList) {
