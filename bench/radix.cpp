@@ -12,6 +12,7 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
+#include "core/constants.h"
 #include "core/paths.h"
 
 namespace {
@@ -59,6 +60,36 @@ void BM_BareEphemerisCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_BareEphemerisCalls)->Unit(benchmark::kMicrosecond);
 
+// The same bare calls and one catalogue call per fixed star of the table
+// (equatorial with speeds, by designation: the fast catalogue path).
+void BM_BareEphemerisCallsWithStars(benchmark::State& state) {
+    std::vector<std::string> keys;
+    for (const auto& e : nb::FIXED_STARS)
+        keys.push_back(nb::Ephemeris::fixStarUt(e.lookupName, START, nb::Ephemeris::EQUATORIAL).name);
+    for (auto& k : keys) k = "," + k.substr(k.find(',') + 1);
+    double jd = START;
+    double x[6], cusps[13], ascmc[10], cuspSpeed[13], ascmcSpeed[10];
+    char serr[AS_MAXCH], star[AS_MAXCH];
+    for (auto _ : state) {
+        swe_calc_ut(jd, SE_ECL_NUT, 0, x, serr);
+        swe_calc_ut(jd, SE_ECL_NUT, SEFLG_SWIEPH, x, serr);
+        swe_houses_ex2(jd, SEFLG_SWIEPH | SEFLG_SPEED, 47.4979, 19.0402, 'P', cusps, ascmc, cuspSpeed,
+                       ascmcSpeed, serr);
+        for (int body = 0; body <= SE_MEAN_NODE; ++body) {
+            swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SPEED, x, serr);
+            swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, x, serr);
+        }
+        benchmark::DoNotOptimize(swe_sidtime(jd));
+        for (const auto& k : keys) {
+            std::snprintf(star, sizeof star, "%s", k.c_str());
+            swe_fixstar2_ut(star, jd, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, x, serr);
+        }
+        benchmark::DoNotOptimize(x);
+        jd += STEP;
+    }
+}
+BENCHMARK(BM_BareEphemerisCallsWithStars)->Unit(benchmark::kMicrosecond);
+
 void BM_FixedStarsOfAChart(benchmark::State& state) {
     double jd = START;
     for (auto _ : state) {
@@ -95,10 +126,15 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double full = summary.microseconds["BM_FullRadix"];
     const double bare = summary.microseconds["BM_BareEphemerisCalls"];
+    const double bareStars = summary.microseconds["BM_BareEphemerisCallsWithStars"];
     if (full > 0 && bare > 0) {
         std::printf("\nfull radix (fixed stars, mundane correction): %.1f us\n", full);
         std::printf("bare ephemeris calls of a radix:              %.1f us\n", bare);
         std::printf("ratio full / bare:                            %.2f\n", full / bare);
+    }
+    if (full > 0 && bareStars > 0) {
+        std::printf("bare calls with the 96 fixed stars:           %.1f us\n", bareStars);
+        std::printf("ratio full / bare with stars:                 %.2f\n", full / bareStars);
     }
     return 0;
 }

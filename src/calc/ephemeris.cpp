@@ -197,9 +197,12 @@ Ephemeris::StarPosition Ephemeris::fixStarUt(const std::string& key, double juli
     if (it != starKeys.resolved.end()) {
         const std::string& name = it->second;
         const auto comma = name.find(',');
-        if (comma != std::string::npos && comma + 1 < name.size()) {
+        const size_t designation = name.size() - comma - 1;
+        if (comma != std::string::npos && comma + 1 < name.size() && designation + 2 < AS_MAXCH * 2) {
             char star[AS_MAXCH * 2];
-            std::snprintf(star, sizeof star, ",%s", name.c_str() + comma + 1);
+            star[0] = ',';
+            std::memcpy(star + 1, name.data() + comma + 1, designation);
+            star[designation + 1] = '\0';
             const int ret = swe_fixstar2_ut(star, julianDayUt, flags, result.values.data(), serr);
             if (ret >= 0) {
                 checkSource(flags, ret, serr);
