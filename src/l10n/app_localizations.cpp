@@ -98,9 +98,8 @@ std::string normalizedLanguageCode(std::string_view locale) {
     for (char& c : code)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     // Deprecated language codes and their current replacements.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> replaced{{
-        {"in", "id"}, {"iw", "he"}, {"ji", "yi"}, {"jw", "jv"},
-        {"mo", "ro"}, {"sh", "sr"}, {"tl", "fil"}, {"no", "nb"},
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> replaced{{
+        {"in", "id"}, {"iw", "he"}, {"ji", "yi"}, {"jw", "jv"}, {"mo", "ro"},
     }};
     for (const auto& [old, current] : replaced)
         if (code == old) return std::string(current);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "core/app.h"
@@ -172,6 +173,23 @@ TEST(Enums, EphemerisBodyNumbers) {
     }
     EXPECT_EQ(toSwephPlanet(Planet::MOON_ASC_NODE, MoonNodeType::MEAN), 10);
     EXPECT_EQ(toSwephPlanet(Planet::MOON_ASC_NODE, MoonNodeType::TRUE_NODE), 11);
+}
+
+TEST(Enums, EphemerisBodyNumbersFollowTheLiveSettings) {
+    const MoonNodeType saved = App::settings.moonNodeType;
+    App::settings.moonNodeType = MoonNodeType::MEAN;
+    EXPECT_EQ(toSwephPlanet(Planet::MOON_ASC_NODE), 10);
+    EXPECT_EQ(toSwephPlanet(Planet::MOON_DESC_NODE), 11);
+    App::settings.moonNodeType = MoonNodeType::TRUE_NODE;
+    EXPECT_EQ(toSwephPlanet(Planet::MOON_ASC_NODE), 11);
+    EXPECT_EQ(toSwephPlanet(Planet::MOON_DESC_NODE), 11);
+    EXPECT_EQ(toSwephPlanet(Planet::SUN), 0);
+    // Another thread reads its own settings.
+    int seenByWorker = -1;
+    std::thread worker([&] { seenByWorker = toSwephPlanet(Planet::MOON_ASC_NODE); });
+    worker.join();
+    EXPECT_EQ(seenByWorker, 10);
+    App::settings.moonNodeType = saved;
 }
 
 TEST(Enums, LocalisedDirectionTexts) {

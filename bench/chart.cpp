@@ -1,0 +1,64 @@
+// Speed of the chart: one full natal chart (every layer, fixed stars on)
+// painted onto a 900 x 900 image surface, and the painter's construction,
+// which runs at every rebuild of the chart view. Target: a frame under 8 ms.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include "calc/calc.h"
+#include "calc/ephemeris.h"
+#include "core/app.h"
+#include "core/paths.h"
+#include "models/calculation_result.h"
+#include "ui/painters/cairo_canvas.h"
+#include "ui/painters/radix_painter.h"
+#include "ui/themes/themes.h"
+
+using namespace nb;
+
+namespace {
+
+CalculationResultPtr chart() {
+    static CalculationResultPtr r = [] {
+        Ephemeris::setPath(Paths::assetsDir() / "sweph");
+        App::settings.showElementColors = true;
+        App::settings.showHouses = true;
+        App::settings.showFixedStars = true;
+        App::settings.showRuledHouses = true;
+        return Calc::radix(47.4984, 19.0404, 'P', 2448058.0);
+    }();
+    return r;
+}
+
+}  // namespace
+
+static void BM_PaintNatalChart(benchmark::State& state) {
+    auto result = chart();
+    AstrogramRadixPainter painter(LightTheme::colors(), result);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 900, 900);
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_translate(cr, 50, 50);
+        {
+            CairoCanvas canvas(cr);
+            painter.paint(canvas, {800, 800});
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+    cairo_surface_destroy(surface);
+    state.counters["layers"] = static_cast<double>(painter.layers.size());
+    state.counters["fixedStarsOnChart"] = static_cast<double>(result->fixedStars.size());
+}
+BENCHMARK(BM_PaintNatalChart)->Unit(benchmark::kMillisecond);
+
+static void BM_BuildNatalPainter(benchmark::State& state) {
+    auto result = chart();
+    for (auto _ : state) {
+        AstrogramRadixPainter painter(LightTheme::colors(), result);
+        benchmark::DoNotOptimize(painter.layers.data());
+    }
+}
+BENCHMARK(BM_BuildNatalPainter)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,78 @@
+#pragma once
+// The time-zone database (the system's tzdata through the date/tz library)
+// and the calendar arithmetic that turns local clock readings into instants.
+//
+// Instants are microseconds since 1970-01-01 00:00 universal time. A reading
+// is turned into such a count in its own calendar (1 Gregorian, 0 Julian), so
+// a Julian-calendar date such as 29 February 1500 keeps its meaning; the
+// count itself is the same in either calendar.
+#include <string>
+
+namespace date {
+class time_zone;
+}
+
+namespace nb {
+
+class DateTime;
+
+class TimeZones {
+public:
+    TimeZones() = delete;
+
+    static constexpr long long kMicrosPerSecond = 1'000'000;
+    static constexpr long long kMicrosPerDay = 86'400 * kMicrosPerSecond;
+
+    // Days since 1970-01-01 (Gregorian) of a date in the calendar of the flag
+    // (1 Gregorian, otherwise Julian). Months out of 1..12 carry into the
+    // year, days outside the month count on from its first day.
+    static long long daysFromCivil(long long year, long long month, long long day, int calendarType);
+    // The date of a day count in the calendar of the flag.
+    static void civilFromDays(long long days, int calendarType, int& year, int& month, int& day);
+
+    // The reading's fields year to millisecond (microseconds are ignored),
+    // read in the calendar of the flag as if they were universal time.
+    static long long readingMicros(const DateTime& reading, int calendarType);
+    // The universal-time date-time of an instant, its fields in the calendar
+    // of the flag.
+    static DateTime utcFromMicros(long long micros, int calendarType);
+
+    // The zone of that name; AppError (with the library's message) for a
+    // name the database does not know.
+    static const date::time_zone* locate(const std::string& name);
+    // Whether the database knows the name.
+    static bool isKnown(const std::string& name);
+
+    // Local mean time of a longitude: longitude / 15 hours in whole
+    // milliseconds, rounded toward negative infinity (19° E: 4,560,000).
+    static long long meanTimeOffsetMillis(double longitude);
+
+    // The equation of time (local apparent minus local mean time) in whole
+    // milliseconds at the moment whose local apparent time at the longitude
+    // is `apparentMicros` (read as a universal-time count). Uses the
+    // ephemeris library; AppError with its message when it fails.
+    static long long equationOfTimeMillis(long long apparentMicros, double longitude);
+
+    // A local reading of a zone resolved to its instant.
+    struct Resolution {
+        long long utcMicros = 0;
+        // The database's own daylight-saving flag at that instant.
+        bool isDst = false;
+        // The zone keeps local mean time at that moment ("LMT").
+        bool localMeanTime = false;
+        // Offset from universal time in force, in seconds (local mean time
+        // of the own longitude when that was used, rounded down).
+        long long offsetSeconds = 0;
+    };
+    // `localMicros` is the reading as a count (see readingMicros). Where the
+    // zone keeps local mean time and `ownLongitude` is given, the mean time
+    // of that longitude is used instead of the zone's (its main city's).
+    // A reading that the clocks skipped (a gap) or showed twice (a fold) is
+    // resolved as the tz library's choose::earliest does: a skipped reading
+    // is the instant of the change, a doubled one the earlier of its two
+    // instants.
+    static Resolution resolveLocal(const date::time_zone* zone, long long localMicros,
+                                   const double* ownLongitude = nullptr);
+};
+
+}  // namespace nb

@@ -1,0 +1,324 @@
+#include "ui/painters/layers/body_layers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controllers/astrogram_controller.h"
+#include "core/events.h"
+#if __has_include("core/horoscope_manager.h")
+#include "core/horoscope_manager.h"
+#define NB_CHART_HAS_MANAGER 1
+#endif
+#include "extensions/canvas_spreading.h"
+#include "extensions/number.h"
+#include "models/calculation_result.h"
+#include "ui/painters/chart_settings.h"
+
+namespace nb {
+
+using ChartGeometry::pointAt;
+
+template <class Body>
+void preventOverlapping(const std::vector<std::shared_ptr<Body>>& bodies, double minimum) {
+    std::vector<double> p;
+    p.reserve(bodies.size());
+    for (const auto& b : bodies) p.push_back(b->longitude);
+    LabelSpreading::spreadOnCircle(p, minimum);
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->plotPosition = p[i];
+}
+template void preventOverlapping<PlanetInfo>(const std::vector<std::shared_ptr<PlanetInfo>>&, double);
+template void preventOverlapping<FixedStarObject>(const std::vector<std::shared_ptr<FixedStarObject>>&,
+                                                  double);
+
+namespace {
+
+// The process's one chart controller.
+std::shared_ptr<AstrogramController> chartController() {
+#ifdef NB_CHART_HAS_MANAGER
+    return HoroscopeManager::astrogram();
+#else
+    return nullptr;
+#endif
+}
+
+bool contains(const std::optional<std::vector<Planet>>& list, Planet p) {
+    return list && std::find(list->begin(), list->end(), p) != list->end();
+}
+
+template <class Body>
+void sortByLongitude(std::vector<std::shared_ptr<Body>>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a->longitude < b->longitude; });
+}
+
+double plotted(const AstroObject& b) { return b.plotPosition.value_or(b.longitude); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ aspects
+
+AspectsLayer::AspectsLayer(ThemeColors context, std::optional<std::vector<Planet>> highlightedPlanets,
+                           std::shared_ptr<CalculationResult> result, std::optional<Planet> selectedPlanet,
+                           std::optional<std::vector<Planet>> visiblePlanets)
+    : Layer(context, std::move(result)), selectedPlanet(selectedPlanet) {
+    const ChartSettings s = ChartSettings::live();
+    for (const auto& p : this->result->planets) {
+        if (visiblePlanets && !contains(visiblePlanets, p->planet)) continue;
+        if (!s.planetShown(p->glyph)) continue;
+        shownGlyphs.push_back(p->glyph);
+    }
+    if (highlightedPlanets) {
+        highlightedGlyphs.emplace();
+        for (Planet p : *highlightedPlanets) highlightedGlyphs->push_back(value(p));
+    }
+}
+
+void AspectsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
+                         Point centerOffset) {
+    const ChartSettings s = ChartSettings::live();
+    const Point c = ChartGeometry::center(width, height, centerOffset);
+    auto has = [](const std::vector<std::string>& v, const std::string& g) {
+        return std::find(v.begin(), v.end(), g) != v.end();
+    };
+    auto isAngle = [](const std::string& g) { return g == "n" || g == "o"; };
+    const std::string selectedGlyph = selectedPlanet ? value(*selectedPlanet) : std::string();
+
+    for (const AspectInfo& a : result->aspects) {
+        if (!a.first || !a.second || !a.pairUpper || !a.pairLower) continue;
+        if (!s.aspectShown(value(a.aspect))) continue;
+        const std::string& up = a.pairUpper->glyph;
+        const std::string& low = a.pairLower->glyph;
+        if (!s.showAscDesc && (up == "n" || low == "n")) continue;
+        if (!s.showMcIc && (up == "o" || low == "o")) continue;
+        const std::string& g1 = a.first->glyph;
+        const std::string& g2 = a.second->glyph;
+        if (!has(shownGlyphs, g1) && !isAngle(g1)) continue;
+        if (!has(shownGlyphs, g2) && !isAngle(g2)) continue;
+        if (highlightedGlyphs) {
+            if (!has(*highlightedGlyphs, g1) || !has(*highlightedGlyphs, g2)) continue;
+            if (selectedPlanet && up != selectedGlyph && low != selectedGlyph) continue;
+        }
+        auto end = [&](const AstroObjectPtr& body) {
+            const bool planet = dynamic_cast<const PlanetInfo*>(body.get()) != nullptr;
+            return pointAt(c, startLongitude, body->longitude, planet ? 240 : 190);
+        };
+        const Point p1 = end(a.pairUpper);
+        const Point p2 = end(a.pairLower);
+        Argb color = s.aspectColor(a.aspect);
+        if (s.aspectLineDesign == AspectLineDesign::OPACITY) {
+            const int alpha = a.isExact ? 255 : static_cast<int>(std::max(a.ratio * 255, 128.0));
+            const double w = a.isExact ? 5 : std::max(a.ratio * 4, 1.0);
+            color = ColorExtension::withAlpha(color, alpha);
+            canvas.drawLine(p1, p2, Paint::stroke(color, w, StrokeCap::round));
+        } else if (a.isExact) {
+            canvas.drawLine(p1, p2, Paint::stroke(color, 1, StrokeCap::butt));
+        } else {
+            const double k = 1 - a.ratio;
+            CanvasExtension::drawDashedLine(canvas, p1, p2, {9 * k, 10 * k}, Paint::stroke(color, 1, StrokeCap::butt));
+        }
+        const Point mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+        DrawTextOptions glyph;
+        glyph.fontFamily = kGlyphFont;
+        glyph.fontSize = 10;
+        glyph.shadows = chartTextShadows();
+        CanvasExtension::drawText(canvas, value(a.aspect), mid, color, glyph);
+        DrawTextOptions sign;
+        sign.fontSize = 10;
+        sign.fontWeight = 600;
+        sign.shadows = chartTextShadows();
+        const char* dir = a.direction == AspectDirection::APPROACHING ? "+"
+                          : a.direction == AspectDirection::RECENDING ? "-"
+                                                                      : "=";
+        CanvasExtension::drawText(canvas, dir, {mid.x, mid.y + 10}, color, sign);
+    }
+}
+
+// ------------------------------------------------------------------ planets
+
+std::string PlanetsLayer::glyphOf(const PlanetInfo& p, MoonNodeType nodeType) {
+    if (nodeType == MoonNodeType::TRUE_NODE) {
+        if (p.planet == Planet::MOON_ASC_NODE) return "y";
+        if (p.planet == Planet::MOON_DESC_NODE) return "z";
+    }
+    return value(p.planet);
+}
+
+std::string PlanetsLayer::marksOf(const PlanetInfo& p) {
+    std::string m;
+    if (p.isStationary) m += "s";
+    if (p.isRetrograde) m += "r";
+    return m;
+}
+
+PlanetsLayer::PlanetsLayer(ThemeColors context, std::shared_ptr<CalculationResult> result,
+                           bool showPlanetPositions, std::optional<std::vector<Planet>> visiblePlanets,
+                           PlanetsLayerOptions options)
+    : Layer(context, std::move(result)),
+      visiblePlanets(std::move(visiblePlanets)),
+      highlightedPlanets(std::move(options.highlightedPlanets)),
+      selectedPlanet(options.selectedPlanet),
+      showPlanetPositions(showPlanetPositions),
+      canSelect(options.canSelect),
+      width(options.width),
+      height(options.height),
+      centerOffset(options.centerOffset),
+      lineColor(context.outlineColor()),
+      textColor(context.bodyTextOr(0xFF909090)) {
+    const ChartSettings s = ChartSettings::live();
+    for (const auto& p : this->result->planets) {
+        if (this->visiblePlanets && !contains(this->visiblePlanets, p->planet)) continue;
+        if (!s.planetShown(p->glyph)) continue;
+        planets.push_back(p);
+    }
+    sortByLongitude(planets);
+    preventOverlapping(planets, 8);
+    const Point c = ChartGeometry::center(width, height, centerOffset);
+    const double asc = this->result->ASC ? this->result->ASC->longitude : 0;
+    for (const auto& p : planets) {
+        TouchableArea area;
+        area.rect = Rect::fromCenter(pointAt(c, asc, plotted(*p), 270), 30, 30);
+        if (canSelect) area.onTap = [this, p] { select(p); };
+        area.object = p;
+        touchableAreas.push_back(std::move(area));
+    }
+}
+
+void PlanetsLayer::select(const std::shared_ptr<PlanetInfo>& planet) {
+    std::vector<Planet> list{planet->planet};
+    for (const AspectInfo& a : result->aspects) {
+        const AstroObject* other = nullptr;
+        if (a.pairUpper.get() == planet.get())
+            other = a.pairLower.get();
+        else if (a.pairLower.get() == planet.get())
+            other = a.pairUpper.get();
+        else
+            continue;
+        if (const auto* op = dynamic_cast<const PlanetInfo*>(other)) list.push_back(op->planet);
+    }
+    highlightedPlanets = list;
+    if (const auto controller = chartController()) {
+        controller->painterSettings->selectedPlanet = planet->planet;
+        controller->painterSettings->highlightedPlanets = list;
+    }
+    Events::trigger("astrogram.changed");
+}
+
+void PlanetsLayer::onTapOutside() {
+    const auto controller = chartController();
+    if (!controller || !controller->canHighlight()) return;
+    selectedPlanet.reset();
+    highlightedPlanets.reset();
+    controller->painterSettings->highlightedPlanets.reset();
+    controller->painterSettings->selectedPlanet.reset();
+}
+
+void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
+                         Point centerOffset) {
+    const ChartSettings s = ChartSettings::live();
+    const Point c = ChartGeometry::center(width, height, centerOffset);
+
+    if (selectedPlanet && s.showPlanetScope) {
+        auto it = std::find_if(planets.begin(), planets.end(),
+                               [&](const auto& p) { return p->planet == *selectedPlanet; });
+        if (it != planets.end()) {
+            const double L = (*it)->longitude;
+            Path scope;
+            scope.moveTo(pointAt(c, startLongitude, L + 180, 40))
+                .lineTo(pointAt(c, startLongitude, L + 180, 300))
+                .arcTo(pointAt(c, startLongitude, L, 300), 300, true)
+                .lineTo(pointAt(c, startLongitude, L, 40))
+                .arcTo(pointAt(c, startLongitude, L + 180, 40), 40, false)
+                .close();
+            canvas.drawPath(scope, Paint::fill(ColorExtension::withAlpha(context.highlight, 25)));
+        }
+    }
+
+    for (const auto& p : planets) {
+        const int alpha = !highlightedPlanets || contains(highlightedPlanets, p->planet) ? 255 : 25;
+        const bool selected = canSelect && highlightedPlanets && selectedPlanet && p->planet == *selectedPlanet;
+        const Argb glyphColor =
+            selected ? context.highlight : ColorExtension::withAlpha(s.planetColor(p->planet), alpha);
+        const double L = p->longitude;
+        const double plot = plotted(*p);
+
+        Path ticks;
+        ticks.moveTo(pointAt(c, startLongitude, L, 300))
+            .lineTo(pointAt(c, startLongitude, plot, 282.5))
+            .moveTo(pointAt(c, startLongitude, plot, 257.5))
+            .lineTo(pointAt(c, startLongitude, L, 240));
+        canvas.drawPath(ticks, Paint::stroke(ColorExtension::withAlpha(lineColor, alpha), 0.5));
+
+        const Point at = pointAt(c, startLongitude, plot, 270);
+        DrawTextOptions g;
+        g.fontFamily = kGlyphFont;
+        g.fontSize = 25;
+        const TextLayout glyph = CanvasExtension::drawText(canvas, glyphOf(*p, s.moonNodeType), at, glyphColor, g);
+
+        const std::string marks = marksOf(*p);
+        if (!marks.empty()) {
+            DrawTextOptions m;
+            m.fontFamily = kGlyphFont;
+            m.fontSize = 11.25;
+            m.alignment = Alignment::centerLeft();
+            CanvasExtension::drawText(canvas, marks, {at.x + glyph.width / 2 - 5, at.y + glyph.height / 2 - 2},
+                                      glyphColor, m);
+        }
+        if (showPlanetPositions) {
+            const ZodiacAngle z = NumExtension::toZodiacAngle(L);
+            const Point pos = pointAt(c, startLongitude, plot, 220);
+            CanvasExtension::drawPosition(canvas, z.degrees, z.minutes, ColorExtension::withAlpha(textColor, alpha),
+                                          chartTextShadows(), pos.x, pos.y);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ fixed stars
+
+FixedStarsLayer::FixedStarsLayer(ThemeColors context, std::shared_ptr<CalculationResult> result,
+                                 FixedStarsLayerOptions options)
+    : Layer(context, std::move(result)),
+      offset(options.offset),
+      distance(options.distance),
+      position(options.position) {
+    const ChartSettings s = ChartSettings::live();
+    color = options.color.value_or(s.fixedStarColor);
+    const auto& allPlanets = options.planets ? *options.planets : this->result->planets;
+    for (const auto& p : allPlanets) {
+        if (options.visiblePlanets && !contains(options.visiblePlanets, p->planet)) continue;
+        if (!s.planetShown(p->glyph)) continue;
+        planets.push_back(p);
+    }
+    const auto& stars = options.fixedStars ? *options.fixedStars : this->result->fixedStars;
+    for (const auto& star : stars) {
+        // Within one degree of a planet, measured across 0 Aries as well.
+        const bool near = std::any_of(planets.begin(), planets.end(), [&](const auto& p) {
+            return NumExtension::degRawDiff(star->longitude, p->longitude) <= 1 + 1e-9;
+        });
+        if (near) fixedStarsConj.push_back(star);
+    }
+    sortByLongitude(fixedStarsConj);
+    preventOverlapping(fixedStarsConj, position == ChartPosition::OUTSIDE ? 3 : 6);
+}
+
+void FixedStarsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
+                            Point centerOffset) {
+    const Point c = ChartGeometry::center(width, height, centerOffset);
+    const bool outside = position == ChartPosition::OUTSIDE;
+    const double from = outside ? 310 + offset : 290 - offset;
+    const double to = outside ? 300 + distance + offset : 300 - distance - offset;
+    const double label = outside ? 305 + distance + offset : 295 - distance - offset;
+    const TextStyle style{color, kTextFont, 14, 400, {}};
+    for (const auto& star : fixedStarsConj) {
+        const double plot = plotted(*star);
+        canvas.drawLine(pointAt(c, startLongitude, star->longitude, from), pointAt(c, startLongitude, plot, to),
+                        Paint::stroke(color, 0.5));
+        double rho = std::fmod(startLongitude - plot, 360.0);
+        if (rho < 0) rho += 360;
+        const bool flip = rho > 90 && rho < 270;
+        const double angle = flip ? rho + 180 : rho;
+        const Alignment align = (outside != flip) ? Alignment::centerLeft() : Alignment::centerRight();
+        const TextLayout layout = canvas.layoutText(star->name, style);
+        CanvasExtension::drawRotatedText(canvas, align, pointAt(c, startLongitude, plot, label), layout, angle);
+    }
+}
+
+}  // namespace nb

@@ -1,0 +1,100 @@
+#pragma once
+// The layers of the chart's bodies: the aspect lines, the planet ring and
+// the fixed-star labels.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controllers/astrogram_painter.h"
+#include "core/enums.h"
+
+namespace nb {
+
+class PlanetInfo;
+class FixedStarObject;
+
+// The aspect lines inside the inner circle.
+class AspectsLayer : public Layer {
+public:
+    AspectsLayer(ThemeColors context, std::optional<std::vector<Planet>> highlightedPlanets,
+                 std::shared_ptr<CalculationResult> result, std::optional<Planet> selectedPlanet,
+                 std::optional<std::vector<Planet>> visiblePlanets);
+    void paint(Canvas& canvas, double chartDiameter, double width, double height,
+               double startLongitude, Point centerOffset = {}) override;
+
+    std::vector<std::string> shownGlyphs;
+    std::optional<std::vector<std::string>> highlightedGlyphs;
+    std::optional<Planet> selectedPlanet;
+};
+
+struct PlanetsLayerOptions {
+    bool canSelect = true;
+    Point centerOffset{};
+    double width = 800;
+    double height = 800;
+    std::optional<std::vector<Planet>> highlightedPlanets;
+    std::optional<Planet> selectedPlanet;
+};
+
+// The ring of planet glyphs at radius 270, spread 8 degrees apart, with their
+// ticks, marks and degree labels; a tap on a glyph selects the planet.
+class PlanetsLayer : public Layer {
+public:
+    PlanetsLayer(ThemeColors context, std::shared_ptr<CalculationResult> result, bool showPlanetPositions,
+                 std::optional<std::vector<Planet>> visiblePlanets, PlanetsLayerOptions options = {});
+    void paint(Canvas& canvas, double chartDiameter, double width, double height,
+               double startLongitude, Point centerOffset = {}) override;
+    void onTapOutside() override;
+
+    // The glyph letter a planet is drawn with ("y"/"z" for the true nodes).
+    static std::string glyphOf(const PlanetInfo& p, MoonNodeType nodeType);
+    // "s" when stationary, "r" when retrograde, joined.
+    static std::string marksOf(const PlanetInfo& p);
+
+    std::vector<std::shared_ptr<PlanetInfo>> planets;  // the chart's own records, by longitude
+    std::optional<std::vector<Planet>> visiblePlanets;
+    std::optional<std::vector<Planet>> highlightedPlanets;
+    std::optional<Planet> selectedPlanet;
+    bool showPlanetPositions;
+    bool canSelect;
+    double width, height;
+    Point centerOffset;
+    Argb lineColor;
+    Argb textColor;
+
+private:
+    void select(const std::shared_ptr<PlanetInfo>& planet);
+};
+
+struct FixedStarsLayerOptions {
+    std::optional<Argb> color;  // none: the settings' fixed-star colour
+    double distance = 70;
+    std::optional<std::vector<std::shared_ptr<FixedStarObject>>> fixedStars;  // none: the chart's
+    double offset = 0;
+    std::optional<std::vector<std::shared_ptr<PlanetInfo>>> planets;  // none: the chart's
+    ChartPosition position = ChartPosition::OUTSIDE;
+    std::optional<std::vector<Planet>> visiblePlanets;
+};
+
+// Names of the fixed stars within one degree of a shown planet, as radial
+// labels with leader lines to the stars' true longitudes.
+class FixedStarsLayer : public Layer {
+public:
+    FixedStarsLayer(ThemeColors context, std::shared_ptr<CalculationResult> result,
+                    FixedStarsLayerOptions options = {});
+    void paint(Canvas& canvas, double chartDiameter, double width, double height,
+               double startLongitude, Point centerOffset = {}) override;
+
+    std::vector<std::shared_ptr<FixedStarObject>> fixedStarsConj;
+    std::vector<std::shared_ptr<PlanetInfo>> planets;
+    Argb color;
+    double offset;
+    double distance;
+    ChartPosition position;
+};
+
+// Spreads bodies (sorted by longitude) by writing their plot positions.
+template <class Body>
+void preventOverlapping(const std::vector<std::shared_ptr<Body>>& bodies, double minimum);
+
+}  // namespace nb

@@ -1,0 +1,88 @@
+#include "ui/painters/radix_painter.h"
+
+#include <map>
+
+#include "core/error.h"
+#include "models/calculation_result.h"
+#include "ui/painters/chart_settings.h"
+#include "ui/painters/layers/body_layers.h"
+#include "ui/painters/layers/frame_layers.h"
+#include "ui/painters/layers/house_layers.h"
+
+namespace nb {
+
+AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_ptr<CalculationResult> r,
+                                             std::shared_ptr<AstrogramPainterSettings> settings)
+    : AstrogramPainter(context, std::move(settings)),
+      result(std::move(r)),
+      lineColor(context.outlineColor()),
+      textColor(context.bodyTextOr(0xFF000000)) {
+    if (!result || !result->ASC) throw AppError("The chart has no Ascendant to draw from");
+    const ChartSettings s = ChartSettings::live();
+    const AstrogramPainterSettings& sel = *this->settings;
+    if (s.showElementColors) layers.push_back(std::make_unique<ElementColorsLayer>(context, result));
+    ZodiacsLayerOptions z;
+    z.showPolarities = s.showPolarities;
+    z.showLords = s.showZodiacLords;
+    layers.push_back(std::make_unique<ZodiacsLayer>(std::nullopt, context, result, z));
+    layers.push_back(std::make_unique<UnitsLayer>(scaleColor(50), context, result));
+    if (s.showHouses)
+        layers.push_back(std::make_unique<CuspsLayer>(context, result, s.showHousePositions, s.showRuledHouses));
+    layers.push_back(std::make_unique<AxesLayer>(context, result, s.showHousePositions));
+    layers.push_back(std::make_unique<AspectsLayer>(context, sel.highlightedPlanets, result, sel.selectedPlanet,
+                                                    sel.visiblePlanets));
+    if (s.showFixedStars) layers.push_back(std::make_unique<FixedStarsLayer>(context, result));
+    PlanetsLayerOptions p;
+    p.highlightedPlanets = sel.highlightedPlanets;
+    p.selectedPlanet = sel.selectedPlanet;
+    layers.push_back(std::make_unique<PlanetsLayer>(context, result, s.showPlanetPositions, sel.visiblePlanets, p));
+}
+
+double AstrogramRadixPainter::startLongitude() const {
+    return startPoint == ChartStartPoint::ASC ? result->ASC->longitude : 0.0;
+}
+
+Argb AstrogramRadixPainter::scaleColor(int percent) const {
+    return ColorExtension::darken(context.outlineVariantColor(), percent);
+}
+
+void AstrogramRadixPainter::paintWheel(Canvas& canvas) {
+    const double start = startLongitude();
+    const Point c{400, 400};
+    canvas.drawCircle(c, 300, Paint::fill(context.tertiaryContainer));
+    if (showInnerCircle) canvas.drawCircle(c, 240, Paint::stroke(context.outlineVariantColor(), 0.5));
+    for (const auto& layer : layers) layer->paint(canvas, chartDiameter, 800, 800, start);
+}
+
+void AstrogramRadixPainter::paint(Canvas& canvas, Size) { paintWheel(canvas); }
+
+namespace {
+std::map<AstrogramType, AstrogramPainters::Builder>& builders() {
+    static std::map<AstrogramType, AstrogramPainters::Builder> b{
+        {AstrogramType::radix,
+         [](const AstrogramPainterRequest& r) {
+             return std::make_shared<AstrogramRadixPainter>(r.theme, r.result, r.settings);
+         }},
+    };
+    return b;
+}
+}  // namespace
+
+std::shared_ptr<AstrogramPainter> AstrogramPainters::build(const AstrogramPainterRequest& request) {
+    auto it = builders().find(request.type);
+    if (it == builders().end() || !it->second)
+        throw AppError("The chart type " + toString(request.type) + " cannot be drawn yet");
+    return it->second(request);
+}
+
+void AstrogramPainters::registerBuilder(AstrogramType type, Builder builder) {
+    builders()[type] = std::move(builder);
+}
+
+bool AstrogramPainters::has(AstrogramType type) { return builders().count(type) > 0; }
+
+AstrogramContext AstrogramPainters::context(std::function<ThemeColors()> theme) {
+    return AstrogramContext{std::move(theme), [](const AstrogramPainterRequest& r) { return build(r); }};
+}
+
+}  // namespace nb

@@ -1,0 +1,418 @@
+#include "ui/widgets/astrogram.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "core/texts.h"
+#include "extensions/number.h"
+#include "models/calculation_result.h"
+#include "ui/painters/cairo_canvas.h"
+
+namespace nb {
+
+namespace {
+constexpr double kTopInset = 56;
+constexpr double kDragThreshold = 4;
+constexpr double kMinUserZoom = 0.5;
+constexpr double kMaxUserZoom = 10;
+
+std::string hexRgb(Argb c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", ColorExtension::red(c), ColorExtension::green(c),
+                  ColorExtension::blue(c));
+    return buf;
+}
+}  // namespace
+
+void Astrogram::report(const char* where, const std::exception* e) {
+    std::cerr << "Chart view: " << where << ": " << (e ? e->what() : "unknown error") << std::endl;
+}
+
+Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<AstrogramController> controller,
+                     bool fitToView, std::string innerName, std::string outerName)
+    : result_(std::move(result)),
+      controller_(std::move(controller)),
+      fitToView_(fitToView),
+      innerName_(std::move(innerName)),
+      outerName_(std::move(outerName)) {
+    set_hexpand(true);
+    set_vexpand(true);
+    set_size_request(100, 100);
+    add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
+               Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::TOUCH_MASK);
+
+    pinch_ = Gtk::GestureZoom::create(*this);
+    pinch_->signal_begin().connect([this](GdkEventSequence*) { pinchScale_ = 1; });
+    pinch_->signal_scale_changed().connect([this](double scale) {
+        try {
+            if (fitToView_ || pinchScale_ <= 0 || scale <= 0) return;
+            double x = 0, y = 0;
+            pinch_->get_bounding_box_center(x, y);
+            zoomAbout({x, y}, scale / pinchScale_);
+            pinchScale_ = scale;
+            cancelPendingTap();
+            pressed_ = false;
+        } catch (const std::exception& e) {
+            report("pinch", &e);
+        }
+    });
+
+    events_ = Events::on([this](const Event& e) {
+        if (e.name != "astrogram.changed") return;
+        rebuild();
+    });
+    rebuild();
+}
+
+Astrogram::~Astrogram() {
+    cancelPendingTap();
+    hideTooltip();
+    if (listenedTransform_) listenedTransform_->removeListener(transformListener_);
+}
+
+void Astrogram::update(std::shared_ptr<CalculationResult> result, std::shared_ptr<AstrogramController> controller,
+                       bool fitToView, std::string innerName, std::string outerName) {
+    const bool changed = result != result_ || controller != controller_;
+    result_ = std::move(result);
+    controller_ = std::move(controller);
+    fitToView_ = fitToView;
+    innerName_ = std::move(innerName);
+    outerName_ = std::move(outerName);
+    if (changed && controller_) {
+        try {
+            controller_->setType(controller_->type());
+        } catch (const std::exception& e) {
+            report("chart type", &e);
+        }
+    }
+    rebuild();
+}
+
+void Astrogram::rebuild() {
+    try {
+        buildPainter();
+    } catch (const std::exception& e) {
+        painter_.reset();
+        report("build", &e);
+    }
+    // Follow the controller's transformation (zoom buttons, fitScreen).
+    if (controller_ && listenedTransform_ != controller_->transformationController) {
+        if (listenedTransform_) listenedTransform_->removeListener(transformListener_);
+        listenedTransform_ = controller_->transformationController;
+        transformListener_ = listenedTransform_->addListener([this] { queue_draw(); });
+    }
+    queue_draw();
+}
+
+void Astrogram::buildPainter() {
+    painter_.reset();
+    if (!controller_ || !result_) return;  // nothing to draw: an empty view
+    AstrogramPainterRequest r = controller_->request(controller_->type());
+    r.result = result_;
+    r.innerName = innerName_;
+    r.outerName = outerName_;
+    if (r.type == AstrogramType::synastry || r.type == AstrogramType::royalTransit) {
+        if (!r.outerResult) r.outerResult = result_;
+        if (r.type == AstrogramType::synastry && r.synastryPaintMode == SynastryPaintMode::outerInner)
+            r.outerPlanets = result_->planets;
+    }
+    auto painter = controller_->buildPainter(r);
+    painter_ = painter;
+    controller_->setPainter(painter);
+}
+
+Matrix4 Astrogram::viewMatrix() const {
+    if (fitToView_) {
+        if (!painter_) return Matrix4::identity();
+        const double w = get_allocated_width(), h = get_allocated_height() - kTopInset;
+        const double s = std::min(w / painter_->width(), h / painter_->height());
+        if (!(s > 0)) return Matrix4::identity();
+        return Matrix4::scaleTranslate(s, (w - s * painter_->width()) / 2,
+                                       kTopInset + (h - s * painter_->height()) / 2);
+    }
+    return controller_ ? controller_->transformationController->value() : Matrix4::identity();
+}
+
+Point Astrogram::viewToCanvas(Point view) const {
+    const auto inv = viewMatrix().inverted();
+    if (!inv) return view;
+    const auto p = inv->transform(view.x, view.y);
+    return {p[0], p[1]};
+}
+
+Point Astrogram::canvasToView(Point canvas) const {
+    const auto p = viewMatrix().transform(canvas.x, canvas.y);
+    return {p[0], p[1]};
+}
+
+bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+    try {
+        if (!painter_) return true;
+        cairo_t* c = cr->cobj();
+        cairo_save(c);
+        const Matrix4 m = viewMatrix();
+        cairo_matrix_t cm;
+        cairo_matrix_init(&cm, m.at(0, 0), m.at(1, 0), m.at(0, 1), m.at(1, 1), m.at(0, 3), m.at(1, 3));
+        cairo_transform(c, &cm);
+        {
+            CairoCanvas canvas(c);
+            painter_->paint(canvas, {painter_->width(), painter_->height()});
+        }
+        cairo_restore(c);
+    } catch (const std::exception& e) {
+        report("draw", &e);
+    }
+    return true;
+}
+
+void Astrogram::on_size_allocate(Gtk::Allocation& allocation) {
+    Gtk::DrawingArea::on_size_allocate(allocation);
+    if (controller_) controller_->viewportSize = Size{double(allocation.get_width()), double(allocation.get_height())};
+}
+
+// ------------------------------------------------------------------ taps
+
+void Astrogram::cancelPendingTap() {
+    if (pendingTap_.connected()) pendingTap_.disconnect();
+}
+
+void Astrogram::pressAt(Point view, guint32) {
+    pressed_ = true;
+    pressClaimed_ = false;
+    dragging_ = false;
+    pressPoint_ = view;
+    lastDrag_ = view;
+    if (!painter_ || !controller_) return;
+    const Point canvas = viewToCanvas(view);
+    const bool overArea = painter_->hitTest(canvas);
+    // The inner handler: a touch-down on a touchable area runs its tap.
+    if (overArea && controller_->canHighlight()) {
+        pressClaimed_ = true;
+        cancelPendingTap();
+        if (const TouchableArea* area = controller_->layerElementFromPoint(canvas))
+            if (area->onTap) area->onTap();
+        return;
+    }
+    // The outer double tap, on the touch-down of the second tap.
+    if (!fitToView_ && pendingTap_.connected() &&
+        std::hypot(view.x - pendingTapPoint_.x, view.y - pendingTapPoint_.y) < 20) {
+        cancelPendingTap();
+        pressClaimed_ = true;
+        doubleTapZoom(view);
+    }
+}
+
+void Astrogram::releaseAt(Point view) {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (pressClaimed_ || dragging_ || !painter_ || !controller_) return;
+    if (fitToView_) {
+        // The fitted chart takes input over its touchable areas only.
+        if (painter_->hitTest(viewToCanvas(view))) tapOutside();
+        return;
+    }
+    // Wait whether a second tap follows: a double tap is not also a tap.
+    pendingTapPoint_ = view;
+    cancelPendingTap();
+    pendingTap_ = Glib::signal_timeout().connect(
+        [this] {
+            try {
+                tapOutside();
+            } catch (const std::exception& e) {
+                report("tap", &e);
+            }
+            return false;
+        },
+        static_cast<unsigned>(doubleTapTime));
+}
+
+void Astrogram::tapOutside() {
+    if (painter_)
+        for (const auto& layer : painter_->layers) layer->onTapOutside();
+    Events::trigger("astrogram.changed");
+}
+
+void Astrogram::doubleTapZoom(Point view) {
+    const double f = controller_->getFitScreenScaleFactor();
+    if (controller_->scaleFactor >= 2 * f)
+        controller_->fitScreen({0, kTopInset, 0, 0});
+    else
+        controller_->scale(2 * f, false, view);
+}
+
+// ------------------------------------------------------------------ pan and zoom
+
+void Astrogram::zoomAbout(Point view, double factor) {
+    if (!controller_ || fitToView_ || !(factor > 0)) return;
+    const Matrix4 m = controller_->transformationController->value();
+    const double current = m.scaleX();
+    const double target = std::clamp(current * factor, kMinUserZoom, kMaxUserZoom);
+    if (!(current > 0) || target == current) return;
+    const double f = target / current;
+    // Keep the canvas point under the pointer in place.
+    const Matrix4 about = Matrix4::scaleTranslate(f, view.x - f * view.x, view.y - f * view.y);
+    controller_->scaleFactor *= f;
+    controller_->transformationController->setValue(about * m);
+}
+
+void Astrogram::panBy(double dx, double dy) {
+    if (!controller_ || fitToView_) return;
+    const Matrix4 shift = Matrix4::scaleTranslate(1, dx, dy);
+    controller_->transformationController->setValue(shift * controller_->transformationController->value());
+}
+
+// ------------------------------------------------------------------ events
+
+bool Astrogram::on_button_press_event(GdkEventButton* event) {
+    try {
+        if (event->button != 1) return false;
+        if (event->type == GDK_BUTTON_PRESS) pressAt({event->x, event->y}, event->time);
+    } catch (const std::exception& e) {
+        report("press", &e);
+    }
+    return true;
+}
+
+bool Astrogram::on_button_release_event(GdkEventButton* event) {
+    try {
+        if (event->button == 1) releaseAt({event->x, event->y});
+    } catch (const std::exception& e) {
+        report("release", &e);
+    }
+    return true;
+}
+
+bool Astrogram::on_motion_notify_event(GdkEventMotion* event) {
+    try {
+        const Point view{event->x, event->y};
+        if (pressed_ && !pressClaimed_ && !fitToView_) {
+            if (!dragging_ && std::hypot(view.x - pressPoint_.x, view.y - pressPoint_.y) > kDragThreshold) {
+                dragging_ = true;
+                cancelPendingTap();
+            }
+            if (dragging_) {
+                panBy(view.x - lastDrag_.x, view.y - lastDrag_.y);
+                lastDrag_ = view;
+            }
+        }
+        moveTo(view, {event->x_root, event->y_root});
+    } catch (const std::exception& e) {
+        report("motion", &e);
+    }
+    return true;
+}
+
+bool Astrogram::on_scroll_event(GdkEventScroll* event) {
+    try {
+        if (fitToView_) return false;
+        double steps = 0;
+        if (event->direction == GDK_SCROLL_UP)
+            steps = 1;
+        else if (event->direction == GDK_SCROLL_DOWN)
+            steps = -1;
+        else if (event->direction == GDK_SCROLL_SMOOTH)
+            steps = -event->delta_y;
+        if (steps != 0) zoomAbout({event->x, event->y}, std::pow(1.1, steps));
+    } catch (const std::exception& e) {
+        report("scroll", &e);
+    }
+    return true;
+}
+
+bool Astrogram::on_leave_notify_event(GdkEventCrossing*) {
+    try {
+        if (insideArea_) {
+            insideArea_ = false;
+            hideTooltip();
+            setClickCursor(false);
+        }
+    } catch (const std::exception& e) {
+        report("leave", &e);
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ hover
+
+void Astrogram::moveTo(Point view, Point root) {
+    if (!painter_ || !controller_) return;
+    const Point canvas = viewToCanvas(view);
+    const bool inside = painter_->hitTest(canvas);
+    if (inside && !insideArea_) {
+        // Entering the touchable areas: the tooltip of the planet there.
+        const TouchableArea* area = controller_->layerElementFromPoint(canvas);
+        if (area)
+            if (const auto* p = std::any_cast<std::shared_ptr<PlanetInfo>>(&area->object); p && *p)
+                showTooltip(**p, root);
+    } else if (!inside && insideArea_) {
+        hideTooltip();
+    }
+    insideArea_ = inside;
+    bool click = false;
+    if (inside) {
+        const TouchableArea* area = controller_->layerElementFromPoint(canvas);
+        click = area && area->onTap && controller_->canHighlight();
+    }
+    setClickCursor(click);
+}
+
+void Astrogram::setClickCursor(bool click) {
+    if (click == clickCursor_) return;
+    clickCursor_ = click;
+    if (auto w = get_window()) {
+        if (click)
+            w->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
+        else
+            w->set_cursor();
+    }
+}
+
+std::string Astrogram::tooltipMarkupFor(const PlanetInfo& planet) {
+    std::string m;
+    const bool hu = Texts::isLoaded() && Texts::isHungarian();
+    if (planet.house > 0) m += NumExtension::toHouseString(planet.house) + (hu ? ". ház" : ". house") + "\n";
+    const double L = planet.longitude;
+    m += "<span font_family=\"Nembra\">" + value(NumExtension::toZodiac(L)) + "</span>";
+    m += " " + Glib::Markup::escape_text(NumExtension::toZodiacAngle(L).toString()).raw() + " ";
+    m += "<span font_family=\"Nembra\" foreground=\"#43A047\">" + value(NumExtension::toDecade(L)) + "</span>";
+    return m;
+}
+
+void Astrogram::showTooltip(const PlanetInfo& planet, Point root) {
+    hideTooltip();
+    tooltipMarkup_ = tooltipMarkupFor(planet);
+    auto win = std::make_unique<Gtk::Window>(Gtk::WINDOW_POPUP);
+    if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) win->set_transient_for(*top);
+    auto* label = Gtk::manage(new Gtk::Label());
+    label->set_markup(tooltipMarkup_);
+    label->set_justify(Gtk::JUSTIFY_CENTER);
+    label->set_margin_start(8);
+    label->set_margin_end(8);
+    label->set_margin_top(4);
+    label->set_margin_bottom(4);
+    win->add(*label);
+    const ThemeColors t = controller_ && controller_->context.theme ? controller_->context.theme() : ThemeColors{};
+    auto css = Gtk::CssProvider::create();
+    const double a = ColorExtension::alpha(t.tooltipBackground) / 255.0;
+    char bg[64];
+    std::snprintf(bg, sizeof bg, "rgba(%d,%d,%d,%.3f)", ColorExtension::red(t.tooltipBackground),
+                  ColorExtension::green(t.tooltipBackground), ColorExtension::blue(t.tooltipBackground), a);
+    css->load_from_data(std::string("window { background-color: ") + bg + "; border-radius: 3px; } label { color: " +
+                        hexRgb(t.tooltipText) + "; font-family: Poppins; }");
+    win->get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    label->get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    win->move(static_cast<int>(root.x + 10), static_cast<int>(root.y + 10));
+    win->show_all();
+    tooltip_ = std::move(win);
+}
+
+void Astrogram::hideTooltip() {
+    if (tooltip_) {
+        tooltip_->hide();
+        tooltip_.reset();
+    }
+    tooltipMarkup_.clear();
+}
+
+}  // namespace nb

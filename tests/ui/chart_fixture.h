@@ -1,0 +1,121 @@
+#pragma once
+// Hand-made charts and helpers for the tests of the chart layers.
+#include <gtest/gtest.h>
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "controllers/astrogram_controller.h"
+#include "core/app.h"
+#if __has_include("core/horoscope_manager.h")
+#include "core/horoscope_manager.h"
+#define NB_CHART_HAS_MANAGER 1
+#endif
+#include "extensions/canvas_recording.h"
+#include "models/calculation_result.h"
+#include "models/settings.h"
+#include "ui/painters/radix_painter.h"
+#include "ui/themes/themes.h"
+
+namespace nb::chart_test {
+
+constexpr Point kCentre{400, 400};
+
+inline Point at(double start, double longitude, double radius, Point c = kCentre) {
+    return ChartGeometry::pointAt(c, start, longitude, radius);
+}
+
+inline void expectNear(Point got, Point want, double eps = 1e-9) {
+    EXPECT_NEAR(got.x, want.x, eps);
+    EXPECT_NEAR(got.y, want.y, eps);
+}
+
+inline PlanetInfoPtr planet(Planet p, double longitude, double speed = 1, int house = 1) {
+    return std::make_shared<PlanetInfo>(p, house, longitude, speed, 0, 0);
+}
+
+inline AspectInfo aspect(Aspect kind, const AstroObjectPtr& a, const AstroObjectPtr& b, double ratio,
+                         AspectDirection dir = AspectDirection::APPROACHING) {
+    AspectInfo i;
+    i.first = a;
+    i.second = b;
+    i.aspect = kind;
+    i.ratio = ratio;
+    i.isExact = ratio >= 1;
+    i.pairUpper = i.upper = a;
+    i.pairLower = i.lower = b;
+    i.direction = dir;
+    return i;
+}
+
+// A chart with Ascendant `asc`, Midheaven asc + 270 (a quadrant wheel of
+// thirty-degree houses, cusp 1 on the Ascendant, cusp 10 on the Midheaven)
+// and the given planets; every house matches the mundane correction.
+inline CalculationResultPtr chart(double asc = 100, std::vector<PlanetInfoPtr> planets = {}) {
+    auto r = std::make_shared<CalculationResult>();
+    r->ASC = std::make_shared<AstroObject>("n", asc, 0, 0, 360);
+    r->MC = std::make_shared<AstroObject>("o", std::fmod(asc + 270, 360), 0, 0, 360);
+    for (int h = 1; h <= 12; ++h)
+        r->houses.push_back(HouseCuspInfo{h, std::fmod(asc + 30.0 * (h - 1), 360), 0});
+    r->planets = std::move(planets);
+    for (int h = 1; h <= 12; ++h) {
+        auto s = std::make_shared<MundaneCorrectionHouseSummary>();
+        s->matches = true;
+        r->mundaneCorrection.houses.emplace_back(h, s);
+    }
+    r->mundaneCorrection.allHousesMatch = true;
+    r->mundaneCorrection.anyAxisMatches = true;
+    return r;
+}
+
+// Runs what the main loop has ready (deliveries of the event bus).
+inline void pump() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+inline int countTexts(const RecordingCanvas& c, const std::string& text) {
+    return static_cast<int>(c.texts(text).size());
+}
+
+// Fresh default settings around every test; the process's one chart
+// controller is made once and its selection cleared.
+class ChartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        App::settings = Settings{};
+#ifdef NB_CHART_HAS_MANAGER
+        if (!HoroscopeManager::astrogram())
+            HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(
+                AstrogramPainters::context([] { return LightTheme::colors(); })));
+#endif
+        controller().setCanHighlight(true);
+        *controller().painterSettings = AstrogramPainterSettings{};
+    }
+    void TearDown() override { App::settings = Settings{}; }
+    static std::shared_ptr<AstrogramController> controllerPtr() {
+#ifdef NB_CHART_HAS_MANAGER
+        return HoroscopeManager::astrogram();
+#else
+        static auto c = std::make_shared<AstrogramController>(
+            AstrogramPainters::context([] { return LightTheme::colors(); }));
+        return c;
+#endif
+    }
+    static AstrogramController& controller() { return *controllerPtr(); }
+    static bool hasManager() {
+#ifdef NB_CHART_HAS_MANAGER
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    ThemeColors light = LightTheme::colors();
+    ThemeColors dark = DarkTheme::colors();
+};
+
+}  // namespace nb::chart_test

@@ -1,0 +1,116 @@
+#include "ui/painters/radix_painter.h"
+
+#include <typeinfo>
+
+#include "chart_fixture.h"
+#include "core/error.h"
+#include "ui/painters/layers/body_layers.h"
+#include "ui/painters/layers/frame_layers.h"
+#include "ui/painters/layers/house_layers.h"
+
+namespace nb::chart_test {
+namespace {
+
+class RadixPainter : public ChartTest {};
+
+template <class... L>
+std::vector<const std::type_info*> types() {
+    return {&typeid(L)...};
+}
+
+std::vector<const std::type_info*> stack(const AstrogramPainter& p) {
+    std::vector<const std::type_info*> v;
+    for (const auto& l : p.layers) v.push_back(&typeid(*l));
+    return v;
+}
+
+TEST_F(RadixPainter, FlagsOffLeaveFiveLayers) {
+    App::settings.showElementColors = false;
+    App::settings.showHouses = false;
+    App::settings.showFixedStars = false;
+    AstrogramRadixPainter p(light, chart(100, {planet(Planet::SUN, 10)}));
+    EXPECT_EQ(stack(p), (types<ZodiacsLayer, UnitsLayer, AxesLayer, AspectsLayer, PlanetsLayer>()));
+}
+
+TEST_F(RadixPainter, FlagsOnGiveAllEightLayersWithThePlanetRingLast) {
+    AstrogramRadixPainter p(light, chart(100, {planet(Planet::SUN, 10)}));
+    EXPECT_EQ(stack(p), (types<ElementColorsLayer, ZodiacsLayer, UnitsLayer, CuspsLayer, AxesLayer, AspectsLayer,
+                               FixedStarsLayer, PlanetsLayer>()));
+    EXPECT_EQ(p.width(), 800);
+    EXPECT_EQ(p.height(), 800);
+    EXPECT_EQ(p.chartDiameter, 600);
+}
+
+TEST_F(RadixPainter, PaintsTheDiscTheInnerCircleAndTheLayersFromTheAscendant) {
+    App::settings.showElementColors = false;
+    AstrogramRadixPainter p(dark, chart(123, {planet(Planet::SUN, 10)}));
+    RecordingCanvas c;
+    p.paint(c, {1, 1});
+    const auto& ops = c.ops();
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ(ops[0].kind, RecordedOp::Kind::circle);
+    EXPECT_EQ(ops[0].radius, 300);
+    EXPECT_EQ(ops[0].paint.style, PaintStyle::fill);
+    EXPECT_EQ(ops[0].paint.color, 0xFF353535u);
+    expectNear(ops[0].points[0], kCentre);
+    EXPECT_EQ(ops[1].radius, 240);
+    EXPECT_EQ(ops[1].paint.strokeWidth, 0.5);
+    EXPECT_EQ(ops[1].paint.color, 0xFFE0E0E0u);
+    // The degree scale in scale colour 50, the wheel started at the Ascendant.
+    const auto* units = dynamic_cast<const UnitsLayer*>(p.layers[1].get());
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->color, ColorExtension::darken(0xFFE0E0E0, 50));
+    const auto aries = c.texts("a");
+    ASSERT_EQ(aries.size(), 1u);
+    expectNear(aries[0].textCenter(), ChartGeometry::pointAtAngle(kCentre, 335, 123 - 105));
+}
+
+TEST_F(RadixPainter, SelectionReachesTheLayersAndAMissingOneIsEmpty) {
+    auto sel = std::make_shared<AstrogramPainterSettings>();
+    sel->highlightedPlanets = std::vector<Planet>{Planet::SUN};
+    sel->selectedPlanet = Planet::SUN;
+    AstrogramRadixPainter p(light, chart(100, {planet(Planet::SUN, 10)}), sel);
+    EXPECT_EQ(p.settings, sel);
+    const auto* planets = dynamic_cast<const PlanetsLayer*>(p.layers.back().get());
+    EXPECT_EQ(planets->selectedPlanet, Planet::SUN);
+    AstrogramRadixPainter empty(light, chart(100, {}));
+    EXPECT_FALSE(empty.settings->highlightedPlanets);
+    EXPECT_FALSE(empty.settings->selectedPlanet);
+    EXPECT_FALSE(empty.settings->visiblePlanets);
+}
+
+TEST_F(RadixPainter, ChartWithoutAscendantIsRejected) {
+    auto r = chart(100);
+    r->ASC.reset();
+    EXPECT_THROW(AstrogramRadixPainter(light, r), AppError);
+    EXPECT_THROW(AstrogramRadixPainter(light, nullptr), AppError);
+}
+
+TEST_F(RadixPainter, ControllerBuildsThePainterOfItsTypeThroughTheFactory) {
+    AstrogramController c(AstrogramPainters::context([] { return DarkTheme::colors(); }));
+    int notified = 0;
+    c.addListener([&] { ++notified; });
+    c.setResult(chart(100, {planet(Planet::SUN, 10)}));
+    notified = 0;
+    c.setType(AstrogramType::radix);
+    EXPECT_EQ(notified, 2);
+    ASSERT_TRUE(dynamic_cast<AstrogramRadixPainter*>(c.painter().get()));
+    EXPECT_TRUE(c.painter()->context.dark);
+    EXPECT_EQ(c.painter()->settings, c.painterSettings);
+    EXPECT_EQ(c.imageWidth, 800);
+    // A chart type whose painter is not there fails and changes nothing.
+    if (!AstrogramPainters::has(AstrogramType::decades)) {
+        auto before = c.painter();
+        EXPECT_THROW(c.setType(AstrogramType::decades), AppError);
+        EXPECT_EQ(c.type(), AstrogramType::radix);
+        EXPECT_EQ(c.painter(), before);
+    }
+    // Setting the mode on a natal chart rebuilds the natal painter.
+    auto before = c.painter();
+    c.setSynastryPaintMode(SynastryPaintMode::separated);
+    EXPECT_NE(c.painter(), before);
+    EXPECT_TRUE(dynamic_cast<AstrogramRadixPainter*>(c.painter().get()));
+}
+
+}  // namespace
+}  // namespace nb::chart_test
