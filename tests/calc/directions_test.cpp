@@ -6,6 +6,7 @@
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
+#include "core/app.h"
 #include "extensions/number.h"
 
 using namespace nb;
