@@ -94,13 +94,14 @@ CuspCollection Calc::houses(double julianDay, double latitude, double longitude,
         const auto sun = Ephemeris::calcUt(julianDay, Ephemeris::SUN, Ephemeris::ECLIPTIC);
         const double s = sun[0], v = sun[3];
         double start, asc;
-        const double mc = angles::normalize(s + 270.0);
+        double mc = angles::normalize(s + 270.0);
         if (houseSystem == 1) {
             start = s;
             asc = s;
         } else if (houseSystem == 2) {
             start = 30.0 * std::floor(s / 30.0);
             asc = angles::normalize(start);
+            mc = angles::normalize(start + 270.0);
         } else {
             start = s - 15.0;
             asc = angles::normalize(start);

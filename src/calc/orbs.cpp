@@ -1,13 +1,13 @@
 #include "calc/orbs.h"
 
+#include "core/app.h"
 #include "core/constants.h"
 #include "core/error.h"
 
 namespace nb::Orbs {
 
 namespace {
-// TEMPORARY until the live settings record is on main: the default orbs.
-const Orbises& current() { return OrbisDefaults(); }
+const Orbises& current() { return App::settings.orbises; }
 }  // namespace
 
 double planet(const std::string& glyph, Aspect aspect) {
@@ -26,6 +26,6 @@ double cusp(Cusp kind) {
     return it->second;
 }
 
-MoonNodeType moonNodeType() { return MoonNodeType::MEAN; }
+MoonNodeType moonNodeType() { return App::settings.moonNodeType; }
 
 }  // namespace nb::Orbs

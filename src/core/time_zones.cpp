@@ -109,6 +109,17 @@ DateTime TimeZones::utcFromMicros(long long micros, int calendarType) {
     return out;
 }
 
+void TimeZones::init() {
+    try {
+        const auto& db = date::get_tzdb();
+        if (db.zones.empty()) throw AppError("The time-zone database holds no zones");
+    } catch (const AppError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw AppError(std::string("The time-zone database cannot be read: ") + e.what());
+    }
+}
+
 const date::time_zone* TimeZones::locate(const std::string& name) {
     try {
         return date::locate_zone(name);

@@ -37,6 +37,12 @@ public:
     // of the flag.
     static DateTime utcFromMicros(long long micros, int calendarType);
 
+    // Loads the time-zone database (the system's zoneinfo) now rather than at
+    // the first conversion, so that a missing or broken tzdata shows at
+    // start-up. Safe to call from any thread, any number of times; AppError
+    // with the library's message when it cannot be read.
+    static void init();
+
     // The zone of that name; AppError (with the library's message) for a
     // name the database does not know.
     static const date::time_zone* locate(const std::string& name);

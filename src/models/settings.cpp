@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <mutex>
 #include <limits>
 
 #include "core/app.h"
 #include "core/error.h"
 #include "core/num.h"
+#include "core/zone_lookup.h"
 
 namespace nb {
 
@@ -31,6 +34,26 @@ std::map<ScoreKey, std::array<int, 2>> Settings::defaultScores() {
         {Planet::NEPTUNE, {1, 0}},     {Planet::PLUTO, {1, 0}},
         {Planet::MOON_ASC_NODE, {0, 0}}, {Planet::MOON_DESC_NODE, {0, 0}},
     };
+}
+
+GeoLocation Settings::defaultPlace() {
+    static std::mutex mutex;
+    static std::optional<GeoLocation> place;
+    std::lock_guard lock(mutex);
+    if (!place) {
+        GeoPosition position = GeoPosition::angle(19, 2, 25, 47, 29, 54);
+        try {
+            place = GeoLocation("Budapest", "Magyarország", position);
+        } catch (const std::exception& e) {
+            // Without the zone assets the place still needs a zone; the
+            // nautical zone of its longitude is the best that is known.
+            // Not kept, so a later call tries the lookup again.
+            std::cerr << "Warning: the zone of the default place cannot be looked up (" << e.what() << ")"
+                      << std::endl;
+            return GeoLocation("Budapest", "Magyarország", position, ZoneLookup::seaZone(position.longitude));
+        }
+    }
+    return *place;
 }
 
 bool Settings::isPlanetShown(Planet p) const {
@@ -76,6 +99,7 @@ Json Settings::toMap() const {
     m["showPlanetScope"] = showPlanetScope;
     m["aspectLineDesign"] = toString(aspectLineDesign);
     m["isRecentListVisible"] = isRecentListVisible;
+    m["defaultLocation"] = defaultLocation.toMap();
     Json sc = Json::object();
     for (const auto& [k, v] : scores) sc[toString(k)] = Json::array({v[0], v[1]});
     m["scores"] = std::move(sc);
@@ -230,6 +254,9 @@ const std::vector<std::pair<std::string, Reader>>& readers() {
                 parseAspectLineDesign(readText(v, "aspectLineDesign")).value_or(AspectLineDesign::OPACITY);
         });
         flag("isRecentListVisible", &Settings::isRecentListVisible);
+        t.emplace_back("defaultLocation", [](Settings& s, const Json& v) {
+            s.defaultLocation = GeoLocation::fromMap(v);
+        });
         t.emplace_back("scores", [](Settings& s, const Json& v) { s.scores = readScores(v); });
         t.emplace_back("orbises", [](Settings& s, const Json& v) { s.orbises = readOrbises(v); });
         t.emplace_back("colors", [](Settings& s, const Json& v) { s.colors = UIColors::fromMap(v); });

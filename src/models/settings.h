@@ -14,6 +14,7 @@
 #include "core/constants.h"
 #include "core/enums.h"
 #include "core/json.h"
+#include "models/geo_location.h"
 #include "models/ui_colors.h"
 
 namespace nb {
@@ -55,6 +56,9 @@ public:
     bool showPlanetScope = true;
     bool isRecentListVisible = true;
     bool useColorsOnTables = false;
+    // Of new transit charts, of the transit and quarterly pages, and of the
+    // life events of a horoscope that has no place yet.
+    GeoLocation defaultLocation = defaultPlace();
     // The two score columns of each body for the scoring table.
     std::map<ScoreKey, std::array<int, 2>> scores = defaultScores();
     Orbises orbises = OrbisDefaults();
@@ -64,6 +68,9 @@ public:
     ViewMode openHoroscopeViewMode = ViewMode::list;
 
     static std::map<ScoreKey, std::array<int, 2>> defaultScores();
+    // Budapest, Magyarország at 19° 2' 25" E, 47° 29' 54" N, with the zone
+    // of that position (looked up once per process).
+    static GeoLocation defaultPlace();
 
     // Whether a planet or an aspect is drawn (missing from the map: drawn).
     bool isPlanetShown(Planet p) const;

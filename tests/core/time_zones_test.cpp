@@ -88,6 +88,7 @@ TEST(TimeZonesMeanTime, OffsetOfTheLongitudeRoundedDown) {
 }
 
 TEST(TimeZonesLookup, UnknownZoneIsAnError) {
+    EXPECT_NO_THROW(TimeZones::init());
     EXPECT_THROW(TimeZones::locate("Europe/Atlantis"), AppError);
     EXPECT_FALSE(TimeZones::isKnown("Europe/Atlantis"));
     EXPECT_TRUE(TimeZones::isKnown("Europe/Budapest"));

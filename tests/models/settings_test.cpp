@@ -42,6 +42,11 @@ TEST(Settings, DefaultsOfTheRecord) {
     EXPECT_EQ(s.colors.planet(Planet::MOON), 0xFF2E7D32u);
     EXPECT_EQ(s.colors.zodiac(Zodiac::PISCES), 0xFF000000u);
     EXPECT_THROW(s.colors.aspect(Aspect::NONE), AppError);
+    EXPECT_EQ(s.defaultLocation.city, "Budapest");
+    EXPECT_EQ(s.defaultLocation.country, "Magyarország");
+    EXPECT_NEAR(s.defaultLocation.position.longitude, 19 + 2 / 60.0 + 25 / 3600.0, 1e-12);
+    EXPECT_NEAR(s.defaultLocation.position.latitude, 47 + 29 / 60.0 + 54 / 3600.0, 1e-12);
+    EXPECT_EQ(s.defaultLocation.timezone, "Europe/Budapest");
 }
 
 TEST(Settings, EmptyDocumentGivesDefaultsWithCompleteVisibilityAndTheLanguageInUse) {
@@ -72,7 +77,7 @@ TEST(Settings, DocumentKeysInOrder) {
         "themeMode", "languageCode", "showZodiacLords", "showPolarities", "showElementColors",
         "showFixedStars", "showPlanetPositions", "showAscDesc", "showMcIc", "showHouses",
         "showHousePositions", "showHouseScopes", "showRuledHouses", "showPlanets", "showAspects",
-        "showPlanetScope", "aspectLineDesign", "isRecentListVisible", "scores", "orbises", "colors",
+        "showPlanetScope", "aspectLineDesign", "isRecentListVisible", "defaultLocation", "scores", "orbises", "colors",
         "useColorsOnTables", "moonNodeType", "openHoroscopeViewMode"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(m["themeMode"], 2);
@@ -110,6 +115,7 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     s.colors.astrogramBackground = 0x11223344;
     s.moonNodeType = MoonNodeType::TRUE_NODE;
     s.openHoroscopeViewMode = ViewMode::tags;
+    s.defaultLocation = GeoLocation("Debrecen", "Magyarország", GeoPosition(21.6273, 47.5316), "Europe/Budapest");
 
     Settings back = Settings::fromMap(Json::parse(s.toMap().dump()));
     Settings expected = s;
@@ -158,6 +164,10 @@ TEST(Settings, TextChoices) {
     EXPECT_EQ(read(R"({"themeMode": 0})").themeMode, ThemeMode::light);
     EXPECT_EQ(read(R"({"moonNodeType": 1})").moonNodeType, MoonNodeType::TRUE_NODE);
     EXPECT_EQ(read(R"({"themeMode": null, "showHouses": null})").themeMode, ThemeMode::system);
+    Settings placed = read(R"({"defaultLocation": {"city": "Szeged", "country": "Magyarország",
+        "position": {"longitude": 20, "latitude": 46.25}, "timezone": "Europe/Budapest"}})");
+    EXPECT_EQ(placed.defaultLocation.city, "Szeged");
+    EXPECT_EQ(placed.defaultLocation.position.longitude, 20.0);
 }
 
 TEST(Settings, BadValuesFailTheWholeRead) {
@@ -180,6 +190,8 @@ TEST(Settings, BadValuesFailTheWholeRead) {
         R"({"colors": {"aspects": {"M": "red"}, "planets": {}, "zodiacs": {}, "elements": {}}})",
         R"({"colors": {"aspects": {}, "planets": {"Z": "FF000000"}, "zodiacs": {}, "elements": {}}})",
         R"({"languageCode": 5})",
+        R"({"defaultLocation": {"city": 5}})",
+        R"({"defaultLocation": "Budapest"})",
         R"([1, 2])",
     };
     for (const char* text : bad) EXPECT_THROW(read(text), AppError) << text;

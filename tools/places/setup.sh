@@ -19,14 +19,19 @@ PACKAGES=(
   "world-countries 5.1.0 329eb6ef4099ffb590219c9beb634bf489a5e4b10d8ab0ac52a58ebf7b9f8495"
 )
 
-# The built assets are keyed by the builders and the pins, so a change of
-# either builds them anew and an unchanged set-up is instant.
-STAMP="$( (cat "$HERE/setup.sh" "$HERE"/*.py) | sha256sum | cut -c1-16)"
-OUT="$CACHE/places-$STAMP"
+# Each built asset is keyed by its builder and the pins, so a change of either
+# builds that asset anew and an unchanged set-up is instant.
+stamp() { (printf '%s\n' "${PACKAGES[@]}"; cat "$@") | sha256sum | cut -c1-16; }
+PLACES_STAMP="$(stamp "$HERE/build_geonames_db.py")"
+ZONES_STAMP="$(stamp "$HERE/build_zones_db.py" "$HERE/geobuf.py")"
+OUT="$CACHE/places-$PLACES_STAMP-$ZONES_STAMP"
+PLACES_DB="$CACHE/built/geonames-$PLACES_STAMP.db"
+ZONES_DB="$CACHE/built/timezones-$ZONES_STAMP.db"
 
 log() { echo "places set-up: $*" >&2; }
 
-mkdir -p "$CACHE/npm" "$CACHE/src"
+command -v python3 >/dev/null 2>&1 || { log "python3 is needed to build the place assets"; exit 1; }
+mkdir -p "$CACHE/npm" "$CACHE/src" "$CACHE/built"
 exec 9>"$CACHE/places.lock"
 flock 9
 
@@ -64,13 +69,22 @@ for p in "${PACKAGES[@]}"; do
   esac
 done
 
-mkdir -p "$OUT.tmp"
-log "building the place database"
-python3 "$HERE/build_geonames_db.py" "$CITIES/cities1000.txt" "$COUNTRIES/countries.json" "$OUT.tmp/geonames.db" >&2
-# The full boundary set: it keeps zones apart wherever their clocks differed
-# at any time, also before 1970 (the "-1970" and "-now" sets merge those).
-log "building the zone boundaries"
-python3 "$HERE/build_zones_db.py" "$GEO_TZ/data/timezones.geojson.index.json" \
-  "$GEO_TZ/data/timezones.geojson.geo.dat" "$OUT.tmp/timezones.db" >&2
+# Each builder writes to a temporary name and renames, so an interrupted
+# build leaves nothing under the final name.
+if [ ! -f "$PLACES_DB" ]; then
+  log "building the place database"
+  python3 "$HERE/build_geonames_db.py" "$CITIES/cities1000.txt" "$COUNTRIES/countries.json" "$PLACES_DB" >&2
+fi
+if [ ! -f "$ZONES_DB" ]; then
+  # The full boundary set: it keeps zones apart wherever their clocks differed
+  # at any time, also before 1970 (the "-1970" and "-now" sets merge those).
+  log "building the zone boundaries"
+  python3 "$HERE/build_zones_db.py" "$GEO_TZ/data/timezones.geojson.index.json" \
+    "$GEO_TZ/data/timezones.geojson.geo.dat" "$ZONES_DB" >&2
+fi
+# The folder the build copies from: links to the two built files.
+rm -rf "$OUT.tmp" && mkdir -p "$OUT.tmp"
+ln -s "$PLACES_DB" "$OUT.tmp/geonames.db"
+ln -s "$ZONES_DB" "$OUT.tmp/timezones.db"
 rm -rf "$OUT" && mv "$OUT.tmp" "$OUT"
 echo "$OUT"

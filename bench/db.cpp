@@ -1,0 +1,82 @@
+// The cost of the per-operation database connection (open, eight callbacks,
+// close), of a sort under the Hungarian collation, and of the settings
+// document both ways. Each prints the time of one operation.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/db.h"
+#include "models/settings.h"
+
+namespace {
+
+// A scratch database directory (an empty place database is enough here).
+const std::filesystem::path& scratch() {
+    static const std::filesystem::path dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "nembrasky-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a scratch folder");
+        std::filesystem::path d = tmpl;
+        std::ofstream(d / "geonames.db").close();
+        std::ostringstream quiet;
+        auto* old = std::cout.rdbuf(quiet.rdbuf());
+        nb::DB::init(d, d);
+        std::cout.rdbuf(old);
+        static struct Cleanup {
+            std::filesystem::path dir;
+            ~Cleanup() {
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+            }
+        } cleanup{d};
+        return d;
+    }();
+    return dir;
+}
+
+// DB::open prints a line per open; keep it off the benchmark's output.
+struct Quiet {
+    std::ostringstream sink;
+    std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+    ~Quiet() { std::cout.rdbuf(old); }
+};
+
+void BM_OpenAndClose(benchmark::State& state) {
+    scratch();
+    Quiet quiet;
+    for (auto _ : state) {
+        auto db = nb::DB::open(nb::DB::HOROSCOPES_DB);
+        benchmark::DoNotOptimize(db.handle());
+        quiet.sink.str("");
+    }
+}
+BENCHMARK(BM_OpenAndClose)->Unit(benchmark::kMicrosecond);
+
+void BM_SortSchemesLocalized(benchmark::State& state) {
+    scratch();
+    Quiet quiet;
+    auto db = nb::DB::open(nb::DB::HOROSCOPES_DB);
+    auto st = db.prepare("SELECT name FROM life_event_schemes ORDER BY TRIM(name) COLLATE LOCALIZED");
+    for (auto _ : state) {
+        st.reset();
+        int n = 0;
+        while (st.step()) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_SortSchemesLocalized)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsDocumentRoundTrip(benchmark::State& state) {
+    nb::Settings s;
+    for (auto _ : state) {
+        std::string text = s.toMap().dump();
+        nb::Settings back = nb::Settings::fromMap(nb::Json::parse(text));
+        benchmark::DoNotOptimize(back.themeMode);
+    }
+}
+BENCHMARK(BM_SettingsDocumentRoundTrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "calc/calc.h"
+#include "calc/ephemeris.h"
+#include "calc/ephemeris_fixture.h"
+#include "core/app.h"
+#include "core/constants.h"
+#include "models/fixed_star.h"
+
+namespace nb {
+namespace {
+
+class FixedStarsTest : public test_support::EphemerisTest {
+protected:
+    void SetUp() override {
+        EphemerisTest::SetUp();
+        saved_ = FIXED_STARS;
+    }
+    void TearDown() override { FIXED_STARS = saved_; }
+    FixedStarTable saved_;
+};
+
+TEST_F(FixedStarsTest, EveryStarOfTheTableInOrderWithItsNames) {
+    const double jd = Ephemeris::julDay(1990, 5, 17, 12.5);
+    const auto stars = Calc::fixedStars(jd);
+    ASSERT_EQ(stars.size(), 96u);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const auto& entry = FIXED_STARS[i];
+        const auto& s = *stars[i];
+        EXPECT_EQ(s.name, entry.names.front());
+        EXPECT_EQ(s.otherNames, std::vector<std::string>(entry.names.begin() + 1, entry.names.end()));
+        EXPECT_EQ(s.glyph, "");
+        EXPECT_EQ(s.plotPosition, s.longitude);
+        // The positions are the catalogue function's, ecliptic and equatorial.
+        const auto ecl = Ephemeris::fixStarUt(entry.lookupName, jd, Ephemeris::ECLIPTIC);
+        const auto equ = Ephemeris::fixStarUt(entry.lookupName, jd, Ephemeris::EQUATORIAL);
+        EXPECT_NEAR(s.longitude, ecl.values[0], 1e-9) << s.name;
+        EXPECT_NEAR(s.speed, ecl.values[3], 1e-12) << s.name;
+        EXPECT_EQ(s.rightAscension, equ.values[0]) << s.name;
+        EXPECT_EQ(s.declination, equ.values[1]) << s.name;
+        EXPECT_GE(s.longitude, 0);
+        EXPECT_LT(s.longitude, 360);
+    }
+    EXPECT_EQ(stars.front()->name, "Achernar");
+    EXPECT_EQ(stars.back()->name, "Yed Prior");
+    EXPECT_EQ(stars[25]->name, "Caput Sagittarii");
+    EXPECT_TRUE(stars[25]->otherNames.empty());
+    EXPECT_EQ(stars[25]->designation, "xi-2Sgr");
+    EXPECT_EQ(stars[5]->designation, "alTau");  // Aldebaran
+    EXPECT_EQ(stars[58]->name, "Ras Elased Australis");
+    EXPECT_EQ(stars[58]->otherNames, (std::vector<std::string>{"Al Gemibi", "Algenubi"}));
+    EXPECT_NEAR(stars[60]->longitude, 149.70, 0.01);  // Regulus, 29° 42' Leo in 1990
+}
+
+TEST_F(FixedStarsTest, AMisspeltKeyDropsOnlyThatStar) {
+    FIXED_STARS.insert(FIXED_STARS.begin() + 3, FixedStarEntry{"Aldebaranx", {"Aldebaranx"}});
+    testing::internal::CaptureStdout();
+    const auto stars = Calc::fixedStars(Ephemeris::julDay(2000, 1, 1, 12));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stars.size(), 96u);
+    EXPECT_NE(out.find("Aldebaranx"), std::string::npos) << out;
+    EXPECT_NE(out.find("not found"), std::string::npos) << out;
+}
+
+TEST_F(FixedStarsTest, AspectsToTheAxesAndPlanets) {
+    const double jd = Ephemeris::julDay(1990, 5, 17, 12.5);
+    const auto planets = Calc::planetPositions(jd);
+    const auto stars = Calc::fixedStars(jd);
+    // Put the Ascendant on Regulus and the Midheaven square to it.
+    const double regulus = stars[60]->longitude;
+    const auto table = Calc::fixedStarsAspects(planets, jd, regulus + 0.5, regulus + 90.2);
+    ASSERT_EQ(table.size(), 96u);
+    bool someEmpty = false;
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].first->name, stars[i]->name);
+        someEmpty = someEmpty || table[i].second.empty();
+        for (const auto& [glyph, a] : table[i].second) {
+            EXPECT_EQ(a.first, table[i].first);
+            EXPECT_LE(a.deviation, App::settings.orbises.fixedStars);
+            if (glyph == "n" || glyph == "o") {
+                EXPECT_EQ(a.second->speed, 0);
+                EXPECT_EQ(a.second->rightAscension, 0);
+                EXPECT_EQ(a.second->declination, 0);
+            } else {
+                EXPECT_EQ(a.second->glyph, glyph);
+            }
+        }
+    }
+    EXPECT_TRUE(someEmpty);  // stars without aspects stay in the table
+    const auto& reg = table[60].second;
+    ASSERT_GE(reg.size(), 2u);
+    EXPECT_EQ(reg[0].first, "n");
+    EXPECT_EQ(reg[0].second.aspect, Aspect::CONJUNCTION);
+    EXPECT_EQ(reg[1].first, "o");
+    EXPECT_EQ(reg[1].second.aspect, Aspect::SQUARE);
+}
+
+TEST(FixedStarLine, CatalogueLines) {
+    auto s = FixedStar::parseLine(
+        "Aldebaran  ,alTau,ICRS,04,35,55.23907,+16,30,33.4885,63.45,-188.94,54.26,48.94,0.86, 16,  629");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "Aldebaran");
+    EXPECT_EQ(s->designation, "alTau");
+    EXPECT_NEAR(s->rightAscension, 4 + 35 / 60.0 + 55.23907 / 3600, 1e-12);
+    EXPECT_NEAR(s->declination, 16 + 30 / 60.0 + 33.4885 / 3600, 1e-12);
+    EXPECT_DOUBLE_EQ(s->magnitude, 0.86);
+    // A southern star just below the equator keeps its sign.
+    s = FixedStar::parseLine(",zeAqr,ICRS,22,28,49.8,-00,01,13.0,0,0,0,0,3.65,0,0");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "");
+    EXPECT_NEAR(s->declination, -(1 / 60.0 + 13.0 / 3600), 1e-12);
+    EXPECT_FALSE(FixedStar::parseLine("# a comment"));
+    EXPECT_FALSE(FixedStar::parseLine("   "));
+    EXPECT_FALSE(FixedStar::parseLine("Name,desig,ICRS,xx,00,00,+00,00,00,0,0,0,0,1.0"));
+}
+
+}  // namespace
+}  // namespace nb

@@ -1,0 +1,90 @@
+// The built place and zone assets: the tables the program reads, the indexes
+// the searches rely on, and zone names the time-zone database knows.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/time_zones.h"
+#include "core/zone_lookup.h"
+
+namespace nb {
+namespace {
+
+class PlaceAssets : public ::testing::Test {
+protected:
+    static std::vector<std::vector<std::string>> rows(const std::filesystem::path& file, const std::string& sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << file;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        std::vector<std::vector<std::string>> out;
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                const unsigned char* t = sqlite3_column_text(s, i);
+                row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return out;
+    }
+    static std::set<std::string> columns(const std::filesystem::path& file, const std::string& table) {
+        std::set<std::string> out;
+        for (const auto& r : rows(file, "SELECT name FROM pragma_table_info('" + table + "')")) out.insert(r[0]);
+        return out;
+    }
+    static std::string plan(const std::filesystem::path& file, const std::string& sql) {
+        std::string out;
+        for (const auto& r : rows(file, "EXPLAIN QUERY PLAN " + sql)) out += r.back() + "\n";
+        return out;
+    }
+};
+
+TEST_F(PlaceAssets, PlaceDatabaseHasTheTablesAndColumnsThatAreRead) {
+    const auto file = ZoneLookup::placesFile();
+    const std::set<std::string> geonames = columns(file, "geonames");
+    for (const char* c : {"id", "name", "admin_code", "country_code", "latitude", "longitude", "timezone",
+                          "population", "feature_class"})
+        EXPECT_TRUE(geonames.count(c)) << c;
+    EXPECT_EQ(columns(file, "geonames_alternates"), (std::set<std::string>{"geoname_id", "name"}));
+    EXPECT_EQ(columns(file, "geonames_admincodes"), (std::set<std::string>{"admin_code", "name"}));
+    EXPECT_EQ(columns(file, "geonames_countries"), (std::set<std::string>{"country_code", "name", "capital"}));
+    // The whole world, each place in a country of the country table.
+    EXPECT_GT(std::stoi(rows(file, "SELECT COUNT(*) FROM geonames")[0][0]), 100000);
+    EXPECT_EQ(rows(file, "SELECT COUNT(*) FROM geonames g LEFT JOIN geonames_countries c "
+                         "ON c.country_code = g.country_code WHERE c.name IS NULL")[0][0],
+              "0");
+    EXPECT_EQ(rows(file, "SELECT name, capital FROM geonames_countries WHERE country_code = 'HU'"),
+              (std::vector<std::vector<std::string>>{{"Hungary", "Budapest"}}));
+    // Other names: the plain-letter form of an accented name finds it.
+    EXPECT_EQ(rows(file, "SELECT c.name FROM geonames_alternates a JOIN geonames c ON c.id = a.geoname_id "
+                         "WHERE a.name = 'Szekesfehervar'"),
+              (std::vector<std::vector<std::string>>{{"Székesfehérvár"}}));
+}
+
+TEST_F(PlaceAssets, NamePrefixesAndLatitudesAreSearchedThroughIndexes) {
+    const auto file = ZoneLookup::placesFile();
+    EXPECT_NE(plan(file, "SELECT id, feature_class FROM geonames WHERE name LIKE 'Buda%'")
+                  .find("INDEX geonames_name_idx (name>? AND name<?)"),
+              std::string::npos);
+    EXPECT_NE(plan(file, "SELECT geoname_id FROM geonames_alternates WHERE name LIKE 'Buda%'")
+                  .find("COVERING INDEX geonames_alternates_name_idx (name>? AND name<?)"),
+              std::string::npos);
+    EXPECT_NE(plan(file, "SELECT name FROM geonames WHERE latitude BETWEEN 47 AND 48").find("INDEX geonames_latitude_idx"),
+              std::string::npos);
+}
+
+TEST_F(PlaceAssets, EveryZoneNameIsKnownToTheTimeZoneDatabase) {
+    for (const auto& r : rows(ZoneLookup::boundariesFile(), "SELECT name FROM zones"))
+        EXPECT_TRUE(TimeZones::isKnown(r[0])) << "boundaries: " << r[0];
+    for (const auto& r : rows(ZoneLookup::placesFile(), "SELECT DISTINCT timezone FROM geonames"))
+        EXPECT_TRUE(TimeZones::isKnown(r[0])) << "places: " << r[0];
+}
+
+}  // namespace
+}  // namespace nb
