@@ -70,6 +70,9 @@ AstrogramPainterRequest AstrogramController::request(AstrogramType t) const {
     r.theme = context.theme ? context.theme() : ThemeColors{};
     r.result = result_;
     r.outerResult = outerResult_;
+    // A comparison set up without its second chart draws both wheels from the first.
+    if (!r.outerResult && (t == AstrogramType::synastry || t == AstrogramType::royalTransit))
+        r.outerResult = result_;
     r.outerPlanets = outerPlanets_;
     r.outerFixedStars = outerFixedStars_;
     r.tertiaryDirections = tertiaryDirections_;

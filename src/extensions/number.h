@@ -70,5 +70,13 @@ std::string toTimeString(double hours);
 DateTime toDateTime(double julianDay, int calendarType = 1,
                     const std::optional<std::string>& timeZone = std::nullopt);
 
+// toDateTime with a horoscope's calendar flag and its location's zone
+// (any record with `calendarType` and `location.timezone`).
+template <class Horoscope>
+DateTime toDateTimeFromHoroscope(double julianDay, const Horoscope& horoscope) {
+    return toDateTime(julianDay, horoscope.calendarType,
+                      std::optional<std::string>(horoscope.location.timezone));
+}
+
 }  // namespace DoubleExtension
 }  // namespace nb

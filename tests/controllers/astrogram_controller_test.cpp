@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "models/calculation_result.h"
 
 namespace nb {
 namespace {
@@ -120,6 +121,40 @@ TEST(AstrogramController, SettingTypeWithoutAResultFailsAndChangesNothing) {
     EXPECT_EQ(built, 0);
     EXPECT_THROW(c.setSynastryPaintMode(SynastryPaintMode::separated), AppError);
     EXPECT_EQ(c.synastryPaintMode(), SynastryPaintMode::innerOuter);
+}
+
+TEST(AstrogramController, ComparisonWithoutSecondChartDrawsBothWheelsFromTheFirst) {
+    AstrogramPainterRequest seen;
+    AstrogramController c({nullptr, [&](const AstrogramPainterRequest& r) {
+                               seen = r;
+                               return std::make_shared<SizedPainter>(1024, 1024);
+                           }});
+    auto first = std::make_shared<CalculationResult>();
+    c.setResult(first);
+    c.setType(AstrogramType::synastry);
+    EXPECT_EQ(c.type(), AstrogramType::synastry);
+    EXPECT_EQ(seen.type, AstrogramType::synastry);
+    EXPECT_EQ(seen.result, first);
+    EXPECT_EQ(seen.outerResult, first);
+    EXPECT_EQ(seen.settings, c.painterSettings);
+    EXPECT_EQ(c.imageWidth, 1024);
+    // The solar-ingress chart needs its ingress.
+    EXPECT_THROW(c.setType(AstrogramType::solarIngress), AppError);
+    EXPECT_EQ(c.type(), AstrogramType::synastry);
+}
+
+TEST(AstrogramController, CurrentResultFollowsThePaintMode) {
+    AstrogramController c({nullptr, [](const AstrogramPainterRequest&) {
+                               return std::make_shared<SizedPainter>(800, 800);
+                           }});
+    auto inner = std::make_shared<CalculationResult>();
+    c.setResult(inner);
+    EXPECT_EQ(c.currentResult(), inner);
+    c.setSynastryPaintMode(SynastryPaintMode::outerInner);
+    EXPECT_EQ(c.currentResult(), nullptr);  // no second chart, no current horoscope
+    auto outer = std::make_shared<CalculationResult>();
+    c.setOuterResult(outer);
+    EXPECT_EQ(c.currentResult(), outer);
 }
 
 TEST(AstrogramController, PainterSetterTakesTheImageSize) {

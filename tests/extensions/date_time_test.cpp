@@ -135,3 +135,23 @@ TEST(DateTime, IsoText) {
     EXPECT_TRUE(now.isUtc);
     EXPECT_GE(now.year, 2024);
 }
+
+TEST(DoubleExtension, DateTimeOfAJulianDayForAHoroscope) {
+    struct Location {
+        std::string timezone;
+    };
+    struct Horoscope {
+        int calendarType;
+        Location location;
+    };
+    const double jd = swe_julday(1500, 2, 29, 12.0, SE_JUL_CAL);
+    DateTime julian = DoubleExtension::toDateTimeFromHoroscope(jd, Horoscope{0, {"Europe/Budapest"}});
+    EXPECT_EQ(julian.month, 2);
+    EXPECT_EQ(julian.day, 29);
+    EXPECT_EQ(julian.timeZone, "Europe/Budapest");
+    // Local mean time of Budapest before standard time: 1:16:20 ahead.
+    EXPECT_EQ(julian.hour * 3600 + julian.minute * 60 + julian.second, 12 * 3600 + 4580);
+    DateTime gregorian = DoubleExtension::toDateTimeFromHoroscope(2451545.0, Horoscope{1, {"GMT"}});
+    EXPECT_EQ(gregorian.hour, 12);
+    EXPECT_EQ(gregorian.day, 1);
+}

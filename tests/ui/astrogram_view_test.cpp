@@ -189,7 +189,9 @@ TEST_F(ChartView, HoverShowsHouseSignAndDegreeOfThePlanet) {
     const std::string& m = view->tooltipMarkup();
     EXPECT_EQ(m, Astrogram::tooltipMarkupFor(*sun));
     EXPECT_NE(m.find(NumExtension::toHouseString(sun->house) + ". house\n"), std::string::npos) << m;
-    EXPECT_NE(m.find(NumExtension::toZodiacAngle(sun->longitude).toString()), std::string::npos) << m;
+    EXPECT_NE(m.find(Glib::Markup::escape_text(NumExtension::toZodiacAngle(sun->longitude).toString()).raw()),
+              std::string::npos)
+        << m;
     EXPECT_NE(m.find("#43A047"), std::string::npos);
     EXPECT_TRUE(view->isClickCursor());
     send(GDK_MOTION_NOTIFY, view->canvasToView({400, 400}));
@@ -201,7 +203,7 @@ TEST_F(ChartView, TooltipOfAPlanetWithoutHouseHasTheSignLineOnly) {
     PlanetInfo p(Planet::MARS, 0, 135.5, 0.5, 0, 0);  // Leo 15 30
     const std::string m = Astrogram::tooltipMarkupFor(p);
     EXPECT_EQ(m.find("house"), std::string::npos);
-    EXPECT_EQ(m, "<span font_family=\"Nembra\">e</span> 15° 30' 00\" "
+    EXPECT_EQ(m, "<span font_family=\"Nembra\">e</span> 15° 30&apos; 00&quot; "
                  "<span font_family=\"Nembra\" foreground=\"#43A047\">i</span>");
 }
 

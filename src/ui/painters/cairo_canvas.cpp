@@ -130,6 +130,10 @@ void CairoCanvas::finish(const Paint& paint) {
 }
 
 void CairoCanvas::drawLine(Point from, Point to, const Paint& paint) {
+    if (paint.cap == StrokeCap::butt) {
+        drawSegments({from, to}, paint);
+        return;
+    }
     cairo_new_path(cr_);
     cairo_move_to(cr_, from.x, from.y);
     cairo_line_to(cr_, to.x, to.y);
@@ -148,12 +152,32 @@ void CairoCanvas::drawCircle(Point center, double radius, const Paint& paint) {
 
 void CairoCanvas::drawSegments(const std::vector<Point>& points, const Paint& paint) {
     cairo_new_path(cr_);
+    Paint p = paint;
+    p.style = PaintStyle::stroke;
+    if (p.cap == StrokeCap::butt) {
+        // Butt-capped segments are rectangles: filling them directly gives
+        // the stroke's outline without the (much slower) general stroker.
+        applyPaint(p);
+        const double half = cairo_get_line_width(cr_) / 2;
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+            const Point a = points[i], b = points[i + 1];
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            if (len == 0) continue;
+            const double nx = -(b.y - a.y) / len * half, ny = (b.x - a.x) / len * half;
+            cairo_move_to(cr_, a.x + nx, a.y + ny);
+            cairo_line_to(cr_, b.x + nx, b.y + ny);
+            cairo_line_to(cr_, b.x - nx, b.y - ny);
+            cairo_line_to(cr_, a.x - nx, a.y - ny);
+            cairo_close_path(cr_);
+        }
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr_);
+        return;
+    }
     for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
         cairo_move_to(cr_, points[i].x, points[i].y);
         cairo_line_to(cr_, points[i + 1].x, points[i + 1].y);
     }
-    Paint p = paint;
-    p.style = PaintStyle::stroke;
     finish(p);
 }
 
