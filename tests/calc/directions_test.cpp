@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "calc/calc.h"
 #include "calc/directions.h"
@@ -8,6 +11,7 @@
 #include "calc/ephemeris_fixture.h"
 #include "core/app.h"
 #include "extensions/number.h"
+#include "models/time_zone_info.h"
 
 using namespace nb;
 
@@ -117,4 +121,110 @@ TEST(PrimaryDirectionListItem, EqualByPlanetAndAspectOnly) {
     EXPECT_FALSE(a == c);
     EXPECT_EQ(a.toString(), "MA");
     EXPECT_EQ(c.toString(), "SB");
+}
+
+namespace {
+
+struct DirectionRun {
+    int list;
+    Planet planet;
+    Aspect aspect;
+    double start, end;
+    bool operator<(const DirectionRun& o) const {
+        return std::tie(list, planet, aspect, start, end) < std::tie(o.list, o.planet, o.aspect, o.start, o.end);
+    }
+    bool operator==(const DirectionRun& o) const = default;
+};
+
+std::set<DirectionRun> runsOf(const PrimaryDirectionYearMap& map) {
+    std::set<DirectionRun> runs;
+    for (const auto& [key, entry] : map) {
+        const auto& d = entry.direction.directions;
+        const std::vector<PrimaryDirectionListItem>* lists[] = {&d.directMC, &d.directASC, &d.converseMC,
+                                                                &d.converseASC};
+        for (int l = 0; l < 4; ++l)
+            for (const auto& item : *lists[l]) runs.insert({l, item.planet, item.aspect, item.startJulianDay, item.endJulianDay});
+    }
+    return runs;
+}
+
+const std::vector<PrimaryDirectionListItem>& listAt(const PrimaryDirectionResult& r, int l) {
+    const std::vector<PrimaryDirectionListItem>* lists[] = {&r.directions.directMC, &r.directions.directASC,
+                                                            &r.directions.converseMC, &r.directions.converseASC};
+    return *lists[l];
+}
+
+}  // namespace
+
+TEST_F(PrimaryDirections, YearMapRunsAreWholeAndReportedUnderTheirMiddleDay) {
+    const GeoPosition birthPlace(kLon, kLat);
+    auto map = Directions::allPrimaryForYear(1990, birthPlace, birthPlace, chart->planets, 'P', natalJd);
+    ASSERT_FALSE(map.empty());
+    const double first = Ephemeris::julDay(1990, 1, 1, 0), last = Ephemeris::julDay(1991, 1, 1, 0);
+    for (const auto& [key, entry] : map) {
+        EXPECT_EQ(key.year, 1990);
+        EXPECT_EQ(key.hour, 0);
+        EXPECT_EQ(key.minute, 0);
+        EXPECT_EQ(key.second, 0);
+        EXPECT_EQ(DateTimeExtension::toJulianDay(key), entry.direction.julianDay);
+        EXPECT_GT(entry.solar.julianDay, 0);
+        EXPECT_LE(entry.startSolar.julianDay, entry.endSolar.julianDay);
+    }
+    for (const DirectionRun& run : runsOf(map)) {
+        // The direction holds on every day of the run, and not on the days
+        // just before and after it.
+        for (double t = run.start; t <= run.end; t += 1) {
+            auto r = Directions::primary(kLat, kLon, chart->planets, natalJd, t);
+            const auto& list = listAt(r, run.list);
+            EXPECT_NE(std::find(list.begin(), list.end(), PrimaryDirectionListItem{run.planet, run.aspect}), list.end());
+        }
+        for (double t : {run.start - 1, run.end + 1}) {
+            auto r = Directions::primary(kLat, kLon, chart->planets, natalJd, t);
+            const auto& list = listAt(r, run.list);
+            EXPECT_EQ(std::find(list.begin(), list.end(), PrimaryDirectionListItem{run.planet, run.aspect}), list.end());
+        }
+        EXPECT_LE(run.start, last + 400);
+        EXPECT_GE(run.end, first - 400);
+    }
+}
+
+TEST_F(PrimaryDirections, RunsAcrossNewYearBelongToTheYearOfTheirMiddleDay) {
+    const GeoPosition birthPlace(kLon, kLat);
+    // The first pair of years of this chart with a run across the New Year.
+    int crossingYear = 0;
+    for (int year = 1980; year < 2040 && !crossingYear; ++year) {
+        const double newYear = Ephemeris::julDay(year + 1, 1, 1, 0);
+        for (const DirectionRun& r : runsOf(Directions::allPrimaryForYear(year, birthPlace, birthPlace, chart->planets, 'P', natalJd)))
+            if (r.start < newYear && r.end > newYear) crossingYear = year;
+        if (!crossingYear)
+            for (const DirectionRun& r : runsOf(Directions::allPrimaryForYear(year + 1, birthPlace, birthPlace, chart->planets, 'P', natalJd)))
+                if (r.start < newYear && r.end > newYear) crossingYear = year;
+    }
+    ASSERT_NE(crossingYear, 0);
+    const double newYear = Ephemeris::julDay(crossingYear + 1, 1, 1, 0);
+
+    // Scanned year by year, every run is reported once, in the year of its
+    // middle day; scanned together the runs are the same.
+    std::set<DirectionRun> separate;
+    int crossing = 0;
+    for (int year : {crossingYear, crossingYear + 1}) {
+        for (const auto& [key, entry] : Directions::allPrimaryForYear(year, birthPlace, birthPlace, chart->planets, 'P', natalJd)) {
+            EXPECT_EQ(key.year, year);
+            std::set<DirectionRun> one = runsOf({{key, entry}});
+            for (const DirectionRun& r : one) {
+                EXPECT_TRUE(separate.insert(r).second) << "a run reported in two years";
+                if (r.start < newYear && r.end > newYear) {
+                    ++crossing;
+                    // The middle day, halves rounded up, decides the year.
+                    const double middle = r.start + std::floor((r.end - r.start + 1) / 2);
+                    EXPECT_EQ(entry.direction.julianDay, middle);
+                    EXPECT_EQ(middle >= newYear ? crossingYear + 1 : crossingYear, year);
+                }
+            }
+        }
+    }
+    EXPECT_GE(crossing, 1);
+    auto together = runsOf(Directions::allPrimaryForYear(crossingYear, birthPlace, birthPlace, chart->planets, 'P', natalJd,
+                                                         crossingYear + 1));
+    EXPECT_EQ(together, separate);
 }
