@@ -4,9 +4,12 @@
 #include <gtkmm/main.h>
 #include <gtkmm/messagedialog.h>
 
+#include <pango/pangocairo.h>
+
 #include <iostream>
 
 #include "core/app.h"
+#include "core/fonts.h"
 
 namespace nb {
 
@@ -17,6 +20,13 @@ WindowOptions Startup::windowOptions() {
     options.backgroundAlpha = options.backgroundRed = options.backgroundGreen = options.backgroundBlue = 0;
     options.skipTaskbar = false;
     return options;
+}
+
+void Startup::registerFonts() {
+    Fonts::registerAll();
+    // The launcher's window has laid out text already: a new font map, made
+    // at the next use, sees the added fonts.
+    pango_cairo_font_map_set_default(nullptr);
 }
 
 void Startup::showFatalError(const std::string& message) {
@@ -43,6 +53,12 @@ int Startup::run(const NbEngineApi* api, std::function<void()> init) {
         if (!Engine::attached()) {
             std::cerr << "The engine's interface does not fit this application" << std::endl;
             return 1;
+        }
+        try {
+            registerFonts();
+        } catch (const std::exception& e) {
+            showFatalError(std::string("The fonts cannot be loaded: ") + e.what());
+            return 0;
         }
         App::setWindowTitleHandler([](const std::string& text) { WindowManager::setTitle(text); });
 
