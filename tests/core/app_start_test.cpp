@@ -15,6 +15,8 @@
 
 #include "core/app.h"
 #include "core/horoscope_manager.h"
+#include "core/preferences.h"
+#include "core/texts.h"
 #include "support/test_home.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* CHILD_HOME = "NEMBRASKY_START_TEST_HOME";
+constexpr const char* CHILD_LANG = "NEMBRASKY_START_TEST_LANG";
 
 // The child: starts the application in the home it is given.
 TEST(AppStartChild, Run) {
@@ -33,11 +36,13 @@ TEST(AppStartChild, Run) {
     setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
-    setenv("LANG", "hu_HU.UTF-8", 1);
+    const char* lang = std::getenv(CHILD_LANG);
+    setenv("LANG", lang ? lang : "hu_HU.UTF-8", 1);
     // A window whose ready step ends at once, as the entry point's does.
     nb::App::init([] { nb::App::title("Nembrasky"); });
-    std::printf("started: language=%s title=%s recent=%zu\n", nb::App::language.c_str(),
-                nb::App::windowTitle().c_str(), nb::HoroscopeManager::recent().size());
+    std::printf("started: language=%s texts=%s title=%s recent=%zu\n", nb::App::language.c_str(),
+                nb::Texts::isHungarian() ? "hu" : "en", nb::App::windowTitle().c_str(),
+                nb::HoroscopeManager::recent().size());
     std::fflush(stdout);
 }
 
@@ -46,10 +51,10 @@ struct ChildRun {
     std::string output;
 };
 
-ChildRun runChild(const fs::path& home) {
+ChildRun runChild(const fs::path& home, const std::string& lang = "hu_HU.UTF-8") {
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string command = std::string(CHILD_HOME) + "='" + home.string() + "' '" + self +
-                          "' --gtest_filter=AppStartChild.Run 2>&1";
+    std::string command = std::string(CHILD_HOME) + "='" + home.string() + "' " + CHILD_LANG + "='" + lang +
+                          "' '" + self + "' --gtest_filter=AppStartChild.Run 2>&1";
     ChildRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -91,7 +96,7 @@ TEST(AppStartTest, FirstStartCreatesEverythingInOrderAndASecondCopiesNothing) {
     fs::path home = test_support::freshDirectory("app-start");
     ChildRun first = runChild(home);
     ASSERT_EQ(first.status, 0) << first.output;
-    ASSERT_NE(first.output.find("started: language=hu title=Nembrasky :: Nembrasky recent=0"), std::string::npos)
+    ASSERT_NE(first.output.find("started: language=hu texts=hu title=Nembrasky :: Nembrasky recent=0"), std::string::npos)
         << first.output;
 
     const fs::path support = home / "data" / "nembrasky";
@@ -131,6 +136,23 @@ TEST(AppStartTest, FirstStartCreatesEverythingInOrderAndASecondCopiesNothing) {
         EXPECT_EQ(after[key], before[key]) << key << " was written again";
     }
     EXPECT_EQ(after["geonames.db"], before["geonames.db"]);
+}
+
+TEST(AppStartTest, AnotherSystemLanguageStartsWithEnglishTexts) {
+    ChildRun run = runChild(test_support::freshDirectory("app-start-de"), "de_DE.UTF-8");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("started: language=de texts=en"), std::string::npos) << run.output;
+}
+
+TEST(AppStartTest, SavedLanguageWinsOverTheSystemLocale) {
+    fs::path home = test_support::freshDirectory("app-start-en");
+    {
+        nb::Preferences prefs(home / "config" / "nembrasky" / fs::path(nb::Preferences::defaultFile()).filename());
+        prefs.setString("settings", R"({"languageCode": "en"})");
+    }
+    ChildRun run = runChild(home, "hu_HU.UTF-8");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("started: language=en texts=en"), std::string::npos) << run.output;
 }
 
 }  // namespace

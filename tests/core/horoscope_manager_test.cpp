@@ -117,6 +117,15 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
         {"settings changed", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
          {"bus settings.changed", "onChange A", "bus horoscope.changed A"}, "A :: Nembrasky"},
+        {"newTransit", [](auto&) {},
+         [](auto&) {
+             GeoLocation place("Szeged", "HU", GeoPosition(20.1414, 46.253), "Europe/Budapest");
+             HoroscopeManager::newTransit(DateTime::utc(2024, 3, 1, 12), &place);
+         },
+         {"onOpen Tranzit - 2024. 03. 01.", "bus horoscope.opened Tranzit - 2024. 03. 01.",
+          "onSwitch Tranzit - 2024. 03. 01. from Tranzit - 2024. 03. 01.", "onChange Tranzit - 2024. 03. 01.",
+          "bus horoscope.switched Tranzit - 2024. 03. 01.", "onRecent"},
+         "Tranzit - 2024. 03. 01. :: Nembrasky"},
         {"horoscope saved rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("sync.ready"); pumpMainLoop(); },
          {"bus sync.ready", "onRecent"}, "A :: Nembrasky"},
@@ -246,11 +255,54 @@ TEST_F(HoroscopeManagerTest, NewTransitOpensAModifiedUnsavedChartOfNow) {
     EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u);
 }
 
+TEST_F(HoroscopeManagerTest, FailingCalculationChangesNothing) {
+    HoroscopeManager::open(test_support::budapestChart("A"));
+    pumpMainLoop();
+    auto bad = test_support::budapestChart("Too far", DateTime::utc(9000, 1, 1));
+    Recorder recorder;
+    EXPECT_THROW(HoroscopeManager::open(bad), AppError);
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{});
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);
+    EXPECT_EQ(HoroscopeManager::current()->getName(), "A");
+    EXPECT_FALSE(bad->lastOpened);
+}
+
 TEST_F(HoroscopeManagerTest, ChartControllerIsSetOnce) {
     EXPECT_EQ(HoroscopeManager::astrogram(), nullptr);
     HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(AstrogramContext{}));
     EXPECT_NE(HoroscopeManager::astrogram(), nullptr);
     EXPECT_THROW(HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(AstrogramContext{})), AppError);
+}
+
+TEST_F(HoroscopeManagerTest, CurrentRadixFollowsTheSynastryPaintMode) {
+    EXPECT_EQ(RadixHoroscope::current(), nullptr);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    auto a = test_support::budapestChart("A");
+    auto b = test_support::budapestChart("B");
+    HoroscopeManager::open(a);
+    EXPECT_EQ(RadixHoroscope::current(), a);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    HoroscopeManager::open(b);
+    auto synastry = std::make_shared<SynastryHoroscope>(*a, *b);
+    HoroscopeManager::add(synastry);
+    EXPECT_EQ(SynastryHoroscope::current(), synastry);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);  // no chart controller yet: inner chart
+    // A controller whose painters draw nothing: only its paint mode counts.
+    struct BlankPainter : AstrogramPainter {
+        BlankPainter() : AstrogramPainter(ThemeColors{}, nullptr) {}
+        void paint(Canvas&, Size) override {}
+    };
+    AstrogramContext context;
+    context.theme = [] { return ThemeColors{}; };
+    context.buildPainter = [](const AstrogramPainterRequest&) { return std::make_shared<BlankPainter>(); };
+    auto chart = std::make_shared<AstrogramController>(context);
+    chart->setResult(a->result);
+    HoroscopeManager::setAstrogram(chart);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);
+    chart->setSynastryPaintMode(SynastryPaintMode::outerInner);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
+    chart->setSynastryPaintMode(SynastryPaintMode::separated);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
 }
 
 TEST_F(HoroscopeManagerTest, InitReadsTheRecentList) {

@@ -98,6 +98,11 @@ TEST_F(HoroscopeQueriesTest, ListedRecordsCarryTheirFields) {
     EXPECT_NEAR(h.location.position.latitude, 47 + 29 / 60.0 + 52 / 3600.0, 1e-12);
     EXPECT_EQ(h.location.timezone, "Europe/Budapest");  // empty name: from the coordinates
     EXPECT_FALSE(h.result);
+
+    insertRow("Zoli", 0, {}, {}, {}, "Europe/Vienna");
+    auto withZone = HoroscopeManager::all();
+    ASSERT_EQ(withZone.size(), 2u);
+    EXPECT_EQ(withZone[1]->location.timezone, "Europe/Vienna");  // a stored name is kept
 }
 
 TEST_F(HoroscopeQueriesTest, BadRowsStillListWithAWarning) {
