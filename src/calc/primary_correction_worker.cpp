@@ -43,7 +43,7 @@ PrimaryCorrectionWorker::PrimaryCorrectionWorker(Json start, Listener listener, 
         try {
             // The worker's own services: ephemeris, time zones, preference
             // store and the settings stored there.
-            Ephemeris::setUp(); if (!App::hasKeyStorage()) App::openKeyStorage(); App::loadSettings();  //TMP
+            App::initIsolate();
             const double julianDay = start.at("julianDay").get<double>();
             const Json& horoscope = start.at("horoscope");
             const GeoLocation place = GeoLocation::fromMap(horoscope.at("location"));
