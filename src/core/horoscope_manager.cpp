@@ -6,10 +6,12 @@
 #include <iostream>
 
 #include "calc/calc.h"
+#include "controllers/astrogram_controller.h"
 #include "core/app.h"
 #include "core/close_manager.h"
 #include "core/db.h"
 #include "core/error.h"
+#include "core/horoscope_queries.h"
 #include "models/geo_location.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
@@ -37,7 +39,7 @@ State& state() {
     return s;
 }
 
-DateTime now() { return DateTime::nowUtc(); }
+DateTime now() { return HoroscopeRows::localNow(); }
 
 std::string nameOf(const HoroscopePtr& h) { return h->getName(); }
 
@@ -214,6 +216,24 @@ void HoroscopeManager::newTransit(const std::optional<DateTime>& time, const Geo
     h->location = place;
     h->isModified = true;
     open(h);
+}
+
+// The current horoscope as the record classes offer it (they are declared
+// with the records; their answer is the manager's state).
+
+RadixHoroscopePtr RadixHoroscope::current() {
+    const HoroscopePtr& h = HoroscopeManager::current();
+    if (auto radix = std::dynamic_pointer_cast<RadixHoroscope>(h)) return radix;
+    if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(h)) {
+        const auto& chart = HoroscopeManager::astrogram();
+        const SynastryPaintMode mode = chart ? chart->synastryPaintMode() : SynastryPaintMode::innerOuter;
+        return mode == SynastryPaintMode::innerOuter ? synastry->first : synastry->second;
+    }
+    return nullptr;
+}
+
+SynastryHoroscopePtr SynastryHoroscope::current() {
+    return std::dynamic_pointer_cast<SynastryHoroscope>(HoroscopeManager::current());
 }
 
 void HoroscopeManager::resetForTests() {

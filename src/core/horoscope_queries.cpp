@@ -3,6 +3,8 @@
 #include "core/horoscope_queries.h"
 
 #include <chrono>
+
+#include <date/tz.h>
 #include <cmath>
 #include <iostream>
 
@@ -39,8 +41,28 @@ long long flooredSeconds(const DateTime& reading) {
     return s;
 }
 
+DateTime localTime(const DateTime& instant) {
+    static const std::string zone = [] {
+        try {
+            return date::current_zone()->name();
+        } catch (const std::exception& e) {
+            std::cout << "Warning: the local time zone is unknown (" << e.what() << "); using universal time"
+                      << std::endl;
+            return std::string();
+        }
+    }();
+    if (zone.empty()) return instant;
+    try {
+        return DateTimeExtension::toLocalTime(instant, zone);
+    } catch (const std::exception&) {
+        return instant;
+    }
+}
+
+DateTime localNow() { return localTime(DateTime::nowUtc()); }
+
 DateTime instantFromSeconds(std::int64_t seconds) {
-    return DateTime::fromMicrosecondsSinceEpoch(seconds * 1'000'000LL);
+    return localTime(DateTime::fromMicrosecondsSinceEpoch(seconds * 1'000'000LL));
 }
 
 long long instantSeconds(const DateTime& instant) {

@@ -26,8 +26,13 @@ Triple toTriple(double angle);
 DateTime readingFromSeconds(double seconds);
 long long roundedSeconds(const DateTime& reading);
 long long flooredSeconds(const DateTime& reading);
-// A real instant stored as Unix seconds.
+// A real instant stored as Unix seconds, as a local time of this computer's
+// zone (universal time when the zone cannot be determined).
 DateTime instantFromSeconds(std::int64_t seconds);
+// The instant as a local time of this computer's zone.
+DateTime localTime(const DateTime& instant);
+// The present moment as a local time.
+DateTime localNow();
 long long instantSeconds(const DateTime& instant);
 
 // The rule stored under time_zone_type; NULL or a value outside 0..4 reads as

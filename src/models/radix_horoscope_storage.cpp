@@ -48,7 +48,7 @@ GeoPosition positionFromColumns(const sql::Statement& st, int longDeg) {
                               intColumn(st, longDeg + 3), intColumn(st, longDeg + 4), intColumn(st, longDeg + 5));
 }
 
-DateTime nowInstant() { return DateTime::nowUtc(); }
+DateTime nowInstant() { return HoroscopeRows::localNow(); }
 
 // The daylight-saving flag and the standard offset stored with the birth
 // time. Under MANUAL they are the user's own offset and 0.

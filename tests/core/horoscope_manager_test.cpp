@@ -274,6 +274,37 @@ TEST_F(HoroscopeManagerTest, ChartControllerIsSetOnce) {
     EXPECT_THROW(HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(AstrogramContext{})), AppError);
 }
 
+TEST_F(HoroscopeManagerTest, CurrentRadixFollowsTheSynastryPaintMode) {
+    EXPECT_EQ(RadixHoroscope::current(), nullptr);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    auto a = test_support::budapestChart("A");
+    auto b = test_support::budapestChart("B");
+    HoroscopeManager::open(a);
+    EXPECT_EQ(RadixHoroscope::current(), a);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    HoroscopeManager::open(b);
+    auto synastry = std::make_shared<SynastryHoroscope>(*a, *b);
+    HoroscopeManager::add(synastry);
+    EXPECT_EQ(SynastryHoroscope::current(), synastry);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);  // no chart controller yet: inner chart
+    // A controller whose painters draw nothing: only its paint mode counts.
+    struct BlankPainter : AstrogramPainter {
+        BlankPainter() : AstrogramPainter(ThemeColors{}, nullptr) {}
+        void paint(Canvas&, Size) override {}
+    };
+    AstrogramContext context;
+    context.theme = [] { return ThemeColors{}; };
+    context.buildPainter = [](const AstrogramPainterRequest&) { return std::make_shared<BlankPainter>(); };
+    auto chart = std::make_shared<AstrogramController>(context);
+    chart->setResult(a->result);
+    HoroscopeManager::setAstrogram(chart);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);
+    chart->setSynastryPaintMode(SynastryPaintMode::outerInner);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
+    chart->setSynastryPaintMode(SynastryPaintMode::separated);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
+}
+
 TEST_F(HoroscopeManagerTest, InitReadsTheRecentList) {
     for (const char* n : {"A", "B", "C", "D", "E", "F"}) test_support::budapestChart(n)->save();
     resetManager();

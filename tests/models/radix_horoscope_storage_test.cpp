@@ -100,7 +100,9 @@ TEST_F(RadixHoroscopeStorageTest, RoundTripGivesTheSameFieldsAndChart) {
     EXPECT_LT(back->location.position.longitude, 0);
     EXPECT_NEAR(back->location.position.latitude, h->location.position.latitude, 1e-12);
     EXPECT_FALSE(back->isModified);
-    EXPECT_TRUE(back->created);
+    ASSERT_TRUE(back->created);
+    EXPECT_LT(std::llabs(back->created->millisecondsSinceEpoch() - DateTime::nowUtc().millisecondsSinceEpoch()),
+              60'000);
     ASSERT_EQ(back->lifeEvents.size(), 3u);
     EXPECT_EQ(back->lifeEvents[0].name, "Költözés");  // priority 1 first
     EXPECT_EQ(back->lifeEvents[1].name, "Diploma");   // then by time
