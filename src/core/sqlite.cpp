@@ -24,9 +24,6 @@ Connection Connection::openWith(const std::filesystem::path& file, int flags) {
         throw Error(message + ": " + file.string(), code);
     }
     sqlite3_extended_result_codes(db, 1);
-    // Another running instance may hold the database for a moment (two
-    // starts at once both set up the schema): wait for it instead of failing.
-    sqlite3_busy_timeout(db, 5000);
     return Connection(db);
 }
 
