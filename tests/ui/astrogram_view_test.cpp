@@ -10,6 +10,7 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "chart_fixture.h"
+#include "core/events.h"
 #include "core/paths.h"
 #include "extensions/number.h"
 #include "ui/painters/cairo_canvas.h"
@@ -228,6 +229,48 @@ TEST_F(ChartView, AfterZoomAndPanATapStillSelectsTheGlyphUnderThePointer) {
     settle();
     EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::VENUS);
     EXPECT_EQ(planetsLayer().highlightedPlanets, partnersOf(Planet::VENUS));
+}
+
+TEST_F(ChartView, WithHighlightingOffATapOnAPlanetCountsAsATapOutside) {
+    controller().painterSettings->selectedPlanet = Planet::MOON;
+    controller().painterSettings->highlightedPlanets = std::vector<Planet>{Planet::MOON};
+    controller().setCanHighlight(false);
+    int published = 0;
+    auto sub = Events::on([&](const Event& e) {
+        if (e.name == "astrogram.changed") ++published;
+    });
+    const Point sun = glyphOf(Planet::SUN);
+    send(GDK_MOTION_NOTIFY, sun);
+    EXPECT_FALSE(view->isClickCursor());
+    EXPECT_TRUE(view->isTooltipShown());  // hover still works
+    click(sun);
+    settle();
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::MOON);
+    controller().setCanHighlight(true);
+}
+
+TEST_F(ChartView, FittedViewHasNoDoubleTapAndIgnoresTapsOnEmptySpace) {
+    view->update(result, controllerPtr(), true);
+    settle();
+    int published = 0;
+    auto sub = Events::on([&](const Event& e) {
+        if (e.name == "astrogram.changed") ++published;
+    });
+    // Fitted below the 56-pixel inset: the canvas centre in the middle of the rest.
+    const Point mid = view->canvasToView({400, 400});
+    EXPECT_NEAR(mid.x, 500, 1e-9);
+    EXPECT_NEAR(mid.y, 56 + 400, 1e-9);
+    const double before = controller().scaleFactor;
+    click(mid);
+    click(mid);
+    settle();
+    EXPECT_EQ(published, 0);
+    EXPECT_EQ(controller().scaleFactor, before);
+    click(glyphOf(Planet::SUN));
+    settle();
+    EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::SUN);
+    EXPECT_EQ(published, 1);
 }
 
 TEST_F(ChartView, MissingChartDataDrawsAnEmptyView) {
