@@ -10,7 +10,7 @@ PACKAGES=(
   libhowardhinnant-date-dev tzdata libsoup-3.0-dev libzip-dev libxlsxwriter-dev
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox
   fontconfig fonts-dejavu-core fonts-symbola fontforge python3-fontforge
   nodejs npm
 )

@@ -13,6 +13,7 @@
 
 #include "calc/models/fate_type_result.h"
 #include "calc/models/injured_model_result.h"
+#include "calc/models/revolution_result.h"
 #include "calc/models/seasonal_division_entry.h"
 #include "core/enums.h"
 #include "extensions/date_time.h"
@@ -83,6 +84,31 @@ public:
     static std::vector<std::pair<FixedStarObjectPtr, FixedStarAspects>> fixedStarsAspects(
         const std::vector<PlanetInfoPtr>& planets, double julianDay, double ascendant,
         double midheaven);
+
+    // ---- returns (revolutions.cpp)
+
+    // The most steps a return search takes before it gives up. A step is a
+    // tenth of a degree of the body's mean motion (at least half a day), so
+    // this covers many whole cycles of every body.
+    static constexpr int MAX_RETURN_SEARCH_STEPS = 100000;
+    // The Julian day of the first return of the body (the Sun to Pluto, or
+    // the ascending node) to its natal longitude reached from
+    // `startJulianDay` in `direction` (+1 forward, -1 backward), to one
+    // second. AppError when no return is found within `maxSteps` steps, for a
+    // direction other than +1 or -1 and for the descending node.
+    static double calcRevolutionJulDay(Planet planet, int direction, double natalJulianDay,
+                                       double startJulianDay,
+                                       int maxSteps = MAX_RETURN_SEARCH_STEPS);
+    // The solar return of the solar year that holds the target date, with the
+    // house of the natal Sun among the Placidus cusps of the return at the
+    // place (degrees, north and east positive).
+    static RevolutionResult solarRevolution(double natalJulianDay, double targetJulianDay,
+                                            double latitude, double longitude);
+    // The moments the Sun reaches 0, 90, 180 and 270 degrees in the year.
+    static std::vector<double> quarters(int year);
+    // The first moment at or after `startJulianDay` at which the Sun reaches
+    // the longitude; AppError when it does not within two years.
+    static double planetReturn(double longitude, double startJulianDay);
 
     // ---- interpretation tables (house_lords.cpp, horoscope_details.cpp,
     // fate_type.cpp, scoring.cpp)

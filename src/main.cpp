@@ -1,0 +1,11 @@
+// The application library's entry point, called by the launcher's engine
+// once the native plug-ins are registered.
+#include "nembrasky/engine_api.h"
+#include "ui/platform/startup.h"
+
+extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const NbEngineApi* api) {
+    // The window part of the start runs first; the rest of the start-up goes
+    // into the function below, and an exception from it ends the program
+    // with its message shown.
+    return nb::Startup::run(api, [] {});
+}
