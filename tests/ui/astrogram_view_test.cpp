@@ -15,6 +15,7 @@
 #include "extensions/number.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/painters/layers/body_layers.h"
+#include "ui/platform/startup.h"
 
 namespace nb::chart_test {
 namespace {
@@ -35,7 +36,9 @@ protected:
         ChartTest::SetUp();
         if (!hasManager()) GTEST_SKIP() << "no chart controller register yet";
         static bool gtk = [] {
-            static auto app = Gtk::Main(nullptr, nullptr);
+            gtk_init_check(nullptr, nullptr);
+            Gtk::Main::init_gtkmm_internals();
+            Startup::registerFonts();
             return true;
         }();
         (void)gtk;

@@ -41,6 +41,13 @@ public:
     }
 
     const TextEntry& get(const std::string& text, const TextStyle& style) {
+        // Fonts registered later replace the default font map: start afresh.
+        if (PangoFontMap* map = pango_cairo_font_map_get_default(); map != fontMap_) {
+            clear();
+            if (context_) g_object_unref(context_);
+            context_ = nullptr;
+            fontMap_ = map;
+        }
         key_.clear();
         key_ += style.fontFamily;
         key_ += '\x1f';
@@ -109,8 +116,7 @@ private:
 
     PangoContext* context() {
         if (!context_) {
-            PangoFontMap* map = pango_cairo_font_map_get_default();
-            context_ = pango_font_map_create_context(map);
+            context_ = pango_font_map_create_context(fontMap_);
             cairo_font_options_t* o = cairo_font_options_create();
             cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
             cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
@@ -128,6 +134,7 @@ private:
     std::unordered_map<std::string, TextEntry> map_;
     std::string key_;
     PangoContext* context_ = nullptr;
+    PangoFontMap* fontMap_ = nullptr;
 };
 
 void showText(cairo_t* cr, const TextEntry& e, Point topLeft) {
