@@ -22,6 +22,12 @@ WindowOptions Startup::windowOptions() {
     return options;
 }
 
+namespace {
+// Set once the start has failed: the window then stays hidden behind the
+// message window.
+bool startFailed = false;
+}  // namespace
+
 void Startup::registerFonts() {
     Fonts::registerAll();
     // The launcher's window has laid out text already: a new font map, made
@@ -31,6 +37,8 @@ void Startup::registerFonts() {
 
 void Startup::showFatalError(const std::string& message) {
     std::cerr << "Start-up failed: " << message << std::endl;
+    startFailed = true;
+    if (Engine::attached()) WindowManager::hide({}, [](const PlatformError&) {});
     auto* dialog = new Gtk::MessageDialog("Nembrasky could not start", false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_CLOSE);
     dialog->set_title("Nembrasky");
     dialog->set_secondary_text(message);
@@ -46,6 +54,7 @@ void Startup::showFatalError(const std::string& message) {
 }
 
 int Startup::run(const NbEngineApi* api, std::function<void()> init) {
+    startFailed = false;
     try {
         // The toolkit's C++ bindings, before any wrapped object is made.
         Gtk::Main::init_gtkmm_internals();
@@ -66,6 +75,7 @@ int Startup::run(const NbEngineApi* api, std::function<void()> init) {
             [init = std::move(init)] {
                 // Not awaited: the window appears whenever the ready step ends.
                 WindowManager::waitUntilReadyToShow(windowOptions(), [] {
+                    if (startFailed) return;
                     WindowManager::show([] { WindowManager::focus([] { App::title("Nembrasky"); }); });
                 });
                 try {
