@@ -34,7 +34,6 @@ class ChartView : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
-        if (!hasManager()) GTEST_SKIP() << "no chart controller register yet";
         static bool gtk = [] {
             gtk_init_check(nullptr, nullptr);
             Gtk::Main::init_gtkmm_internals();
