@@ -126,6 +126,15 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
           "onSwitch Tranzit - 2024. 03. 01. from Tranzit - 2024. 03. 01.", "onChange Tranzit - 2024. 03. 01.",
           "bus horoscope.switched Tranzit - 2024. 03. 01.", "onRecent"},
          "Tranzit - 2024. 03. 01. :: Nembrasky"},
+        {"settings changed with a synastry current",
+         [&](auto& hs) {
+             openNamed(hs, "A");
+             openNamed(hs, "B");
+             HoroscopeManager::add(std::make_shared<SynastryHoroscope>(*std::static_pointer_cast<RadixHoroscope>(hs[0]),
+                                                                       *std::static_pointer_cast<RadixHoroscope>(hs[1])));
+         },
+         [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
+         {"bus settings.changed"}, "A - B :: Nembrasky"},
         {"horoscope saved rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("sync.ready"); pumpMainLoop(); },
          {"bus sync.ready", "onRecent"}, "A :: Nembrasky"},
@@ -208,6 +217,21 @@ TEST_F(HoroscopeManagerTest, OpeningAStoredHoroscopeThatIsOpenSwitchesToIt) {
     EXPECT_EQ(first->note, "unsaved edit");
     ASSERT_FALSE(HoroscopeManager::recent().empty());
     EXPECT_EQ(HoroscopeManager::recent()[0]->id, stored->id);  // the opening was stored
+}
+
+TEST_F(HoroscopeManagerTest, OpeningAnOpenRecordAgainSwitchesToIt) {
+    auto a = test_support::budapestChart("A");  // never stored
+    HoroscopeManager::open(a);
+    HoroscopeManager::open(test_support::budapestChart("B"));
+    const auto oldResult = a->result;
+    pumpMainLoop();
+    Recorder recorder;
+    HoroscopeManager::open(a);
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{"onSwitch A from B", "onChange A", "bus horoscope.switched A", "onRecent"}));
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u);
+    EXPECT_EQ(HoroscopeManager::current(), a);
+    EXPECT_NE(a->result, oldResult);  // recalculated
 }
 
 TEST_F(HoroscopeManagerTest, SettingsChangeRecalculatesEveryOpenChart) {
