@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "calc/angles.h"
 #include "core/error.h"
@@ -29,11 +30,31 @@ const std::array<std::vector<Analogy>, 7>& identityGroups() {
 
 }  // namespace
 
+int analogyCode(const Analogy& value) {
+    switch (value.index()) {
+        case 0: return index(std::get<Zodiac>(value));
+        case 1: {
+            const int house = std::get<int>(value);
+            return house >= 1 && house <= 12 ? 11 + house : -1;
+        }
+        default: return 24 + index(std::get<Planet>(value));
+    }
+}
+
 const std::vector<Analogy>& identityConverter(const Analogy& value) {
-    for (const auto& group : identityGroups())
-        if (std::find(group.begin(), group.end(), value) != group.end()) return group;
+    // Group of each analogy code, built once.
+    static const std::array<int, 36> groupOf = [] {
+        std::array<int, 36> g{};
+        g.fill(-1);
+        const auto& groups = identityGroups();
+        for (size_t i = 0; i < groups.size(); ++i)
+            for (const auto& member : groups[i]) g[static_cast<size_t>(analogyCode(member))] = static_cast<int>(i);
+        return g;
+    }();
     static const std::vector<Analogy> none;
-    return none;
+    const int code = analogyCode(value);
+    if (code < 0 || groupOf[static_cast<size_t>(code)] < 0) return none;
+    return identityGroups()[static_cast<size_t>(groupOf[static_cast<size_t>(code)])];
 }
 
 std::vector<Analogy> identityConverterAll(const std::vector<Analogy>& values) {
@@ -95,9 +116,32 @@ template <class T> bool contains(const std::vector<T>& v, const T& x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-void appendGroup(std::vector<Analogy>& into, const Analogy& value) {
-    const auto& g = identityConverter(value);
-    into.insert(into.end(), g.begin(), g.end());
+using MundaneCorrection::analogyCode;
+
+// An analogy list without repeats (first occurrence kept), appended to group
+// by group.
+class AnalogyList {
+public:
+    explicit AnalogyList(std::vector<Analogy>& into) : into_(into) {}
+    void addGroupOf(const Analogy& value) {
+        for (const auto& member : identityConverter(value)) {
+            const auto bit = std::uint64_t{1} << analogyCode(member);
+            if (seen_ & bit) continue;
+            seen_ |= bit;
+            into_.push_back(member);
+        }
+    }
+
+private:
+    std::vector<Analogy>& into_;
+    std::uint64_t seen_ = 0;
+};
+
+std::uint64_t maskOf(const std::vector<Analogy>& list) {
+    std::uint64_t mask = 0;
+    for (const auto& a : list)
+        if (const int code = analogyCode(a); code >= 0) mask |= std::uint64_t{1} << code;
+    return mask;
 }
 
 bool excluded(const AstroObject& body) {
@@ -106,7 +150,7 @@ bool excluded(const AstroObject& body) {
 }
 
 struct Chart {
-    const std::vector<AspectInfo>& aspects;
+    std::vector<const AspectInfo*> aspects;  // those without an excluded body
     const std::vector<HouseCuspInfo>& houses;
     const std::vector<PlanetInfoPtr>& planets;
 
@@ -157,8 +201,8 @@ MundaneCorrectionHouseInfo getHouseInfo(const Chart& chart, int n, bool natural,
         into.insert(into.end(), pairs.begin(), pairs.end());
     };
 
-    for (const auto& a : chart.aspects) {
-        if (excluded(*a.first) || excluded(*a.second)) continue;
+    for (const AspectInfo* ap : chart.aspects) {
+        const AspectInfo& a = *ap;
         const bool tension = a.aspect == Aspect::SQUARE || a.aspect == Aspect::OPPOSITION;
         if (a.holds(&lord) && a.aspect == Aspect::CONJUNCTION) {
             info.lordConjunctions.push_back(planetOf(*a.other(&lord)));
@@ -188,30 +232,29 @@ MundaneCorrectionHouseInfo getHouseInfo(const Chart& chart, int n, bool natural,
         info.coLordHouse = coLord->house;
     }
 
-    auto& an = info.analogies;
-    appendGroup(an, info.lordSign);
-    appendGroup(an, info.lordHouse);
-    for (Planet p : info.lordConjunctions) appendGroup(an, p);
+    AnalogyList an(info.analogies);
+    an.addGroupOf(info.lordSign);
+    an.addGroupOf(info.lordHouse);
+    for (Planet p : info.lordConjunctions) an.addGroupOf(p);
     if (axis) {
-        appendGroup(an, info.lordDecan);
+        an.addGroupOf(info.lordDecan);
     } else {
-        appendGroup(an, info.sign);
-        for (Planet p : info.occupants) appendGroup(an, p);
-        appendGroup(an, info.lord);
-        for (Planet p : info.aspectPairs) appendGroup(an, p);
+        an.addGroupOf(info.sign);
+        for (Planet p : info.occupants) an.addGroupOf(p);
+        an.addGroupOf(info.lord);
+        for (Planet p : info.aspectPairs) an.addGroupOf(p);
     }
     if (coLord != nullptr) {
-        appendGroup(an, *info.coLordSign);
-        appendGroup(an, *info.coLordHouse);
-        for (Planet p : info.coLordConjunctions) appendGroup(an, p);
+        an.addGroupOf(*info.coLordSign);
+        an.addGroupOf(*info.coLordHouse);
+        for (Planet p : info.coLordConjunctions) an.addGroupOf(p);
         if (axis) {
-            appendGroup(an, *info.coLordDecan);
+            an.addGroupOf(*info.coLordDecan);
         } else {
-            appendGroup(an, *info.coLord);
-            for (Planet p : info.coLordAspectPairs) appendGroup(an, p);
+            an.addGroupOf(*info.coLord);
+            for (Planet p : info.coLordAspectPairs) an.addGroupOf(p);
         }
     }
-    uniqueInPlace(an);
     return info;
 }
 
@@ -271,9 +314,7 @@ bool crossCheckAxes(MundaneCorrectionHouseInfo& h, MundaneCorrectionHouseInfo& n
 }
 
 bool share(const std::vector<Analogy>& a, const std::vector<Analogy>& b) {
-    for (const auto& x : a)
-        if (contains(b, x)) return true;
-    return false;
+    return (maskOf(a) & maskOf(b)) != 0;
 }
 
 }  // namespace
@@ -282,7 +323,10 @@ MundaneCorrectionResult calcMundaneCorrection(const std::vector<AspectInfo>& asp
                                               const std::vector<HouseCuspInfo>& houses,
                                               const std::vector<PlanetInfoPtr>& planets) {
     if (houses.size() < 12) throw AppError("The mundane correction needs twelve cusps");
-    const Chart chart{aspects, houses, planets};
+    Chart chart{{}, houses, planets};
+    chart.aspects.reserve(aspects.size());
+    for (const auto& a : aspects)
+        if (!excluded(*a.first) && !excluded(*a.second)) chart.aspects.push_back(&a);
     MundaneCorrectionResult result;
     result.houses.reserve(16);
     bool all = true;

@@ -19,6 +19,10 @@ MundaneCorrectionResult calcMundaneCorrection(const std::vector<AspectInfo>& asp
 
 namespace MundaneCorrection {
 
+// A number 0..35 for each sign, house number 1..12 and planet; -1 for other
+// house numbers.
+int analogyCode(const Analogy& value);
+
 // The identity group (signs, house numbers and planets standing for one
 // another) that holds the value; empty for the nodes and for house numbers
 // outside 1..12.

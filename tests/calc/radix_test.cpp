@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
@@ -360,6 +361,29 @@ TEST_F(RadixTest, AspectsReferToTheChartsOwnBodies) {
         if (a.first == r->planets[0]) {
             EXPECT_EQ(a.first->plotPosition, 1.0);
         }
+    }
+}
+
+TEST_F(RadixTest, WorkerThreadsCalculateWithTheirOwnState) {
+    // A worker has its own settings record, star table and library state; its
+    // chart equals the one calculated here.
+    const double jd = Ephemeris::julDay(1975, 11, 3, 22.25);
+    const auto here = Calc::radix(-33.8688, 151.2093, 80, jd);
+    std::vector<CalculationResultPtr> there(3);
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < there.size(); ++i)
+        workers.emplace_back([&, i] { there[i] = Calc::radix(-33.8688, 151.2093, 80, jd); });
+    for (auto& w : workers) w.join();
+    for (const auto& r : there) {
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->planets.size(), here->planets.size());
+        for (size_t k = 0; k < r->planets.size(); ++k) EXPECT_EQ(r->planets[k]->longitude, here->planets[k]->longitude);
+        for (size_t k = 0; k < 12; ++k) EXPECT_EQ(r->houses[k].longitude, here->houses[k].longitude);
+        ASSERT_EQ(r->fixedStars.size(), here->fixedStars.size());
+        for (size_t k = 0; k < r->fixedStars.size(); ++k)
+            EXPECT_EQ(r->fixedStars[k]->longitude, here->fixedStars[k]->longitude);
+        EXPECT_EQ(r->aspects.size(), here->aspects.size());
+        EXPECT_EQ(r->mundaneCorrection.allHousesMatch, here->mundaneCorrection.allHousesMatch);
     }
 }
 
