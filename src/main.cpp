@@ -2,10 +2,11 @@
 // once the native plug-ins are registered.
 #include "nembrasky/engine_api.h"
 #include "ui/platform/startup.h"
+#include "core/app.h"
 
 extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const NbEngineApi* api) {
-    // The window part of the start runs first; the rest of the start-up goes
-    // into the function below, and an exception from it ends the program
-    // with its message shown.
-    return nb::Startup::run(api, [] {});
+    // The window part of the start runs first; the rest of the start-up
+    // (App::init) follows, and an exception from it ends the program with
+    // its message shown.
+    return nb::Startup::run(api, [] { nb::App::init(); });
 }

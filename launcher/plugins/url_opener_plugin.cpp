@@ -48,6 +48,11 @@ private:
             result.error("bad-url", "Not an address: " + url);
             return;
         }
+        // The toolkit reports success for some addresses nobody can open.
+        if (!canOpen(url)) {
+            result.error("no-handler", "No application opens " + url);
+            return;
+        }
         GtkWindow* window = windowOf(view_);
         g_autoptr(GError) error = nullptr;
         if (!gtk_show_uri_on_window(window, url.c_str(), GDK_CURRENT_TIME, &error)) {

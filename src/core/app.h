@@ -68,6 +68,21 @@ public:
 
     // ---- start-up, window title (app_init.cpp)
 
+    // Brings up the process-wide services in their fixed order: desktop
+    // flag; the window (startWindow, when given, starts the window-control
+    // ready step and returns without waiting for it); preference store,
+    // settings and fixed-star selection; language and texts; ephemeris; time
+    // zones; databases; manager of open horoscopes. Called once, by the entry
+    // point, before the window shows anything; throws on any failure (a
+    // second call too).
+    static void init(const std::function<void()>& startWindow = {});
+    // The start of a calculation worker thread: ephemeris, time zones, the
+    // preference store (opened when this process has none yet) and the
+    // thread's own settings. No window, language, texts, database or manager.
+    static void initIsolate();
+    // Whether init has run: the program is the desktop application.
+    static bool isDesktop();
+
     // "ephe_files" under the application-support directory, created with
     // its parents when missing.
     static std::string getEpheFilesPath();

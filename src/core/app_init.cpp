@@ -4,13 +4,20 @@
 #include <iostream>
 #include <utility>
 
+#include "calc/ephemeris.h"
 #include "core/app.h"
+#include "core/db.h"
 #include "core/error.h"
+#include "core/horoscope_manager.h"
 #include "core/paths.h"
+#include "core/texts.h"
+#include "core/time_zones.h"
+#include "l10n/locale.h"
 
 namespace nb {
 namespace {
 
+bool desktop = false;
 std::string lastTitle;
 std::function<void(const std::string&)>& titleHandler() {
     static std::function<void(const std::string&)> handler;
@@ -20,6 +27,42 @@ std::function<void(const std::string&)>& titleHandler() {
 constexpr const char* PRODUCT = "Nembrasky";
 
 }  // namespace
+
+bool App::isDesktop() { return desktop; }
+
+void App::init(const std::function<void()>& startWindow) {
+    if (desktop) throw AppError("The application is already started");
+    desktop = true;
+    // The window-control ready step goes on by itself; a failure there is
+    // reported and does not stop the start.
+    if (startWindow) {
+        try {
+            startWindow();
+        } catch (const std::exception& e) {
+            std::cerr << "Window set-up failed: " << e.what() << std::endl;
+        }
+    }
+    openKeyStorage();
+    loadSettings();
+    loadFixedStars();
+    language = settings.languageCode ? *settings.languageCode : languageOfLocaleName(systemLocaleName());
+    Texts::init();
+    // Prints "Sweph init", installs the missing data files in
+    // getEpheFilesPath() and sets the library's data path.
+    Ephemeris::setUp();
+    TimeZones::init();
+    DB::init();
+    HoroscopeManager::init();
+}
+
+void App::initIsolate() {
+    Ephemeris::setUp();
+    TimeZones::init();
+    // The store is shared by the whole process (it is thread-safe); the
+    // settings record is this thread's own.
+    if (!hasKeyStorage()) openKeyStorage();
+    loadSettings();
+}
 
 const std::string& App::title() { return lastTitle; }
 

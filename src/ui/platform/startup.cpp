@@ -4,9 +4,12 @@
 #include <gtkmm/main.h>
 #include <gtkmm/messagedialog.h>
 
+#include <pango/pangocairo.h>
+
 #include <iostream>
 
 #include "core/app.h"
+#include "core/fonts.h"
 
 namespace nb {
 
@@ -19,8 +22,23 @@ WindowOptions Startup::windowOptions() {
     return options;
 }
 
+namespace {
+// Set once the start has failed: the window then stays hidden behind the
+// message window.
+bool startFailed = false;
+}  // namespace
+
+void Startup::registerFonts() {
+    Fonts::registerAll();
+    // The launcher's window has laid out text already: a new font map, made
+    // at the next use, sees the added fonts.
+    pango_cairo_font_map_set_default(nullptr);
+}
+
 void Startup::showFatalError(const std::string& message) {
     std::cerr << "Start-up failed: " << message << std::endl;
+    startFailed = true;
+    if (Engine::attached()) WindowManager::hide({}, [](const PlatformError&) {});
     auto* dialog = new Gtk::MessageDialog("Nembrasky could not start", false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_CLOSE);
     dialog->set_title("Nembrasky");
     dialog->set_secondary_text(message);
@@ -36,6 +54,7 @@ void Startup::showFatalError(const std::string& message) {
 }
 
 int Startup::run(const NbEngineApi* api, std::function<void()> init) {
+    startFailed = false;
     try {
         // The toolkit's C++ bindings, before any wrapped object is made.
         Gtk::Main::init_gtkmm_internals();
@@ -44,12 +63,19 @@ int Startup::run(const NbEngineApi* api, std::function<void()> init) {
             std::cerr << "The engine's interface does not fit this application" << std::endl;
             return 1;
         }
+        try {
+            registerFonts();
+        } catch (const std::exception& e) {
+            showFatalError(std::string("The fonts cannot be loaded: ") + e.what());
+            return 0;
+        }
         App::setWindowTitleHandler([](const std::string& text) { WindowManager::setTitle(text); });
 
         WindowManager::ensureInitialized(
             [init = std::move(init)] {
                 // Not awaited: the window appears whenever the ready step ends.
                 WindowManager::waitUntilReadyToShow(windowOptions(), [] {
+                    if (startFailed) return;
                     WindowManager::show([] { WindowManager::focus([] { App::title("Nembrasky"); }); });
                 });
                 try {

@@ -17,7 +17,8 @@ public:
     // fully transparent; the window keeps its taskbar entry.
     static WindowOptions windowOptions();
 
-    // Runs the start: binds the toolkit, attaches the engine, initialises
+    // Runs the start: binds the toolkit, attaches the engine, registers the
+    // fonts, initialises
     // window control and asks for its ready step (whose callback shows and
     // focuses the window and titles it "Nembrasky"); once window control is
     // initialised, runs `init`. When window control cannot be initialised or
@@ -25,6 +26,11 @@ public:
     // window ends the program with status 1. Returns the entry point's status
     // (0: running).
     static int run(const NbEngineApi* api, std::function<void()> init);
+
+    // Makes the program's fonts known to fontconfig and has the toolkit's
+    // text layout start afresh, so that every later text finds them.
+    // Throws AppError when they cannot be loaded.
+    static void registerFonts();
 
     // The message window of a failed start; closing it ends the program with
     // status 1.

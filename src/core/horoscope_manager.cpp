@@ -1,0 +1,248 @@
+#include "core/horoscope_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include "calc/calc.h"
+#include "controllers/astrogram_controller.h"
+#include "core/app.h"
+#include "core/close_manager.h"
+#include "core/db.h"
+#include "core/error.h"
+#include "core/horoscope_queries.h"
+#include "models/geo_location.h"
+#include "models/radix_horoscope.h"
+#include "models/synastry_horoscope.h"
+
+namespace nb {
+namespace {
+
+constexpr const char* PRODUCT = "Nembrasky";
+
+struct State {
+    std::vector<HoroscopePtr> horoscopes;
+    HoroscopePtr current;
+    std::vector<RadixHoroscopePtr> recent;
+    std::shared_ptr<AstrogramController> astrogram;
+    Subscription busSubscription;
+    Broadcast<HoroscopePtr> onOpen;
+    Broadcast<HoroscopePtr> onChange;
+    Broadcast<HoroscopePtr> onClose;
+    Broadcast<SwitchEvent> onSwitch;
+    Broadcast<bool> onRecentListRefreshed;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+DateTime now() { return HoroscopeRows::localNow(); }
+
+std::string nameOf(const HoroscopePtr& h) { return h->getName(); }
+
+void refreshRecent() {
+    State& s = state();
+    s.recent = HoroscopeManager::getRecentList();
+    s.onRecentListRefreshed.add(true);
+}
+
+void storeOpeningTime(const RadixHoroscope& h) {
+    auto db = DB::open("horoscopes.db");
+    long long seconds = static_cast<long long>(std::llround(h.lastOpened->millisecondsSinceEpoch() / 1000.0));
+    db.run("UPDATE horoscopes SET last_opened_on = ? WHERE id = ?", seconds, h.id);
+}
+
+}  // namespace
+
+const std::vector<HoroscopePtr>& HoroscopeManager::horoscopes() { return state().horoscopes; }
+const HoroscopePtr& HoroscopeManager::current() { return state().current; }
+const std::vector<RadixHoroscopePtr>& HoroscopeManager::recent() { return state().recent; }
+bool HoroscopeManager::isEmpty() { return state().horoscopes.empty(); }
+
+const std::shared_ptr<AstrogramController>& HoroscopeManager::astrogram() { return state().astrogram; }
+
+void HoroscopeManager::setAstrogram(std::shared_ptr<AstrogramController> controller) {
+    if (state().astrogram) throw AppError("The chart controller is already set");
+    state().astrogram = std::move(controller);
+}
+
+Subscription HoroscopeManager::onOpen(std::function<void(const HoroscopePtr&)> handler) {
+    return state().onOpen.listen(std::move(handler));
+}
+Subscription HoroscopeManager::onChange(std::function<void(const HoroscopePtr&)> handler) {
+    return state().onChange.listen(std::move(handler));
+}
+Subscription HoroscopeManager::onClose(std::function<void(const HoroscopePtr&)> handler) {
+    return state().onClose.listen(std::move(handler));
+}
+Subscription HoroscopeManager::onSwitch(std::function<void(const SwitchEvent&)> handler) {
+    return state().onSwitch.listen(std::move(handler));
+}
+Subscription HoroscopeManager::onRecentListRefreshed(std::function<void(const bool&)> handler) {
+    return state().onRecentListRefreshed.listen(std::move(handler));
+}
+
+void HoroscopeManager::init() {
+    std::cout << "HoroscopeManager init" << std::endl;
+    state().busSubscription = Events::on([](const Event& e) {
+        if (e.name == "settings.changed") {
+            reCalculateAll();
+        } else if (e.name == "sync.ready" || e.name == "horoscope.saved") {
+            refreshRecent();
+        }
+    });
+    refreshRecent();
+}
+
+void HoroscopeManager::switchTo(HoroscopePtr h, HoroscopePtr previous) {
+    State& s = state();
+    s.current = h;
+    App::title(nameOf(h));
+    s.onSwitch.add(SwitchEvent{h, previous ? previous : h});
+    s.onChange.add(h);
+    Events::trigger("horoscope.switched", h);
+}
+
+void HoroscopeManager::add(HoroscopePtr h) {
+    State& s = state();
+    HoroscopePtr before = s.current;
+    s.horoscopes.push_back(h);
+    s.onOpen.add(h);
+    Events::trigger("horoscope.opened", h);
+    switchTo(h, before);
+}
+
+void HoroscopeManager::open(RadixHoroscopePtr h) {
+    State& s = state();
+    if (h->id) {
+        // The same stored horoscope open twice would be two independent
+        // copies, and saving one would overwrite the other: switch instead.
+        for (const auto& open : s.horoscopes) {
+            auto radix = std::dynamic_pointer_cast<RadixHoroscope>(open);
+            if (radix && radix != h && radix->id == h->id) {
+                radix->lastOpened = now();
+                switchTo(radix, s.current);
+                storeOpeningTime(*radix);
+                refreshRecent();
+                return;
+            }
+        }
+    }
+    h->result = Calc::radixFromHoroscope(*h);
+    h->lastOpened = now();
+    add(h);
+    storeOpeningTime(*h);
+    refreshRecent();
+}
+
+void HoroscopeManager::close(HoroscopePtr horoscope, bool force) {
+    HoroscopePtr h = horoscope ? horoscope : state().current;
+    if (!h) return;
+    auto radix = std::dynamic_pointer_cast<RadixHoroscope>(h);
+    if (!radix || force) {
+        closeNow(h);
+    } else {
+        CloseManager::tryClose(radix);
+    }
+}
+
+void HoroscopeManager::closeNow(HoroscopePtr h) {
+    State& s = state();
+    auto it = std::find(s.horoscopes.begin(), s.horoscopes.end(), h);
+    if (it == s.horoscopes.end()) return;
+    const std::ptrdiff_t i = it - s.horoscopes.begin();
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(s.horoscopes.size());
+    s.horoscopes.erase(it);
+    if (!s.horoscopes.empty()) {
+        switchTo(s.horoscopes[static_cast<std::size_t>(std::min(i, n - 2))], h);
+    } else {
+        s.current = nullptr;
+        App::title(PRODUCT);
+    }
+    s.onClose.add(h);
+    Events::trigger("horoscope.closed", h);
+}
+
+void HoroscopeManager::closeAll() {
+    State& s = state();
+    for (const auto& h : s.horoscopes) s.onClose.add(h);
+    s.horoscopes.clear();
+    s.current = nullptr;
+    App::title(PRODUCT);
+}
+
+void HoroscopeManager::reCalculate() {
+    State& s = state();
+    auto radix = std::dynamic_pointer_cast<RadixHoroscope>(s.current);
+    if (!radix) return;
+    radix->result = Calc::radixFromHoroscope(*radix);
+    s.onChange.add(s.current);
+    Events::trigger("horoscope.changed", s.current);
+}
+
+void HoroscopeManager::reCalculateAll() {
+    State& s = state();
+    auto currentRadix = std::dynamic_pointer_cast<RadixHoroscope>(s.current);
+    for (const auto& h : s.horoscopes) {
+        if (auto radix = std::dynamic_pointer_cast<RadixHoroscope>(h)) {
+            if (radix != currentRadix) radix->result = Calc::radixFromHoroscope(*radix);
+        } else if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(h)) {
+            for (const auto& chart : {synastry->first, synastry->second}) {
+                if (chart) chart->result = Calc::radixFromHoroscope(*chart);
+            }
+        }
+    }
+    reCalculate();
+}
+
+void HoroscopeManager::triggerChanged(HoroscopePtr horoscope) {
+    HoroscopePtr h = horoscope ? horoscope : state().current;
+    if (!h) return;
+    state().onChange.add(h);
+    Events::trigger("horoscope.changed", h);
+}
+
+void HoroscopeManager::newTransit(const std::optional<DateTime>& time, const GeoLocation* location) {
+    GeoLocation place = location ? *location : App::settings.defaultLocation;
+    // The present moment as the wall-clock reading at the place, so the
+    // chart is of now wherever the place is.
+    DateTime reading = time ? *time
+                            : DateTimeExtension::toLocalTime(now(), place.timezone).asUtcReading();
+    auto h = std::make_shared<RadixHoroscope>(reading);
+    h->name = "Tranzit - " + DateTimeExtension::YYMMDD(reading);
+    h->location = place;
+    h->isModified = true;
+    open(h);
+}
+
+// The current horoscope as the record classes offer it (they are declared
+// with the records; their answer is the manager's state).
+
+RadixHoroscopePtr RadixHoroscope::current() {
+    const HoroscopePtr& h = HoroscopeManager::current();
+    if (auto radix = std::dynamic_pointer_cast<RadixHoroscope>(h)) return radix;
+    if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(h)) {
+        const auto& chart = HoroscopeManager::astrogram();
+        const SynastryPaintMode mode = chart ? chart->synastryPaintMode() : SynastryPaintMode::innerOuter;
+        return mode == SynastryPaintMode::innerOuter ? synastry->first : synastry->second;
+    }
+    return nullptr;
+}
+
+SynastryHoroscopePtr SynastryHoroscope::current() {
+    return std::dynamic_pointer_cast<SynastryHoroscope>(HoroscopeManager::current());
+}
+
+void HoroscopeManager::resetForTests() {
+    State& s = state();
+    s.horoscopes.clear();
+    s.current = nullptr;
+    s.recent.clear();
+    s.astrogram = nullptr;
+    s.busSubscription.cancel();
+}
+
+}  // namespace nb

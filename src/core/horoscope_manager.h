@@ -1,0 +1,103 @@
+#pragma once
+// The register of open horoscopes: the open list in opening order, the
+// current horoscope, the five most recently opened stored horoscopes and the
+// one chart controller. Every opening, switch, close and recalculation goes
+// through here and is announced on the manager's streams and on the event bus
+// (all delivered later, in publishing order; see core/events.h). The window
+// title follows the current horoscope.
+//
+// Everything runs on the user-interface thread. The operations take their
+// horoscopes by value: a caller may pass current() itself, which they change.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/events.h"
+#include "extensions/date_time.h"
+
+namespace nb {
+
+class Horoscope;
+class RadixHoroscope;
+class GeoLocation;
+class AstrogramController;
+
+using HoroscopePtr = std::shared_ptr<Horoscope>;
+using RadixHoroscopePtr = std::shared_ptr<RadixHoroscope>;
+
+// Conditions of the library listing, in the order they are applied: key
+// ("aspectPattern" or "tags") and the values of which any one must match.
+// Other keys and empty lists add no condition.
+using HoroscopeFilters = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+class HoroscopeManager {
+public:
+    HoroscopeManager() = delete;
+
+    // ---- state
+    static const std::vector<HoroscopePtr>& horoscopes();
+    // The current horoscope; null exactly when none is open.
+    static const HoroscopePtr& current();
+    // The recent list: light records of the five stored horoscopes opened
+    // last (read at start-up, after every open, save and synchronisation).
+    static const std::vector<RadixHoroscopePtr>& recent();
+    static bool isEmpty();
+    static bool isNotEmpty() { return !isEmpty(); }
+
+    // The one chart controller of the run; null until the home screen sets
+    // it. Setting it a second time throws AppError.
+    static const std::shared_ptr<AstrogramController>& astrogram();
+    static void setAstrogram(std::shared_ptr<AstrogramController> controller);
+
+    // ---- streams
+    static Subscription onOpen(std::function<void(const HoroscopePtr&)> handler);
+    static Subscription onChange(std::function<void(const HoroscopePtr&)> handler);
+    static Subscription onClose(std::function<void(const HoroscopePtr&)> handler);
+    static Subscription onSwitch(std::function<void(const SwitchEvent&)> handler);
+    static Subscription onRecentListRefreshed(std::function<void(const bool&)> handler);
+
+    // ---- operations
+    // Prints "HoroscopeManager init", subscribes to the bus for the run
+    // ("settings.changed" recalculates every open chart; "sync.ready" and
+    // "horoscope.saved" reread the recent list) and reads the recent list.
+    static void init();
+    // Calculates the chart, stamps the opening time, adds it, stores the
+    // opening time and rereads the recent list. A stored horoscope that is
+    // already open is not added again: the open one becomes current.
+    static void open(RadixHoroscopePtr horoscope);
+    static void add(HoroscopePtr horoscope);
+    // previous: the horoscope current before; null stands for h itself.
+    static void switchTo(HoroscopePtr horoscope, HoroscopePtr previous = nullptr);
+    // h defaults to the current one. A synastry, or force, closes at once; a
+    // radix horoscope otherwise goes through the close protocol, whose
+    // listener decides. A horoscope that is not open is left alone.
+    static void close(HoroscopePtr horoscope = nullptr, bool force = false);
+    static void closeAll();
+    // Recalculates the current radix horoscope and announces the change.
+    static void reCalculate();
+    // Recalculates every open radix chart (also the two of each synastry),
+    // then announces the current one's change as reCalculate does.
+    static void reCalculateAll();
+    static void triggerChanged(HoroscopePtr horoscope = nullptr);
+    // Opens a modified, unsaved chart named "Tranzit - " and the date, for the
+    // given reading (default: the present moment at the place) and place
+    // (default: the settings' default location).
+    static void newTransit(const std::optional<DateTime>& time = std::nullopt,
+                           const GeoLocation* location = nullptr);
+
+    // ---- library queries (horoscope_queries.cpp)
+    static std::vector<RadixHoroscopePtr> all(const HoroscopeFilters& filters = {});
+    static std::vector<RadixHoroscopePtr> getRecentList();
+
+    // Forgets every open horoscope, the recent list, the bus subscription and
+    // the chart controller without announcing anything (tests).
+    static void resetForTests();
+
+private:
+    static void closeNow(HoroscopePtr horoscope);
+};
+
+}  // namespace nb

@@ -1,0 +1,179 @@
+// The library queries of the manager of open horoscopes, and the row
+// readings they share with the horoscope's own load and save.
+#include "core/horoscope_queries.h"
+
+#include <chrono>
+
+#include <date/tz.h>
+#include <cmath>
+#include <iostream>
+
+#include "core/db.h"
+#include "core/horoscope_manager.h"
+#include "core/sqlite.h"
+#include "models/geo_location.h"
+#include "models/geo_position.h"
+#include "models/radix_horoscope.h"
+
+namespace nb {
+
+// ------------------------------------------------------------------ rows
+
+namespace HoroscopeRows {
+
+Triple toTriple(double angle) {
+    GeoPosition::Triple t = GeoPosition::toTriple(angle);
+    return Triple{t.degrees, t.minutes, static_cast<int>(std::trunc(t.seconds))};
+}
+
+DateTime readingFromSeconds(double seconds) {
+    return DateTime::fromMicrosecondsSinceEpoch(std::llround(seconds) * 1'000'000LL);
+}
+
+long long roundedSeconds(const DateTime& reading) {
+    return std::llround(static_cast<double>(reading.asUtcReading().microsecondsSinceEpoch()) / 1e6);
+}
+
+long long flooredSeconds(const DateTime& reading) {
+    long long us = reading.asUtcReading().microsecondsSinceEpoch();
+    long long s = us / 1'000'000LL;
+    if (us % 1'000'000LL < 0) --s;
+    return s;
+}
+
+DateTime localTime(const DateTime& instant) {
+    static const std::string zone = [] {
+        try {
+            return date::current_zone()->name();
+        } catch (const std::exception& e) {
+            std::cout << "Warning: the local time zone is unknown (" << e.what() << "); using universal time"
+                      << std::endl;
+            return std::string();
+        }
+    }();
+    if (zone.empty()) return instant;
+    try {
+        return DateTimeExtension::toLocalTime(instant, zone);
+    } catch (const std::exception&) {
+        return instant;
+    }
+}
+
+DateTime localNow() { return localTime(DateTime::nowUtc()); }
+
+DateTime instantFromSeconds(std::int64_t seconds) {
+    return localTime(DateTime::fromMicrosecondsSinceEpoch(seconds * 1'000'000LL));
+}
+
+long long instantSeconds(const DateTime& instant) {
+    return std::llround(static_cast<double>(instant.millisecondsSinceEpoch()) / 1000.0);
+}
+
+TimeZoneType zoneType(std::optional<std::int64_t> stored, std::int64_t rowId) {
+    if (stored && *stored >= 0 && *stored <= 4) return fromIndex<TimeZoneType>(static_cast<int>(*stored));
+    std::cout << "Warning: horoscope " << rowId << " has the time-zone type "
+              << (stored ? std::to_string(*stored) : std::string("NULL")) << "; read as ZONE" << std::endl;
+    return TimeZoneType::ZONE;
+}
+
+std::string name(std::optional<std::string> stored, std::int64_t rowId) {
+    if (stored) return std::move(*stored);
+    std::cout << "Warning: horoscope " << rowId << " has no name; listed with an empty name" << std::endl;
+    return {};
+}
+
+}  // namespace HoroscopeRows
+
+// ------------------------------------------------------------------ queries
+
+namespace {
+
+int intColumn(const sql::Statement& st, int column) {
+    return st.isNull(column) ? 0 : static_cast<int>(std::trunc(st.getDouble(column)));
+}
+
+GeoPosition positionFromColumns(const sql::Statement& st, int longDeg) {
+    // long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec from `longDeg` on
+    return GeoPosition::angle(intColumn(st, longDeg), intColumn(st, longDeg + 1), intColumn(st, longDeg + 2),
+                              intColumn(st, longDeg + 3), intColumn(st, longDeg + 4), intColumn(st, longDeg + 5));
+}
+
+}  // namespace
+
+std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& filters) {
+    std::string where;
+    std::vector<sql::Value> values;
+    auto placeholders = [&](const std::vector<std::string>& list) {
+        std::string text;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            text += i ? ", ?" : "?";
+            values.emplace_back(list[i]);
+        }
+        return text;
+    };
+    for (const auto& [key, list] : filters) {
+        if (list.empty()) continue;
+        std::string condition;
+        if (key == "aspectPattern") {
+            condition = "p.pattern IN (" + placeholders(list) + ")";
+        } else if (key == "tags") {
+            condition = "h.id IN (SELECT horoscope_id FROM tags WHERE tag IN (" + placeholders(list) + "))";
+        } else {
+            continue;
+        }
+        where += where.empty() ? " WHERE " : " AND ";
+        where += condition;
+    }
+    const std::string query =
+        "SELECT h.id, h.remote_id, h.name, h.date_time, h.calendar_type, h.time_zone_type, "
+        "NULLIF(h.time_zone_name, '') AS time_zone_name, h.time_zone_offset, h.city, h.country, "
+        "h.long_deg, h.long_min, h.long_sec, h.lat_deg, h.lat_min, h.lat_sec, h.description "
+        "FROM horoscopes h LEFT JOIN aspect_patterns p ON p.horoscope_id = h.id" +
+        where +
+        " GROUP BY h.id ORDER BY TRIM(COALESCE(h.name, '')) COLLATE LOCALIZED ASC, h.date_time ASC, h.id ASC";
+
+    sql::Connection db = DB::open("horoscopes.db");
+    sql::Statement rows = db.prepare(query);
+    rows.bindValues(values);
+    sql::Statement tags = db.prepare("SELECT tag FROM tags WHERE horoscope_id = ?");
+    std::vector<RadixHoroscopePtr> result;
+    while (rows.step()) {
+        const std::int64_t id = rows.getInt64(0);
+        auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(rows.getDouble(3)));
+        h->id = static_cast<int>(id);
+        if (!rows.isNull(1)) h->remoteId = static_cast<int>(rows.getInt64(1));
+        h->name = HoroscopeRows::name(rows.getOptionalText(2), id);
+        h->calendarType = (!rows.isNull(4) && rows.getInt64(4) == 0) ? 0 : 1;
+        h->timeZoneType = HoroscopeRows::zoneType(rows.getOptionalInt64(5), id);
+        GeoPosition position = positionFromColumns(rows, 10);
+        std::optional<std::string> zone = rows.getOptionalText(6);
+        int offset = h->timeZoneType == TimeZoneType::MANUAL ? intColumn(rows, 7) : 0;
+        h->location = GeoLocation(rows.getText(8), rows.getText(9), position, zone.value_or(""), offset);
+        h->description = rows.getText(16);
+        tags.reset();
+        tags.bindAll(id);
+        while (tags.step()) h->tags.push_back(tags.getText(0));
+        result.push_back(std::move(h));
+    }
+    return result;
+}
+
+std::vector<RadixHoroscopePtr> HoroscopeManager::getRecentList() {
+    sql::Connection db = DB::open("horoscopes.db");
+    sql::Statement rows = db.prepare(
+        "SELECT id, name, date_time, city, country, lat_deg, lat_min, lat_sec, long_deg, long_min, long_sec "
+        "FROM horoscopes ORDER BY last_opened_on DESC LIMIT 5");
+    std::vector<RadixHoroscopePtr> result;
+    while (rows.step()) {
+        auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(rows.getDouble(2)));
+        h->id = static_cast<int>(rows.getInt64(0));
+        h->name = rows.getText(1);
+        GeoPosition position = GeoPosition::angle(intColumn(rows, 8), intColumn(rows, 9), intColumn(rows, 10),
+                                                  intColumn(rows, 5), intColumn(rows, 6), intColumn(rows, 7));
+        h->location = GeoLocation(rows.getText(3), rows.getText(4), position);
+        result.push_back(std::move(h));
+    }
+    return result;
+}
+
+}  // namespace nb

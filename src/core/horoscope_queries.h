@@ -1,0 +1,44 @@
+#pragma once
+// How a row of the horoscope library becomes fields of a record, shared by
+// the library queries (HoroscopeManager::all, getRecentList) and the
+// horoscope's own load and save. One bad value never hides a row or the
+// library: it gets a safe reading and a warning on standard output.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/enums.h"
+#include "extensions/date_time.h"
+
+namespace nb::HoroscopeRows {
+
+// A coordinate as the three stored columns: GeoPosition::toTriple with the
+// tenth of the seconds dropped (the sign of an angle between -1 and 0 degrees
+// on its first non-zero part).
+struct Triple {
+    int degrees = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
+Triple toTriple(double angle);
+
+// The wall-clock reading stored as Unix seconds (taken as universal time).
+DateTime readingFromSeconds(double seconds);
+long long roundedSeconds(const DateTime& reading);
+long long flooredSeconds(const DateTime& reading);
+// A real instant stored as Unix seconds, as a local time of this computer's
+// zone (universal time when the zone cannot be determined).
+DateTime instantFromSeconds(std::int64_t seconds);
+// The instant as a local time of this computer's zone.
+DateTime localTime(const DateTime& instant);
+// The present moment as a local time.
+DateTime localNow();
+long long instantSeconds(const DateTime& instant);
+
+// The rule stored under time_zone_type; NULL or a value outside 0..4 reads as
+// ZONE with a warning naming the row.
+TimeZoneType zoneType(std::optional<std::int64_t> stored, std::int64_t rowId);
+// A NULL name reads as the empty text, with a warning naming the row.
+std::string name(std::optional<std::string> stored, std::int64_t rowId);
+
+}  // namespace nb::HoroscopeRows

@@ -1,0 +1,357 @@
+// Reading and writing radix horoscopes in the horoscope library
+// ("horoscopes.db"): one connection per operation, every value bound as a
+// parameter, a save in one transaction that commits everything or nothing.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/aspect_patterns.h"
+#include "core/db.h"
+#include "core/enums.h"
+#include "core/error.h"
+#include "core/events.h"
+#include "core/horoscope_queries.h"
+#include "core/num.h"
+#include "core/sqlite.h"
+#include "core/sync.h"
+#include "core/texts.h"
+#include "extensions/date_time.h"
+#include "extensions/number.h"
+#include "models/geo_location.h"
+#include "models/geo_position.h"
+#include "models/life_event.h"
+#include "models/radix_horoscope.h"
+#include "models/time_zone_info.h"
+
+namespace nb {
+namespace {
+
+using HoroscopeRows::Triple;
+using HoroscopeRows::toTriple;
+
+const char* pick(const char* hu, const char* en) { return Texts::isLoaded() ? Texts::pick(hu, en) : en; }
+
+std::string displayName(const std::string& name) { return name.empty() ? pick("Névtelen", "Unnamed") : name; }
+
+int intColumn(const sql::Statement& st, int column) {
+    return st.isNull(column) ? 0 : static_cast<int>(std::trunc(st.getDouble(column)));
+}
+
+GeoPosition positionFromColumns(const sql::Statement& st, int longDeg) {
+    return GeoPosition::angle(intColumn(st, longDeg), intColumn(st, longDeg + 1), intColumn(st, longDeg + 2),
+                              intColumn(st, longDeg + 3), intColumn(st, longDeg + 4), intColumn(st, longDeg + 5));
+}
+
+DateTime nowInstant() { return HoroscopeRows::localNow(); }
+
+// The daylight-saving flag and the standard offset stored with the birth
+// time. Under MANUAL they are the user's own offset and 0.
+struct ZoneColumns {
+    int dst = 0;
+    long long offset = 0;
+};
+
+ZoneColumns zoneColumns(const RadixHoroscope& h) {
+    if (h.timeZoneType == TimeZoneType::MANUAL) return {0, h.location.timezoneOffset};
+    TimeZoneInfo info = DateTimeExtension::toGMT(h.dateTime, h.timeZoneType, h.location, h.calendarType);
+    ZoneColumns z;
+    z.dst = info.isDst ? 1 : 0;
+    try {
+        DateTime local = DateTimeExtension::toLocalTime(info.utc, h.location.timezone);
+        z.offset = local.offsetSeconds - (z.dst ? 3600 : 0);
+    } catch (const std::exception& e) {
+        std::cout << "Warning: no offset for the zone \"" << h.location.timezone << "\" (" << e.what()
+                  << "); stored as 0" << std::endl;
+        z.offset = 0;
+    }
+    return z;
+}
+
+std::string joinAnalogies(const std::vector<int>& analogies) {
+    std::string text;
+    for (std::size_t i = 0; i < analogies.size(); ++i) {
+        if (i) text += ",";
+        text += std::to_string(analogies[i]);
+    }
+    return text;
+}
+
+std::string joinPlanets(const std::vector<Planet>& planets) {
+    std::string text;
+    for (Planet p : planets) text += value(p);
+    return text;
+}
+
+// Two events of one horoscope with the same houses and the same time cannot
+// both be stored; say which ones before anything is written.
+void checkLifeEvents(const RadixHoroscope& h) {
+    std::map<std::pair<std::string, long long>, const LifeEvent*> seen;
+    for (const auto& event : h.lifeEvents) {
+        auto key = std::make_pair(joinAnalogies(event.analogies), HoroscopeRows::flooredSeconds(event.dateTime));
+        auto [it, fresh] = seen.emplace(key, &event);
+        if (!fresh) {
+            throw AppError(std::string(pick("Két életesemény házai és időpontja azonos: ",
+                                            "Two life events have the same houses and the same time: ")) +
+                           "\"" + it->second->name + "\", \"" + event.name + "\" (" +
+                           DateTimeExtension::YYMMDDHHmmss(event.dateTime) + ")");
+        }
+    }
+}
+
+struct Statements {
+    sql::Statement insertHoroscope, updateHoroscope, deleteTags, insertTag, deleteLifeEvents, insertLifeEvent,
+        upsertHouse, upsertPlanet, deleteAspects, insertAspect, deletePatterns, insertPattern;
+};
+
+Statements prepareAll(sql::Connection& db) {
+    Statements s;
+    s.insertHoroscope = db.prepare(
+        "INSERT INTO horoscopes (remote_id,name, description, note, gender_id, city, country,calendar_type, "
+        "date_time,dst, time_zone_type, time_zone_offset, time_zone_name,created_on, modified_on, "
+        "last_opened_on,house_system,long_deg, long_min, long_sec,lat_deg, lat_min, lat_sec) VALUES(?,?, ?, ?, "
+        "?, ?, ?,?, ?,?, ?, ?, ?,UNIXEPOCH(), UNIXEPOCH(), UNIXEPOCH(),?,?, ?, ?,?, ?, ?)");
+    s.updateHoroscope = db.prepare(
+        "UPDATE horoscopes SET remote_id = ?,name = ?, description = ?, note = ?, gender_id = ?, city = ?, "
+        "country = ?,calendar_type = ?, date_time = ?,dst = ?, time_zone_type = ?, time_zone_offset = ?, "
+        "time_zone_name = ?,modified_on = ?, last_opened_on = ?,house_system = ?,long_deg = ?, long_min = ?, "
+        "long_sec = ?, lat_deg = ?, lat_min = ?, lat_sec = ? WHERE id = ?");
+    s.deleteTags = db.prepare("DELETE FROM tags WHERE horoscope_id = ?");
+    s.insertTag = db.prepare("INSERT INTO tags (horoscope_id, tag) VALUES(?, ?)");
+    s.deleteLifeEvents = db.prepare("DELETE FROM life_events WHERE horoscope_id = ?");
+    s.insertLifeEvent = db.prepare(
+        "INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, "
+        "datetime,city, country, long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec)VALUES(?, ?, ?, ?, ?, "
+        "?, ?,?, ?, ?, ?, ?, ?, ?, ?)");
+    s.upsertHouse = db.prepare(
+        "INSERT INTO house_positions (horoscope_id, house, position, zodiac, decade) VALUES(?, ?, ?, ?, ?) ON "
+        "CONFLICT(horoscope_id, house) DO UPDATE SET position = excluded.position, zodiac = excluded.zodiac, "
+        "decade = excluded.decade");
+    s.upsertPlanet = db.prepare(
+        "INSERT INTO planet_positions (horoscope_id, planet, position, zodiac, decade, house) VALUES(?, ?, ?, ?, "
+        "?, ?) ON CONFLICT(horoscope_id, planet) DO UPDATE SET position = excluded.position, zodiac = "
+        "excluded.zodiac, decade = excluded.decade, house = excluded.house");
+    s.deleteAspects = db.prepare("DELETE FROM aspects WHERE horoscope_id = ?");
+    s.insertAspect = db.prepare(
+        "INSERT INTO aspects (horoscope_id, planet1, planet2, aspect, angle, ratio, lower_planet, approaching, "
+        "parallel) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    s.deletePatterns = db.prepare("DELETE FROM aspect_patterns WHERE horoscope_id = ?");
+    s.insertPattern = db.prepare("INSERT INTO aspect_patterns (horoscope_id, pattern, planets) VALUES(?, ?, ?)");
+    return s;
+}
+
+void runWith(sql::Statement& st, auto&&... args) {
+    st.reset();
+    st.clearBindings();
+    st.bindAll(std::forward<decltype(args)>(args)...);
+    st.run();
+}
+
+void writeChart(Statements& s, std::int64_t id, const CalculationResult& result) {
+    for (const auto& cusp : result.houses) {
+        runWith(s.upsertHouse, id, cusp.house, cusp.longitude, value(NumExtension::toZodiac(cusp.longitude)),
+                value(NumExtension::toDecade(cusp.longitude)));
+    }
+    for (const auto& planet : result.planets) {
+        runWith(s.upsertPlanet, id, planet->glyph, planet->longitude, value(NumExtension::toZodiac(planet->longitude)),
+                value(NumExtension::toDecade(planet->longitude)), planet->house);
+    }
+    runWith(s.deleteAspects, id);
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& aspect : result.aspects) {
+        // One row per pair of bodies: a pair the chart lists twice keeps its
+        // first aspect.
+        if (!pairs.emplace(aspect.first->glyph, aspect.second->glyph).second) continue;
+        runWith(s.insertAspect, id, aspect.first->glyph, aspect.second->glyph, value(aspect.aspect), aspect.angle,
+                aspect.ratio, aspect.lower->glyph, value(aspect.direction), toString(aspect.declinationType));
+    }
+    runWith(s.deletePatterns, id);
+    std::set<std::pair<std::string, std::string>> patterns;
+    for (const auto& pattern : getAspectPatterns(result.aspects, result.planets)) {
+        std::string planets = joinPlanets(pattern.planets);
+        if (!patterns.emplace(pattern.name, planets).second) continue;
+        runWith(s.insertPattern, id, pattern.name, planets);
+    }
+}
+
+void writeOne(Statements& s, sql::Connection& db, RadixHoroscope& h) {
+    Triple lon = toTriple(h.location.position.longitude);
+    Triple lat = toTriple(h.location.position.latitude);
+    ZoneColumns zone = zoneColumns(h);
+    const long long dateTime = HoroscopeRows::roundedSeconds(h.dateTime);
+    const int zoneType = value(h.timeZoneType);
+    std::int64_t id;
+    if (!h.id) {
+        runWith(s.insertHoroscope, h.remoteId, h.name, h.description, h.note, h.genderId, h.location.city,
+                h.location.country, h.calendarType, dateTime, zone.dst, zoneType, zone.offset, h.location.timezone,
+                h.houseSystem, lon.degrees, lon.minutes, lon.seconds, lat.degrees, lat.minutes, lat.seconds);
+        id = db.lastInsertRowId();
+        h.id = static_cast<int>(id);
+    } else {
+        id = *h.id;
+        h.lastModified = nowInstant();
+        std::optional<long long> lastOpened;
+        if (h.lastOpened) lastOpened = HoroscopeRows::instantSeconds(*h.lastOpened);
+        runWith(s.updateHoroscope, h.remoteId, h.name, h.description, h.note, h.genderId, h.location.city,
+                h.location.country, h.calendarType, dateTime, zone.dst, zoneType, zone.offset, h.location.timezone,
+                HoroscopeRows::instantSeconds(*h.lastModified), lastOpened, h.houseSystem, lon.degrees,
+                lon.minutes, lon.seconds, lat.degrees, lat.minutes, lat.seconds, id);
+    }
+
+    runWith(s.deleteTags, id);
+    std::set<std::string> stored;
+    for (const auto& tag : h.tags) {
+        if (stored.insert(tag).second) runWith(s.insertTag, id, tag);  // a tag given twice is stored once
+    }
+
+    runWith(s.deleteLifeEvents, id);
+    for (const auto& event : h.lifeEvents) {
+        Triple elon = toTriple(event.location.position.longitude);
+        Triple elat = toTriple(event.location.position.latitude);
+        runWith(s.insertLifeEvent, id, event.name, joinAnalogies(event.analogies), event.priority,
+                joinPlanets(event.determines), value(event.aspectDirection),
+                HoroscopeRows::flooredSeconds(event.dateTime), event.location.city, event.location.country,
+                elon.degrees, elon.minutes, elon.seconds, elat.degrees, elat.minutes, elat.seconds);
+    }
+
+    if (h.result) writeChart(s, id, *h.result);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ reading
+
+RadixHoroscopePtr RadixHoroscope::open(int id) {
+    sql::Connection db = DB::open("horoscopes.db");
+    sql::Statement row = db.prepare(
+        "SELECT id, remote_id, name, description, note, gender_id, date_time, house_system, calendar_type, "
+        "time_zone_type, NULLIF(time_zone_name, '') AS time_zone_name, time_zone_offset, city, country, "
+        "long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec, created_on, last_opened_on, modified_on "
+        "FROM horoscopes WHERE id = ?");
+    row.bindAll(id);
+    if (!row.step()) {
+        throw AppError(std::string(pick("Nincs ilyen horoszkóp: ", "No horoscope with the id ")) + std::to_string(id));
+    }
+    auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(row.getDouble(6)));
+    h->id = id;
+    if (!row.isNull(1)) h->remoteId = static_cast<int>(row.getInt64(1));
+    h->name = HoroscopeRows::name(row.getOptionalText(2), id);
+    h->description = row.getText(3);
+    h->note = row.getText(4);
+    h->genderId = row.isNull(5) ? 0 : row.getInt(5);
+    h->houseSystem = row.isNull(7) ? 80 : row.getInt(7);
+    h->calendarType = (!row.isNull(8) && row.getInt64(8) == 0) ? 0 : 1;
+    h->timeZoneType = HoroscopeRows::zoneType(row.getOptionalInt64(9), id);
+    std::optional<std::string> zone = row.getOptionalText(10);
+    int offset = h->timeZoneType == TimeZoneType::MANUAL ? intColumn(row, 11) : 0;
+    h->location = GeoLocation(row.getText(12), row.getText(13), positionFromColumns(row, 14), zone.value_or(""), offset);
+    if (auto v = row.getOptionalInt64(20)) h->created = HoroscopeRows::instantFromSeconds(*v);
+    if (auto v = row.getOptionalInt64(21)) h->lastOpened = HoroscopeRows::instantFromSeconds(*v);
+    if (auto v = row.getOptionalInt64(22)) h->lastModified = HoroscopeRows::instantFromSeconds(*v);
+    sql::Statement tags = db.prepare("SELECT tag FROM tags WHERE horoscope_id = ?");
+    tags.bindAll(id);
+    while (tags.step()) h->tags.push_back(tags.getText(0));
+    tags = {};
+    row = {};
+    db.close();
+    h->getLifeEvents();
+    return h;
+}
+
+void RadixHoroscope::getLifeEvents() {
+    sql::Connection db = DB::open("horoscopes.db");
+    sql::Statement rows = db.prepare(
+        "SELECT event, analogies, priority, determining, approaching, datetime, city, country, long_deg, "
+        "long_min, long_sec, lat_deg, lat_min, lat_sec FROM life_events WHERE horoscope_id = ? ORDER BY "
+        "priority ASC, datetime ASC");
+    rows.bindAll(id);
+    lifeEvents.clear();
+    while (rows.step()) {
+        std::string eventName = rows.getText(0);
+        try {
+            std::vector<int> analogies;
+            std::string text = rows.getText(1);
+            std::size_t start = 0;
+            while (start <= text.size() && !text.empty()) {
+                std::size_t comma = text.find(',', start);
+                std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                auto n = num::parseInt(part);
+                if (!n) throw AppError("the house \"" + part + "\" is not a number");
+                analogies.push_back(static_cast<int>(*n));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            std::vector<Planet> determines;
+            for (char c : rows.getText(3)) {
+                auto p = tryFromValue<Planet>(std::string_view(&c, 1));
+                if (!p) throw AppError(std::string("the letter \"") + c + "\" names no planet");
+                determines.push_back(*p);
+            }
+            auto direction = tryFromValue<LifeEventAspectDirection>(rows.isNull(4) ? 0 : rows.getInt(4));
+            if (!direction) throw AppError("the aspect direction " + rows.getText(4) + " is unknown");
+            GeoLocation place(rows.getText(6), rows.getText(7), positionFromColumns(rows, 8));
+            LifeEvent event(HoroscopeRows::readingFromSeconds(static_cast<double>(rows.getInt64(5))), place);
+            event.name = eventName;
+            event.analogies = std::move(analogies);
+            event.determines = std::move(determines);
+            event.aspectDirection = *direction;
+            event.priority = rows.isNull(2) ? 1 : rows.getInt(2);
+            event.isActive = true;
+            lifeEvents.push_back(std::move(event));
+        } catch (const AppError& e) {
+            std::cout << "Warning: life event \"" << eventName << "\" of horoscope " << id.value_or(0)
+                      << " skipped: " << e.what() << std::endl;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ writing
+
+void RadixHoroscope::saveAll(const std::vector<RadixHoroscopePtr>& horoscopes) {
+    for (const auto& h : horoscopes) checkLifeEvents(*h);
+
+    // What a failed save must give back.
+    struct Before {
+        std::optional<int> id;
+        std::optional<DateTime> lastModified;
+    };
+    std::vector<Before> before;
+    before.reserve(horoscopes.size());
+    for (const auto& h : horoscopes) before.push_back({h->id, h->lastModified});
+
+    const RadixHoroscope* writing = nullptr;
+    try {
+        sql::Connection db = DB::open("horoscopes.db");
+        Statements statements = prepareAll(db);
+        sql::Transaction transaction(db, "BEGIN TRANSACTION");
+        for (const auto& h : horoscopes) {
+            writing = h.get();
+            writeOne(statements, db, *h);
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        for (std::size_t i = 0; i < horoscopes.size(); ++i) {
+            horoscopes[i]->id = before[i].id;
+            horoscopes[i]->lastModified = before[i].lastModified;
+        }
+        const std::string who = writing ? "\"" + displayName(writing->name) + "\" " : std::string();
+        throw AppError(Texts::isLoaded() && Texts::isHungarian()
+                           ? "A(z) " + who + "horoszkóp mentése nem sikerült: " + e.what()
+                           : "Saving the horoscope " + who + "failed: " + e.what());
+    }
+    Sync::horoscopes();
+}
+
+void RadixHoroscope::save() {
+    saveAll({shared_from_this()});
+    isModified = false;
+    _originalDateTime = dateTime;
+    Events::trigger("horoscope.saved", std::static_pointer_cast<Horoscope>(shared_from_this()));
+}
+
+}  // namespace nb

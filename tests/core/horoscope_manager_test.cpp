@@ -1,0 +1,314 @@
+#include "core/horoscope_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "core/close_manager.h"
+#include "core/events.h"
+#include "core/main_loop.h"
+#include "core/sqlite.h"
+#include "controllers/astrogram_controller.h"
+#include "core/db.h"
+#include "core/error.h"
+#include "models/time_zone_info.h"
+#include "models/radix_horoscope.h"
+#include "models/synastry_horoscope.h"
+#include "core/core_fixture.h"
+
+using namespace nb;
+using test_support::pumpMainLoop;
+
+namespace {
+
+// Every notification of the manager's streams and of the bus, as text, in
+// delivery order.
+class Recorder {
+public:
+    Recorder() {
+        auto name = [](const HoroscopePtr& h) { return h ? h->getName() : std::string("-"); };
+        subs_.push_back(HoroscopeManager::onOpen([=, this](const HoroscopePtr& h) { log_.push_back("onOpen " + name(h)); }));
+        subs_.push_back(HoroscopeManager::onChange([=, this](const HoroscopePtr& h) { log_.push_back("onChange " + name(h)); }));
+        subs_.push_back(HoroscopeManager::onClose([=, this](const HoroscopePtr& h) { log_.push_back("onClose " + name(h)); }));
+        subs_.push_back(HoroscopeManager::onSwitch([=, this](const SwitchEvent& e) {
+            log_.push_back("onSwitch " + name(e.horoscope) + " from " + name(e.previous));
+        }));
+        subs_.push_back(HoroscopeManager::onRecentListRefreshed([this](const bool&) { log_.push_back("onRecent"); }));
+        subs_.push_back(Events::on([=, this](const Event& e) {
+            std::string text = "bus " + e.name;
+            if (auto h = e.dataAs<HoroscopePtr>()) text += " " + name(*h);
+            log_.push_back(text);
+        }));
+    }
+    std::vector<std::string> take() {
+        pumpMainLoop();
+        return std::exchange(log_, {});
+    }
+
+private:
+    std::vector<Subscription> subs_;
+    std::vector<std::string> log_;
+};
+
+class HoroscopeManagerTest : public test_support::CoreFixture {};
+
+struct Case {
+    std::string name;
+    std::function<void(std::vector<HoroscopePtr>&)> arrange;  // opens what the case starts with
+    std::function<void(std::vector<HoroscopePtr>&)> act;
+    std::vector<std::string> expected;
+    std::string title;
+};
+
+TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
+    auto openNamed = [](std::vector<HoroscopePtr>& hs, const std::string& n) {
+        auto h = test_support::budapestChart(n);
+        HoroscopeManager::open(h);
+        hs.push_back(h);
+    };
+    const std::vector<Case> cases = {
+        {"open first", [](auto&) {}, [&](auto& hs) { openNamed(hs, "A"); },
+         {"onOpen A", "bus horoscope.opened A", "onSwitch A from A", "onChange A", "bus horoscope.switched A",
+          "onRecent"},
+         "A :: Nembrasky"},
+        {"open second", [&](auto& hs) { openNamed(hs, "A"); }, [&](auto& hs) { openNamed(hs, "B"); },
+         {"onOpen B", "bus horoscope.opened B", "onSwitch B from A", "onChange B", "bus horoscope.switched B",
+          "onRecent"},
+         "B :: Nembrasky"},
+        {"add synastry", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); },
+         [&](auto& hs) {
+             auto s = std::make_shared<SynastryHoroscope>(*std::static_pointer_cast<RadixHoroscope>(hs[0]),
+                                                          *std::static_pointer_cast<RadixHoroscope>(hs[1]));
+             HoroscopeManager::add(s);
+         },
+         {"onOpen A - B", "bus horoscope.opened A - B", "onSwitch A - B from B", "onChange A - B",
+          "bus horoscope.switched A - B"},
+         "A - B :: Nembrasky"},
+        {"switch", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); },
+         [&](auto& hs) { HoroscopeManager::switchTo(hs[0], HoroscopeManager::current()); },
+         {"onSwitch A from B", "onChange A", "bus horoscope.switched A"}, "A :: Nembrasky"},
+        {"close current of three, forced", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); openNamed(hs, "C"); },
+         [&](auto& hs) { HoroscopeManager::close(hs[2], true); },
+         {"onSwitch B from C", "onChange B", "bus horoscope.switched B", "onClose C", "bus horoscope.closed C"},
+         "B :: Nembrasky"},
+        {"close a non-current one makes its neighbour current",
+         [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); openNamed(hs, "C");
+                         HoroscopeManager::switchTo(hs[0], hs[2]); },
+         [&](auto& hs) { HoroscopeManager::close(hs[2], true); },
+         {"onSwitch B from C", "onChange B", "bus horoscope.switched B", "onClose C", "bus horoscope.closed C"},
+         "B :: Nembrasky"},
+        {"close the last one", [&](auto& hs) { openNamed(hs, "A"); },
+         [&](auto& hs) { HoroscopeManager::close(hs[0], true); },
+         {"onClose A", "bus horoscope.closed A"}, "Nembrasky :: Nembrasky"},
+        {"close with nothing open", [](auto&) {}, [](auto&) { HoroscopeManager::close(); }, {},
+         "Nembrasky :: Nembrasky"},
+        {"closeAll", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B");
+                                     std::static_pointer_cast<RadixHoroscope>(hs[0])->isModified = true; },
+         [](auto&) { HoroscopeManager::closeAll(); }, {"onClose A", "onClose B"}, "Nembrasky :: Nembrasky"},
+        {"reCalculate", [&](auto& hs) { openNamed(hs, "A"); }, [](auto&) { HoroscopeManager::reCalculate(); },
+         {"onChange A", "bus horoscope.changed A"}, "A :: Nembrasky"},
+        {"triggerChanged", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); },
+         [&](auto& hs) { HoroscopeManager::triggerChanged(hs[0]); },
+         {"onChange A", "bus horoscope.changed A"}, "B :: Nembrasky"},
+        {"settings changed", [&](auto& hs) { openNamed(hs, "A"); },
+         [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
+         {"bus settings.changed", "onChange A", "bus horoscope.changed A"}, "A :: Nembrasky"},
+        {"newTransit", [](auto&) {},
+         [](auto&) {
+             GeoLocation place("Szeged", "HU", GeoPosition(20.1414, 46.253), "Europe/Budapest");
+             HoroscopeManager::newTransit(DateTime::utc(2024, 3, 1, 12), &place);
+         },
+         {"onOpen Tranzit - 2024. 03. 01.", "bus horoscope.opened Tranzit - 2024. 03. 01.",
+          "onSwitch Tranzit - 2024. 03. 01. from Tranzit - 2024. 03. 01.", "onChange Tranzit - 2024. 03. 01.",
+          "bus horoscope.switched Tranzit - 2024. 03. 01.", "onRecent"},
+         "Tranzit - 2024. 03. 01. :: Nembrasky"},
+        {"horoscope saved rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
+         [](auto&) { Events::trigger("sync.ready"); pumpMainLoop(); },
+         {"bus sync.ready", "onRecent"}, "A :: Nembrasky"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetManager();
+        std::vector<HoroscopePtr> hs;
+        c.arrange(hs);
+        Recorder recorder;
+        c.act(hs);
+        EXPECT_EQ(recorder.take(), c.expected);
+        EXPECT_EQ(App::windowTitle(), c.title);
+    }
+}
+
+
+TEST_F(HoroscopeManagerTest, CloseGoesThroughTheBeforeCloseAnswer) {
+    auto a = test_support::budapestChart("A");
+    auto b = test_support::budapestChart("B");
+    HoroscopeManager::open(a);
+    HoroscopeManager::open(b);
+    // The home screen's answer: an unmodified horoscope is closed at once.
+    auto answer = CloseManager::onBeforeClose([](const std::shared_ptr<BeforeCloseEvent>& e) {
+        HoroscopeManager::close(e->horoscope, true);
+    });
+    Recorder recorder;
+    HoroscopeManager::close(b);
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u) << "closed before the answer";
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"onSwitch A from B", "onChange A", "bus horoscope.switched A",
+                                                         "onClose B", "bus horoscope.closed B"}));
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);
+    EXPECT_EQ(App::windowTitle(), "A :: Nembrasky");
+}
+
+TEST_F(HoroscopeManagerTest, CancelledCloseKeepsTheHoroscopeOpen) {
+    auto a = test_support::budapestChart("A");
+    a->isModified = true;
+    HoroscopeManager::open(a);
+    auto answer = CloseManager::onBeforeClose([](const std::shared_ptr<BeforeCloseEvent>& e) { e->cancel(); });
+    Recorder recorder;
+    testing::internal::CaptureStdout();
+    HoroscopeManager::close();
+    test_support::runMainLoopFor(CloseManager::cancelWaitMilliseconds * 3);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{});
+    EXPECT_EQ(HoroscopeManager::current(), a);
+    EXPECT_NE(out.find("Close esemény megszakítva."), std::string::npos);
+}
+
+TEST_F(HoroscopeManagerTest, ClosingKeepsTheNeighbourOrder) {
+    std::vector<RadixHoroscopePtr> hs;
+    for (const char* n : {"A", "B", "C"}) {
+        hs.push_back(test_support::budapestChart(n));
+        HoroscopeManager::open(hs.back());
+    }
+    HoroscopeManager::close(hs[2], true);
+    EXPECT_EQ(HoroscopeManager::current(), hs[1]);
+    HoroscopeManager::close(hs[1], true);
+    EXPECT_EQ(HoroscopeManager::current(), hs[0]);
+    HoroscopeManager::close(test_support::budapestChart("not open"), true);  // left alone
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);
+    EXPECT_EQ(HoroscopeManager::current(), hs[0]);
+}
+
+TEST_F(HoroscopeManagerTest, OpeningAStoredHoroscopeThatIsOpenSwitchesToIt) {
+    auto stored = test_support::budapestChart("Tárolt");
+    stored->save();
+    auto first = RadixHoroscope::open(*stored->id);
+    HoroscopeManager::open(first);
+    HoroscopeManager::open(test_support::budapestChart("Más"));
+    first->note = "unsaved edit";
+    pumpMainLoop();  // the save's own notifications
+    Recorder recorder;
+    HoroscopeManager::open(RadixHoroscope::open(*stored->id));
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"onSwitch Tárolt from Más", "onChange Tárolt",
+                                                         "bus horoscope.switched Tárolt", "onRecent"}));
+    ASSERT_EQ(HoroscopeManager::horoscopes().size(), 2u);
+    EXPECT_EQ(HoroscopeManager::current(), first);
+    EXPECT_EQ(first->note, "unsaved edit");
+    ASSERT_FALSE(HoroscopeManager::recent().empty());
+    EXPECT_EQ(HoroscopeManager::recent()[0]->id, stored->id);  // the opening was stored
+}
+
+TEST_F(HoroscopeManagerTest, SettingsChangeRecalculatesEveryOpenChart) {
+    auto a = test_support::budapestChart("A");
+    auto b = test_support::budapestChart("B", DateTime::utc(1971, 2, 3, 4, 5));
+    HoroscopeManager::open(a);
+    HoroscopeManager::open(b);
+    auto synastry = std::make_shared<SynastryHoroscope>(*a, *b);
+    HoroscopeManager::add(synastry);
+    HoroscopeManager::switchTo(b, synastry);
+    pumpMainLoop();
+    const auto before = std::vector<CalculationResultPtr>{a->result, b->result, synastry->first->result,
+                                                          synastry->second->result};
+    Events::trigger("settings.changed");
+    pumpMainLoop();
+    const auto after = std::vector<CalculationResultPtr>{a->result, b->result, synastry->first->result,
+                                                         synastry->second->result};
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_TRUE(after[i]) << i;
+        EXPECT_NE(after[i], before[i]) << "chart " << i << " kept its old result";
+    }
+}
+
+TEST_F(HoroscopeManagerTest, NewTransitOpensAModifiedUnsavedChartOfNow) {
+    HoroscopeManager::newTransit();
+    auto h = std::dynamic_pointer_cast<RadixHoroscope>(HoroscopeManager::current());
+    ASSERT_TRUE(h);
+    const DateTime reading = h->dateTime;
+    EXPECT_EQ(h->name, "Tranzit - " + DateTimeExtension::YYMMDD(reading));
+    EXPECT_TRUE(h->isModified);
+    EXPECT_FALSE(h->id);
+    EXPECT_TRUE(h->result);
+    EXPECT_EQ(h->location, App::settings.defaultLocation);
+    // The reading is the present moment at the place.
+    auto info = DateTimeExtension::toGMT(reading, h->timeZoneType, h->location);
+    long long lag = DateTime::nowUtc().millisecondsSinceEpoch() - info.utc.millisecondsSinceEpoch();
+    EXPECT_GE(lag, 0);
+    EXPECT_LT(lag, 60'000);
+
+    GeoLocation place("Szeged", "HU", GeoPosition(20.1414, 46.253), "Europe/Budapest");
+    HoroscopeManager::newTransit(DateTime::utc(2024, 3, 1, 12), &place);
+    auto second = std::dynamic_pointer_cast<RadixHoroscope>(HoroscopeManager::current());
+    EXPECT_EQ(second->name, "Tranzit - 2024. 03. 01.");
+    EXPECT_EQ(second->location.city, "Szeged");
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u);
+}
+
+TEST_F(HoroscopeManagerTest, FailingCalculationChangesNothing) {
+    HoroscopeManager::open(test_support::budapestChart("A"));
+    pumpMainLoop();
+    auto bad = test_support::budapestChart("Too far", DateTime::utc(9000, 1, 1));
+    Recorder recorder;
+    EXPECT_THROW(HoroscopeManager::open(bad), AppError);
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{});
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);
+    EXPECT_EQ(HoroscopeManager::current()->getName(), "A");
+    EXPECT_FALSE(bad->lastOpened);
+}
+
+TEST_F(HoroscopeManagerTest, ChartControllerIsSetOnce) {
+    EXPECT_EQ(HoroscopeManager::astrogram(), nullptr);
+    HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(AstrogramContext{}));
+    EXPECT_NE(HoroscopeManager::astrogram(), nullptr);
+    EXPECT_THROW(HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(AstrogramContext{})), AppError);
+}
+
+TEST_F(HoroscopeManagerTest, CurrentRadixFollowsTheSynastryPaintMode) {
+    EXPECT_EQ(RadixHoroscope::current(), nullptr);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    auto a = test_support::budapestChart("A");
+    auto b = test_support::budapestChart("B");
+    HoroscopeManager::open(a);
+    EXPECT_EQ(RadixHoroscope::current(), a);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    HoroscopeManager::open(b);
+    auto synastry = std::make_shared<SynastryHoroscope>(*a, *b);
+    HoroscopeManager::add(synastry);
+    EXPECT_EQ(SynastryHoroscope::current(), synastry);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);  // no chart controller yet: inner chart
+    // A controller whose painters draw nothing: only its paint mode counts.
+    struct BlankPainter : AstrogramPainter {
+        BlankPainter() : AstrogramPainter(ThemeColors{}, nullptr) {}
+        void paint(Canvas&, Size) override {}
+    };
+    AstrogramContext context;
+    context.theme = [] { return ThemeColors{}; };
+    context.buildPainter = [](const AstrogramPainterRequest&) { return std::make_shared<BlankPainter>(); };
+    auto chart = std::make_shared<AstrogramController>(context);
+    chart->setResult(a->result);
+    HoroscopeManager::setAstrogram(chart);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->first);
+    chart->setSynastryPaintMode(SynastryPaintMode::outerInner);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
+    chart->setSynastryPaintMode(SynastryPaintMode::separated);
+    EXPECT_EQ(RadixHoroscope::current(), synastry->second);
+}
+
+TEST_F(HoroscopeManagerTest, InitReadsTheRecentList) {
+    for (const char* n : {"A", "B", "C", "D", "E", "F"}) test_support::budapestChart(n)->save();
+    resetManager();
+    EXPECT_EQ(HoroscopeManager::recent().size(), 5u);
+}
+
+}  // namespace
