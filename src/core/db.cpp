@@ -381,6 +381,9 @@ sql::Connection DB::open(const std::string& fileName) {
     std::cout << "Open: " << dir->string() << " -> " << fileName << std::endl;
     sql::Connection db = sql::Connection::open(*dir / fileName);
     registerFunctions(db);
+    // Two windows of the program may start (and write) at the same moment:
+    // wait for the other's lock instead of failing with "database is locked".
+    sqlite3_busy_timeout(db.handle(), 5000);
     return db;
 }
 

@@ -117,19 +117,32 @@ void HoroscopeManager::add(HoroscopePtr h) {
 
 void HoroscopeManager::open(RadixHoroscopePtr h) {
     State& s = state();
-    if (h->id) {
-        // The same stored horoscope open twice would be two independent
-        // copies, and saving one would overwrite the other: switch instead.
-        for (const auto& open : s.horoscopes) {
-            auto radix = std::dynamic_pointer_cast<RadixHoroscope>(open);
-            if (radix && radix != h && radix->id == h->id) {
-                radix->lastOpened = now();
-                switchTo(radix, s.current);
-                storeOpeningTime(*radix);
-                refreshRecent();
-                return;
-            }
+    // A horoscope is open at most once. The same record again is
+    // recalculated and becomes current; another copy of an open stored
+    // horoscope would be a second, independent entry whose save overwrites
+    // the first, so the open one (with any unsaved edits) becomes current.
+    RadixHoroscopePtr open;
+    bool sameRecord = false;
+    for (const auto& entry : s.horoscopes) {
+        auto radix = std::dynamic_pointer_cast<RadixHoroscope>(entry);
+        if (!radix) continue;
+        if (radix == h) {
+            open = radix;
+            sameRecord = true;
+            break;
         }
+        if (h->id && radix->id == h->id) {
+            open = radix;
+            break;
+        }
+    }
+    if (open) {
+        if (sameRecord) open->result = Calc::radixFromHoroscope(*open);
+        open->lastOpened = now();
+        switchTo(open, s.current);
+        storeOpeningTime(*open);
+        refreshRecent();
+        return;
     }
     h->result = Calc::radixFromHoroscope(*h);
     h->lastOpened = now();

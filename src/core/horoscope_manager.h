@@ -65,8 +65,10 @@ public:
     // "horoscope.saved" reread the recent list) and reads the recent list.
     static void init();
     // Calculates the chart, stamps the opening time, adds it, stores the
-    // opening time and rereads the recent list. A stored horoscope that is
-    // already open is not added again: the open one becomes current.
+    // opening time and rereads the recent list. A horoscope is open at most
+    // once: the same record again is recalculated and made current; a fresh
+    // copy of an open stored horoscope (same id) makes the open one current
+    // and keeps its unsaved edits.
     static void open(RadixHoroscopePtr horoscope);
     static void add(HoroscopePtr horoscope);
     // previous: the horoscope current before; null stands for h itself.

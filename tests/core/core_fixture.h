@@ -4,6 +4,8 @@
 // open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,10 @@ protected:
         if (ready) return;
         ready = true;
         nb::Ephemeris::setPath(nb::Paths::assetsDir() / "sweph");
+        // The library tests never read the place database: an empty file
+        // stands for it, so start-up does not copy the whole asset.
+        std::filesystem::create_directories(nb::Paths::appSupportDir());
+        std::ofstream(nb::Paths::appSupportDir() / nb::DB::GEONAMES_DB, std::ios::app).close();
         nb::DB::init();
     }
     void SetUp() override {

@@ -210,6 +210,21 @@ TEST_F(HoroscopeManagerTest, OpeningAStoredHoroscopeThatIsOpenSwitchesToIt) {
     EXPECT_EQ(HoroscopeManager::recent()[0]->id, stored->id);  // the opening was stored
 }
 
+TEST_F(HoroscopeManagerTest, OpeningAnOpenRecordAgainSwitchesToIt) {
+    auto a = test_support::budapestChart("A");  // never stored
+    HoroscopeManager::open(a);
+    HoroscopeManager::open(test_support::budapestChart("B"));
+    const auto oldResult = a->result;
+    pumpMainLoop();
+    Recorder recorder;
+    HoroscopeManager::open(a);
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{"onSwitch A from B", "onChange A", "bus horoscope.switched A", "onRecent"}));
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u);
+    EXPECT_EQ(HoroscopeManager::current(), a);
+    EXPECT_NE(a->result, oldResult);  // recalculated
+}
+
 TEST_F(HoroscopeManagerTest, SettingsChangeRecalculatesEveryOpenChart) {
     auto a = test_support::budapestChart("A");
     auto b = test_support::budapestChart("B", DateTime::utc(1971, 2, 3, 4, 5));
