@@ -85,6 +85,15 @@ public:
         const std::vector<PlanetInfoPtr>& planets, double julianDay, double ascendant,
         double midheaven);
 
+    // ---- rectification (primary_correction.cpp)
+
+    // The ruler and co-ruler of the cusp's sign, the planets standing in its
+    // house and, through the natal conjunctions in order, their partners;
+    // lunar nodes left out, repeats removed.
+    static std::vector<Planet> getHouseAnalogies(const HouseCuspInfo& cusp,
+                                                 const std::vector<AspectInfo>& aspects,
+                                                 const std::vector<PlanetInfoPtr>& planets);
+
     // ---- returns (revolutions.cpp)
 
     // The most steps a return search takes before it gives up. A step is a

@@ -207,6 +207,11 @@ TEST_F(RadixTest, AstronomicalQuantitiesOfTheMoment) {
     EXPECT_DOUBLE_EQ(r->ASC->rightAscension, eq[0]);
     EXPECT_DOUBLE_EQ(r->ASC->declination, eq[1]);
     EXPECT_NE(r->ASC->speed, 0);
+    // The reference program's equatorial places of the two angles.
+    EXPECT_NEAR(r->ASC->rightAscension, 174.2196975, ARC_SECOND);
+    EXPECT_NEAR(r->ASC->declination, 2.5005753, ARC_SECOND);
+    EXPECT_NEAR(r->MC->rightAscension, 81.4882308, ARC_SECOND);
+    EXPECT_NEAR(r->MC->declination, 23.2114371, ARC_SECOND);
 }
 
 // The Julian day at which the Sun stands at `longitude` (near 1990).

@@ -126,6 +126,15 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
           "onSwitch Tranzit - 2024. 03. 01. from Tranzit - 2024. 03. 01.", "onChange Tranzit - 2024. 03. 01.",
           "bus horoscope.switched Tranzit - 2024. 03. 01.", "onRecent"},
          "Tranzit - 2024. 03. 01. :: Nembrasky"},
+        {"settings changed with a synastry current",
+         [&](auto& hs) {
+             openNamed(hs, "A");
+             openNamed(hs, "B");
+             HoroscopeManager::add(std::make_shared<SynastryHoroscope>(*std::static_pointer_cast<RadixHoroscope>(hs[0]),
+                                                                       *std::static_pointer_cast<RadixHoroscope>(hs[1])));
+         },
+         [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
+         {"bus settings.changed"}, "A - B :: Nembrasky"},
         {"horoscope saved rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("sync.ready"); pumpMainLoop(); },
          {"bus sync.ready", "onRecent"}, "A :: Nembrasky"},

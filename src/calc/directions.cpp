@@ -1,0 +1,189 @@
+#include "calc/directions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/calc.h"
+#include "calc/ephemeris.h"
+#include "core/app.h"
+
+namespace nb {
+
+namespace {
+
+// Position within its sign, [0, 30).
+double inSign(double longitude) {
+    double r = std::fmod(longitude, 30.0);
+    return r < 0 ? r + 30.0 : r;
+}
+
+// Distance of two positions within their signs, taken around the sign: 29.9
+// of one sign and 0.1 of the next are 0.2 apart.
+double withinSignDistance(double a, double b) {
+    double d = std::fabs(inSign(a) - inSign(b));
+    return std::min(d, 30.0 - d);
+}
+
+bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
+
+}  // namespace
+
+PrimaryDirectionResult Directions::primary(double latitude, double longitude,
+                                           const std::vector<PlanetInfoPtr>& planets,
+                                           double natalJulianDay, double targetJulianDay,
+                                           char houseSystem) {
+    const double orb = App::settings.orbises.primaryDirection;
+    const double sidereal = Ephemeris::sidTime(natalJulianDay);
+    const double eps = Ephemeris::calcUt(targetJulianDay, Ephemeris::ECL_NUT, Ephemeris::FLG_SWIEPH)[0];
+    const double arc = (targetJulianDay - natalJulianDay) / TROPICAL_YEAR_DAYS * NAIBOD_KEY;
+    // Passed on unreduced: the house calculation brings it into range.
+    const double armc = sidereal * 15.0 + longitude;
+
+    PrimaryDirectionResult r;
+    r.julianDay = targetJulianDay;
+    r.days = targetJulianDay - natalJulianDay;
+    const auto direct = Ephemeris::housesArmc(armc + arc, latitude, eps, houseSystem);
+    const auto converse = Ephemeris::housesArmc(armc - arc, latitude, eps, houseSystem);
+    r.directAsc = direct[0];
+    r.directMC = direct[1];
+    r.converseAsc = converse[0];
+    r.converseMC = converse[1];
+
+    struct Angle {
+        double longitude;
+        std::vector<PrimaryDirectionListItem>* list;
+    };
+    const Angle angles[] = {{r.directMC, &r.directions.directMC},
+                            {r.directAsc, &r.directions.directASC},
+                            {r.converseMC, &r.directions.converseMC},
+                            {r.converseAsc, &r.directions.converseASC}};
+    // The first pass finds the aspects of whole multiples of 30 degrees, the
+    // second (15 degrees on) the semisquare and the sesquisquare.
+    for (double offset : {0.0, 15.0}) {
+        for (const auto& planet : planets) {
+            if (!planet || isNode(planet->planet)) continue;
+            for (const Angle& angle : angles) {
+                if (withinSignDistance(offset + angle.longitude, planet->longitude) > orb) continue;
+                auto body = std::make_shared<AstroObject>("o", angle.longitude, 0.0, 0.0, 0.0);
+                auto found = Calc::aspect(body, planet);
+                if (!found) continue;
+                angle.list->push_back({planet->planet, found->aspect, targetJulianDay, targetJulianDay});
+            }
+        }
+    }
+    return r;
+}
+
+namespace {
+
+using ItemList = std::vector<PrimaryDirectionListItem>;
+
+ItemList& listOf(PrimaryDirectionList& d, int which) {
+    switch (which) {
+        case 0: return d.directASC;
+        case 1: return d.converseASC;
+        case 2: return d.directMC;
+        default: return d.converseMC;
+    }
+}
+
+bool holds(const ItemList& list, const PrimaryDirectionListItem& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Whether any item of `reference` is still present in the matching list.
+bool sharesAny(PrimaryDirectionList& day, PrimaryDirectionList& reference) {
+    for (int w = 0; w < 4; ++w)
+        for (const auto& item : listOf(reference, w))
+            if (holds(listOf(day, w), item)) return true;
+    return false;
+}
+
+}  // namespace
+
+PrimaryDirectionYearMap Directions::allPrimaryForYear(int year, const GeoPosition& birthPosition,
+                                                      const GeoPosition& residencePosition,
+                                                      const std::vector<PlanetInfoPtr>& planets,
+                                                      char houseSystem, double natalJulianDay,
+                                                      std::optional<int> endYear) {
+    const int lastYear = endYear.value_or(year);
+    const double first = Ephemeris::julDay(year, 1, 1, 0);
+    const double last = Ephemeris::julDay(lastYear + 1, 1, 1, 0);
+    auto at = [&](double t) {
+        return primary(birthPosition.latitude, birthPosition.longitude, planets, natalJulianDay, t, houseSystem);
+    };
+
+    std::vector<PrimaryDirectionResult> collected;
+    // A direction holding at an end of the scan is followed beyond it.
+    auto follow = [&](PrimaryDirectionResult edge, double step) {
+        if (edge.isEmpty()) return;
+        for (double t = edge.julianDay + step;; t += step) {
+            PrimaryDirectionResult r = at(t);
+            if (!sharesAny(r.directions, edge.directions)) break;
+            collected.push_back(std::move(r));
+        }
+    };
+    for (double t = first; t <= last; t += 1) {
+        PrimaryDirectionResult r = at(t);
+        if (t == first) follow(r, -1);
+        if (t == last) follow(r, +1);
+        if (r.isNotEmpty()) collected.push_back(std::move(r));
+    }
+    std::stable_sort(collected.begin(), collected.end(),
+                     [](const auto& a, const auto& b) { return a.julianDay < b.julianDay; });
+
+    PrimaryDirectionYearMap map;
+    auto entryFor = [&](const DateTime& key) -> PrimaryDirectionYearEntry* {
+        for (auto& [k, e] : map)
+            if (k == key) return &e;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < collected.size(); ++i) {
+        for (int w = 0; w < 4; ++w) {
+            const ItemList items = listOf(collected[i].directions, w);
+            for (const auto& item : items) {
+                std::size_t k = i;
+                // The run goes on day after day while the next day holds
+                // the same direction.
+                while (k + 1 < collected.size() && collected[k + 1].julianDay == collected[k].julianDay + 1) {
+                    ItemList& next = listOf(collected[k + 1].directions, w);
+                    auto found = std::find(next.begin(), next.end(), item);
+                    if (found == next.end()) break;
+                    next.erase(found);
+                    ++k;
+                }
+                const PrimaryDirectionResult& middle = collected[(i + k + 1) / 2];
+                const auto date = Ephemeris::revJul(middle.julianDay);
+                // To the whole second, so that a hair below midnight is midnight.
+                DateTime key = DateTime::utc(date.year, date.month, date.day, 0, 0,
+                                             static_cast<int>(std::llround(date.hour * 3600)));
+                if (key.year < year || key.year > lastYear) continue;
+                PrimaryDirectionYearEntry* entry = entryFor(key);
+                if (!entry) {
+                    PrimaryDirectionYearEntry e;
+                    e.solar = Calc::solarRevolution(natalJulianDay, middle.julianDay, residencePosition.latitude,
+                                                    residencePosition.longitude);
+                    e.startSolar = Calc::solarRevolution(natalJulianDay, collected[i].julianDay,
+                                                         residencePosition.latitude, residencePosition.longitude);
+                    e.endSolar = Calc::solarRevolution(natalJulianDay, collected[k].julianDay,
+                                                       residencePosition.latitude, residencePosition.longitude);
+                    e.direction.julianDay = middle.julianDay;
+                    e.direction.days = middle.days;
+                    e.direction.directMC = middle.directMC;
+                    e.direction.directAsc = middle.directAsc;
+                    e.direction.converseMC = middle.converseMC;
+                    e.direction.converseAsc = middle.converseAsc;
+                    map.emplace_back(key, std::move(e));
+                    entry = &map.back().second;
+                }
+                PrimaryDirectionListItem run = item;
+                run.startJulianDay = collected[i].julianDay;
+                run.endJulianDay = collected[k].julianDay;
+                listOf(entry->direction.directions, w).push_back(run);
+            }
+        }
+    }
+    return map;
+}
+
+}  // namespace nb

@@ -1,0 +1,61 @@
+#pragma once
+// Primary directions by the Naibod key: the birth moment's sidereal angle
+// turned forward (direct) or back (converse) by the Sun's mean daily motion
+// for every tropical year of life, and the aspects the turned Midheaven and
+// Ascendant form with the natal planets.
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "calc/models/primary_direction_result.h"
+#include "calc/models/revolution_result.h"
+#include "extensions/date_time.h"
+#include "models/geo_position.h"
+#include "models/planet_info.h"
+
+namespace nb {
+
+// One day of a year's directions: the runs whose middle day it is, with the
+// solar returns around them.
+struct PrimaryDirectionYearEntry {
+    RevolutionResult solar;       // of the solar year holding the middle day
+    RevolutionResult startSolar;  // of the run's first day
+    RevolutionResult endSolar;    // of the run's last day
+    PrimaryDirectionResult direction;  // the middle day, with the runs' items
+};
+
+// Midnight (universal time) of the middle day → its entry, in the order the
+// entries were made.
+using PrimaryDirectionYearMap = std::vector<std::pair<DateTime, PrimaryDirectionYearEntry>>;
+
+class Directions {
+public:
+    Directions() = delete;
+
+    // Degrees of arc per tropical year (the Sun's mean daily motion).
+    static constexpr double NAIBOD_KEY = 0.985647335364406;
+    static constexpr double TROPICAL_YEAR_DAYS = 365.24219879;
+
+    // The directions holding at `targetJulianDay` for a birth at the place
+    // (degrees, east and north positive) and moment given. Reads the
+    // primary-direction orb and the Midheaven's aspect orbs of the live
+    // settings.
+    static PrimaryDirectionResult primary(double latitude, double longitude,
+                                          const std::vector<PlanetInfoPtr>& planets,
+                                          double natalJulianDay, double targetJulianDay,
+                                          char houseSystem = 'P');
+
+    // Every day of the year (to `endYear` inclusive when given), days on
+    // which the same direction holds joined into runs, each reported under
+    // its middle day. Runs that hold on 1 January of the first year or of the
+    // year after the last are followed beyond the years until they end. A
+    // day without any direction ends a run. The solar returns are searched
+    // at the residence.
+    static PrimaryDirectionYearMap allPrimaryForYear(int year, const GeoPosition& birthPosition,
+                                                     const GeoPosition& residencePosition,
+                                                     const std::vector<PlanetInfoPtr>& planets,
+                                                     char houseSystem, double natalJulianDay,
+                                                     std::optional<int> endYear = std::nullopt);
+};
+
+}  // namespace nb
