@@ -152,8 +152,9 @@ TEST(PrimaryCorrectionDetail, RatedByTheEventsHousesAndDeterminers) {
         EXPECT_EQ(d.analogies, (std::vector<int>{1, 5, 8}));
         EXPECT_EQ(d.type, k.type) << k.eventHouses.size();
         EXPECT_EQ(d.matchingType(), k.matching) << k.eventHouses.size();
-        if (k.eventHouses.empty())
+        if (k.eventHouses.empty()) {
             for (const auto& m : d.aspects) EXPECT_EQ(m.matchingType, MT::NONE) << m.aspect;
+        }
     }
 }
 
