@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -146,12 +147,20 @@ TEST_F(BirthTimeSearch, NoActiveEventsGiveNoItemsAndInactiveOnesChangeNothing) {
 TEST_F(BirthTimeSearch, AcceptedOnlyItemsHaveEveryFirstPriorityEventFitting) {
     auto accepted = run(events, Mode::acceptedOnly, birth, 0);
     ASSERT_TRUE(accepted);
+    EXPECT_FALSE(accepted->items.empty());
     for (const auto& item : accepted->items) {
         EXPECT_TRUE(item.allPriority1Valid);
         EXPECT_EQ(item.priority1Valid, 2);
     }
+    // A moment of the plain search whose first-priority events all fit is
+    // reported by the accepted-only search too: its predecessor there has
+    // the same signature or none.
     auto all = run(events, Mode::all, birth, 0);
-    EXPECT_LE(accepted->items.size(), all->items.size() + accepted->items.size());
+    for (const auto& item : all->items) {
+        if (!item.allPriority1Valid) continue;
+        EXPECT_NE(std::find(accepted->items.begin(), accepted->items.end(), item), accepted->items.end())
+            << std::setprecision(12) << item.julianDay;
+    }
 }
 
 TEST_F(BirthTimeSearch, TheCentreIsReportedWhenItQualifies) {
@@ -180,7 +189,9 @@ TEST_F(BirthTimeSearch, WithoutFirstPriorityEventsEveryChangeIsReported) {
     }
 }
 
-TEST_F(BirthTimeSearch, CancellingStopsPromptly) {
+TEST_F(BirthTimeSearch, CancellingStopsPromptlyAndLeavesThisThreadsChartsAlone) {
+    RadixOptions options;
+    const auto before = Calc::radix(place, 'P', birth, options);
     std::atomic<bool> cancel{false};
     std::optional<PrimaryCorrectionSearchResult> result{PrimaryCorrectionSearchResult{}};
     std::chrono::steady_clock::time_point stopped;
@@ -197,4 +208,9 @@ TEST_F(BirthTimeSearch, CancellingStopsPromptly) {
     EXPECT_FALSE(result.has_value());
     const double waited = std::chrono::duration<double, std::milli>(stopped - asked).count();
     EXPECT_LT(waited, 100.0);
+    const auto after = Calc::radix(place, 'P', birth, options);
+    ASSERT_EQ(before->planets.size(), after->planets.size());
+    for (std::size_t i = 0; i < before->planets.size(); ++i)
+        EXPECT_EQ(before->planets[i]->longitude, after->planets[i]->longitude);
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(before->houses[i].longitude, after->houses[i].longitude);
 }
