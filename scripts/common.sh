@@ -6,7 +6,7 @@ BUILD_DIR="${NEMBRASKY_BUILD_DIR:-$ROOT/build}"
 # Debian packages the program, its build and its tests need.
 PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
-  libgtkmm-3.0-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
+  libgtkmm-3.0-dev libx11-dev libfontconfig-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhowardhinnant-date-dev tzdata libsoup-3.0-dev libzip-dev libxlsxwriter-dev
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev
