@@ -8,6 +8,7 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "core/app.h"
+#include "core/fonts.h"
 #include "core/paths.h"
 #include "models/calculation_result.h"
 #include "ui/painters/cairo_canvas.h"
@@ -21,6 +22,7 @@ namespace {
 CalculationResultPtr chart() {
     static CalculationResultPtr r = [] {
         Ephemeris::setPath(Paths::assetsDir() / "sweph");
+        Fonts::registerAll();
         App::settings.showElementColors = true;
         App::settings.showHouses = true;
         App::settings.showFixedStars = true;

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/texts.h"
+#include "models/radix_horoscope.h"
 
 namespace nb {
 
@@ -129,8 +130,8 @@ void AstrogramController::setImageSize() {
 std::shared_ptr<CalculationResult> AstrogramController::currentResult() const {
     auto r = synastryPaintMode_ == SynastryPaintMode::innerOuter ? result_ : outerResult_;
     if (r) return r;
-    if (currentHoroscopeResult) return currentHoroscopeResult();
-    return nullptr;
+    const RadixHoroscopePtr current = RadixHoroscope::current();
+    return current ? current->result : nullptr;
 }
 
 void AstrogramController::scale(double factor, bool centering, std::optional<Point> offset) {

@@ -90,9 +90,6 @@ public:
 
     // The main chart of the present mode, else the current radix horoscope's.
     std::shared_ptr<CalculationResult> currentResult() const;
-    // Where the current radix horoscope's result comes from (set by the
-    // horoscope manager's side); none answers no horoscope.
-    static inline std::function<std::shared_ptr<CalculationResult>()> currentHoroscopeResult;
 
     // ---- zoom
     // Clamps the factor to [0.05, 10]; centering shows the canvas middle

@@ -83,8 +83,10 @@ TEST_F(SearchWorker, SendsRisingProgressThenOneResult) {
 TEST_F(SearchWorker, ACancelledWorkerSendsNothingMoreAndEndsAtOnce) {
     Start start;
     std::vector<Json> messages;
+    // Two threads, so that the test's own load does not slow the stop down
+    // when it runs beside other tests.
     auto worker = std::make_unique<PrimaryCorrectionWorker>(start.map("fullDay"),
-                                                            [&](const Json& m) { messages.push_back(m); });
+                                                            [&](const Json& m) { messages.push_back(m); }, 2);
     pump([&] { return !messages.empty(); }, std::chrono::seconds(30));
     ASSERT_FALSE(messages.empty());
     const auto before = messages.size();

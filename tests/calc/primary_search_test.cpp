@@ -198,6 +198,7 @@ TEST_F(BirthTimeSearch, CancellingStopsPromptlyAndLeavesThisThreadsChartsAlone) 
     std::thread searcher([&] {
         SearchControl control;
         control.cancel = &cancel;
+        control.threads = 2;  // little load of its own beside the other tests
         result = PrimaryCorrection::search(place, 'P', events, Mode::fullDay, nullptr, birth, control);
         stopped = std::chrono::steady_clock::now();
     });

@@ -10,10 +10,12 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "chart_fixture.h"
+#include "core/events.h"
 #include "core/paths.h"
 #include "extensions/number.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/painters/layers/body_layers.h"
+#include "ui/platform/startup.h"
 
 namespace nb::chart_test {
 namespace {
@@ -32,9 +34,10 @@ class ChartView : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
-        if (!hasManager()) GTEST_SKIP() << "no chart controller register yet";
         static bool gtk = [] {
-            static auto app = Gtk::Main(nullptr, nullptr);
+            gtk_init_check(nullptr, nullptr);
+            Gtk::Main::init_gtkmm_internals();
+            Startup::registerFonts();
             return true;
         }();
         (void)gtk;
@@ -228,6 +231,48 @@ TEST_F(ChartView, AfterZoomAndPanATapStillSelectsTheGlyphUnderThePointer) {
     settle();
     EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::VENUS);
     EXPECT_EQ(planetsLayer().highlightedPlanets, partnersOf(Planet::VENUS));
+}
+
+TEST_F(ChartView, WithHighlightingOffATapOnAPlanetCountsAsATapOutside) {
+    controller().painterSettings->selectedPlanet = Planet::MOON;
+    controller().painterSettings->highlightedPlanets = std::vector<Planet>{Planet::MOON};
+    controller().setCanHighlight(false);
+    int published = 0;
+    auto sub = Events::on([&](const Event& e) {
+        if (e.name == "astrogram.changed") ++published;
+    });
+    const Point sun = glyphOf(Planet::SUN);
+    send(GDK_MOTION_NOTIFY, sun);
+    EXPECT_FALSE(view->isClickCursor());
+    EXPECT_TRUE(view->isTooltipShown());  // hover still works
+    click(sun);
+    settle();
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::MOON);
+    controller().setCanHighlight(true);
+}
+
+TEST_F(ChartView, FittedViewHasNoDoubleTapAndIgnoresTapsOnEmptySpace) {
+    view->update(result, controllerPtr(), true);
+    settle();
+    int published = 0;
+    auto sub = Events::on([&](const Event& e) {
+        if (e.name == "astrogram.changed") ++published;
+    });
+    // Fitted below the 56-pixel inset: the canvas centre in the middle of the rest.
+    const Point mid = view->canvasToView({400, 400});
+    EXPECT_NEAR(mid.x, 500, 1e-9);
+    EXPECT_NEAR(mid.y, 56 + 400, 1e-9);
+    const double before = controller().scaleFactor;
+    click(mid);
+    click(mid);
+    settle();
+    EXPECT_EQ(published, 0);
+    EXPECT_EQ(controller().scaleFactor, before);
+    click(glyphOf(Planet::SUN));
+    settle();
+    EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::SUN);
+    EXPECT_EQ(published, 1);
 }
 
 TEST_F(ChartView, MissingChartDataDrawsAnEmptyView) {

@@ -327,7 +327,6 @@ TEST_F(PlanetLayer, MissingPlanetColourTakesTheDefault) {
 }
 
 TEST_F(PlanetLayer, TapSelectsThePlanetAndItsAspectPartnersAndPublishes) {
-    if (!hasManager()) GTEST_SKIP() << "no chart controller register yet";
     auto sun = planet(Planet::SUN, 10), moon = planet(Planet::MOON, 130), mars = planet(Planet::MARS, 250);
     auto r = chart(100, {sun, moon, mars});
     r->aspects = {aspect(Aspect::TRINE, sun, moon, 0.5), aspect(Aspect::SEXTILE, r->ASC, sun, 0.5),
@@ -357,7 +356,6 @@ TEST_F(PlanetLayer, TapSelectsThePlanetAndItsAspectPartnersAndPublishes) {
 }
 
 TEST_F(PlanetLayer, TapOutsideClearsTheSelectionOnlyWhileHighlightingIsOn) {
-    if (!hasManager()) GTEST_SKIP() << "no chart controller register yet";
     PlanetsLayerOptions o;
     o.highlightedPlanets = std::vector<Planet>{Planet::SUN};
     o.selectedPlanet = Planet::SUN;

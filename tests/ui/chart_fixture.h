@@ -10,10 +10,7 @@
 
 #include "controllers/astrogram_controller.h"
 #include "core/app.h"
-#if __has_include("core/horoscope_manager.h")
 #include "core/horoscope_manager.h"
-#define NB_CHART_HAS_MANAGER 1
-#endif
 #include "extensions/canvas_recording.h"
 #include "models/calculation_result.h"
 #include "models/settings.h"
@@ -87,32 +84,15 @@ class ChartTest : public testing::Test {
 protected:
     void SetUp() override {
         App::settings = Settings{};
-#ifdef NB_CHART_HAS_MANAGER
         if (!HoroscopeManager::astrogram())
             HoroscopeManager::setAstrogram(std::make_shared<AstrogramController>(
                 AstrogramPainters::context([] { return LightTheme::colors(); })));
-#endif
         controller().setCanHighlight(true);
         *controller().painterSettings = AstrogramPainterSettings{};
     }
     void TearDown() override { App::settings = Settings{}; }
-    static std::shared_ptr<AstrogramController> controllerPtr() {
-#ifdef NB_CHART_HAS_MANAGER
-        return HoroscopeManager::astrogram();
-#else
-        static auto c = std::make_shared<AstrogramController>(
-            AstrogramPainters::context([] { return LightTheme::colors(); }));
-        return c;
-#endif
-    }
+    static std::shared_ptr<AstrogramController> controllerPtr() { return HoroscopeManager::astrogram(); }
     static AstrogramController& controller() { return *controllerPtr(); }
-    static bool hasManager() {
-#ifdef NB_CHART_HAS_MANAGER
-        return true;
-#else
-        return false;
-#endif
-    }
 
     ThemeColors light = LightTheme::colors();
     ThemeColors dark = DarkTheme::colors();

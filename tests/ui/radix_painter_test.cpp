@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "calc/calc.h"
 #include "chart_fixture.h"
 #include "core/error.h"
 #include "ui/painters/layers/body_layers.h"
@@ -77,6 +78,27 @@ TEST_F(RadixPainter, SelectionReachesTheLayersAndAMissingOneIsEmpty) {
     EXPECT_FALSE(empty.settings->highlightedPlanets);
     EXPECT_FALSE(empty.settings->selectedPlanet);
     EXPECT_FALSE(empty.settings->visiblePlanets);
+}
+
+TEST_F(RadixPainter, RuledHousesShowTheHouseOfEachHousesLord) {
+    App::settings.showRuledHouses = true;
+    // Ascendant 100 (Cancer): house 1's lord is the Moon, standing in house 4.
+    auto r = chart(100, {planet(Planet::MOON, 190, 13, 4), planet(Planet::SUN, 10, 1, 10)});
+    AstrogramRadixPainter p(light, r);
+    const CuspsLayer* cusps = nullptr;
+    for (const auto& l : p.layers)
+        if (auto* c = dynamic_cast<const CuspsLayer*>(l.get())) cusps = c;
+    ASSERT_TRUE(cusps);
+    EXPECT_TRUE(cusps->showRuledHouses);
+    std::map<int, int> want;
+    for (const auto& [house, lord] : Calc::houseLords(r->houses, r->planets, r->aspects))
+        if (lord) want[house] = *lord;
+    EXPECT_EQ(cusps->options.ruledHouses, want);
+    EXPECT_EQ(want.at(1), 4);
+    RecordingCanvas c;
+    p.paint(c, {});
+    // Houses whose lord is not in the chart (or does not act) keep "-".
+    EXPECT_EQ(countTexts(c, "-") - 6, 12 - static_cast<int>(want.size()));  // six minus polarities
 }
 
 TEST_F(RadixPainter, ChartWithoutAscendantIsRejected) {

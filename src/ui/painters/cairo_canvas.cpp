@@ -3,8 +3,8 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
-#include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "extensions/color.h"
 
@@ -20,7 +20,19 @@ void setSource(cairo_t* cr, Argb c) {
 // Laid-out texts by content and style, shared by every canvas of the
 // process (painting happens on the user-interface thread only). Layouts are
 // made on one font context with fixed, unhinted metrics, so a text has the
-// same size at every zoom.
+// same size at every zoom. Each entry keeps the positioned glyphs of its
+// runs, so painting a text is one cairo_show_glyphs per run.
+struct GlyphRun {
+    cairo_scaled_font_t* font = nullptr;
+    std::vector<cairo_glyph_t> glyphs;  // relative to the text's top-left corner
+};
+
+struct TextEntry {
+    double width = 0;
+    double height = 0;
+    std::vector<GlyphRun> runs;
+};
+
 class TextCache {
 public:
     static TextCache& instance() {
@@ -28,18 +40,37 @@ public:
         return cache;
     }
 
-    PangoLayout* get(const std::string& text, const TextStyle& style) {
-        std::string key;
-        key.reserve(text.size() + style.fontFamily.size() + 24);
-        key += style.fontFamily;
-        key += '\x1f';
-        key += std::to_string(style.fontSize);
-        key += '\x1f';
-        key += std::to_string(style.fontWeight);
-        key += '\x1f';
-        key += text;
-        if (auto it = map_.find(key); it != map_.end()) return it->second;
+    const TextEntry& get(const std::string& text, const TextStyle& style) {
+        // Fonts registered later replace the default font map: start afresh.
+        if (PangoFontMap* map = pango_cairo_font_map_get_default(); map != fontMap_) {
+            clear();
+            if (context_) g_object_unref(context_);
+            context_ = nullptr;
+            fontMap_ = map;
+        }
+        key_.clear();
+        key_ += style.fontFamily;
+        key_ += '\x1f';
+        key_ += std::to_string(style.fontSize);
+        key_ += '\x1f';
+        key_ += std::to_string(style.fontWeight);
+        key_ += '\x1f';
+        key_ += text;
+        if (auto it = map_.find(key_); it != map_.end()) return it->second;
         if (map_.size() >= kMax) clear();
+        return map_.emplace(key_, make(text, style)).first->second;
+    }
+
+    void clear() {
+        for (auto& [k, e] : map_)
+            for (auto& r : e.runs) cairo_scaled_font_destroy(r.font);
+        map_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMax = 4096;
+
+    TextEntry make(const std::string& text, const TextStyle& style) {
         PangoLayout* layout = pango_layout_new(context());
         PangoFontDescription* desc = pango_font_description_new();
         pango_font_description_set_family(desc, style.fontFamily.c_str());
@@ -50,22 +81,42 @@ public:
         pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
         pango_layout_set_width(layout, -1);
         pango_layout_set_single_paragraph_mode(layout, TRUE);
-        map_.emplace(std::move(key), layout);
-        return layout;
-    }
 
-    void clear() {
-        for (auto& [k, l] : map_) g_object_unref(l);
-        map_.clear();
+        TextEntry e;
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        e.width = static_cast<double>(logical.width) / PANGO_SCALE;
+        e.height = static_cast<double>(logical.height) / PANGO_SCALE;
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        do {
+            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+            if (!run) continue;
+            PangoRectangle runLogical;
+            pango_layout_iter_get_run_extents(iter, nullptr, &runLogical);
+            const int baseline = pango_layout_iter_get_baseline(iter);
+            cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+            if (!font) continue;
+            GlyphRun g;
+            g.font = cairo_scaled_font_reference(font);
+            int x = runLogical.x;
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+                if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    g.glyphs.push_back(cairo_glyph_t{info.glyph,
+                                                     static_cast<double>(x + info.geometry.x_offset) / PANGO_SCALE,
+                                                     static_cast<double>(baseline + info.geometry.y_offset) / PANGO_SCALE});
+                x += info.geometry.width;
+            }
+            e.runs.push_back(std::move(g));
+        } while (pango_layout_iter_next_run(iter));
+        pango_layout_iter_free(iter);
+        g_object_unref(layout);
+        return e;
     }
-
-private:
-    static constexpr std::size_t kMax = 4096;
 
     PangoContext* context() {
         if (!context_) {
-            PangoFontMap* map = pango_cairo_font_map_get_default();
-            context_ = pango_font_map_create_context(map);
+            context_ = pango_font_map_create_context(fontMap_);
             cairo_font_options_t* o = cairo_font_options_create();
             cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
             cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
@@ -80,9 +131,21 @@ private:
         return context_;
     }
 
-    std::unordered_map<std::string, PangoLayout*> map_;
+    std::unordered_map<std::string, TextEntry> map_;
+    std::string key_;
     PangoContext* context_ = nullptr;
+    PangoFontMap* fontMap_ = nullptr;
 };
+
+void showText(cairo_t* cr, const TextEntry& e, Point topLeft) {
+    cairo_translate(cr, topLeft.x, topLeft.y);
+    for (const auto& r : e.runs) {
+        if (r.glyphs.empty()) continue;
+        cairo_set_scaled_font(cr, r.font);
+        cairo_show_glyphs(cr, r.glyphs.data(), static_cast<int>(r.glyphs.size()));
+    }
+    cairo_translate(cr, -topLeft.x, -topLeft.y);
+}
 
 }  // namespace
 
@@ -229,27 +292,20 @@ void CairoCanvas::drawPath(const Path& path, const Paint& paint) {
 }
 
 TextLayout CairoCanvas::layoutText(const std::string& text, const TextStyle& style) {
-    PangoLayout* layout = TextCache::instance().get(text, style);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    return TextLayout{text, style, static_cast<double>(logical.width) / PANGO_SCALE,
-                      static_cast<double>(logical.height) / PANGO_SCALE};
+    const TextEntry& e = TextCache::instance().get(text, style);
+    return TextLayout{text, style, e.width, e.height};
 }
 
 void CairoCanvas::drawTextLayout(const TextLayout& layout, Point topLeft) {
-    PangoLayout* pl = TextCache::instance().get(layout.text, layout.style);
+    const TextEntry& e = TextCache::instance().get(layout.text, layout.style);
+    cairo_new_path(cr_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
     for (const auto& s : layout.style.shadows) {
-        cairo_new_path(cr_);
         setSource(cr_, s.color);
-        cairo_move_to(cr_, topLeft.x + s.offset.x, topLeft.y + s.offset.y);
-        pango_cairo_show_layout(cr_, pl);
+        showText(cr_, e, {topLeft.x + s.offset.x, topLeft.y + s.offset.y});
     }
-    cairo_new_path(cr_);
     setSource(cr_, layout.style.color);
-    cairo_move_to(cr_, topLeft.x, topLeft.y);
-    pango_cairo_show_layout(cr_, pl);
-    cairo_new_path(cr_);
+    showText(cr_, e, topLeft);
 }
 
 }  // namespace nb

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "calc/calc.h"
 #include "core/error.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
@@ -26,8 +27,14 @@ AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_pt
     z.showLords = s.showZodiacLords;
     layers.push_back(std::make_unique<ZodiacsLayer>(std::nullopt, context, result, z));
     layers.push_back(std::make_unique<UnitsLayer>(scaleColor(50), context, result));
-    if (s.showHouses)
-        layers.push_back(std::make_unique<CuspsLayer>(context, result, s.showHousePositions, s.showRuledHouses));
+    if (s.showHouses) {
+        CuspsLayerOptions cusps;
+        if (s.showRuledHouses)
+            for (const auto& [house, lordHouse] : Calc::houseLords(result->houses, result->planets, result->aspects))
+                if (lordHouse) cusps.ruledHouses[house] = *lordHouse;
+        layers.push_back(
+            std::make_unique<CuspsLayer>(context, result, s.showHousePositions, s.showRuledHouses, cusps));
+    }
     layers.push_back(std::make_unique<AxesLayer>(context, result, s.showHousePositions));
     layers.push_back(std::make_unique<AspectsLayer>(context, sel.highlightedPlanets, result, sel.selectedPlanet,
                                                     sel.visiblePlanets));

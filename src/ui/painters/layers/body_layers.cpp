@@ -5,10 +5,7 @@
 
 #include "controllers/astrogram_controller.h"
 #include "core/events.h"
-#if __has_include("core/horoscope_manager.h")
 #include "core/horoscope_manager.h"
-#define NB_CHART_HAS_MANAGER 1
-#endif
 #include "extensions/canvas_spreading.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
@@ -32,14 +29,8 @@ template void preventOverlapping<FixedStarObject>(const std::vector<std::shared_
 
 namespace {
 
-// The process's one chart controller.
-std::shared_ptr<AstrogramController> chartController() {
-#ifdef NB_CHART_HAS_MANAGER
-    return HoroscopeManager::astrogram();
-#else
-    return nullptr;
-#endif
-}
+// The process's one chart controller (none before the home screen sets it).
+std::shared_ptr<AstrogramController> chartController() { return HoroscopeManager::astrogram(); }
 
 bool contains(const std::optional<std::vector<Planet>>& list, Planet p) {
     return list && std::find(list->begin(), list->end(), p) != list->end();
