@@ -132,6 +132,21 @@ TEST(MethodChannel, TheApplicationAnswersTheNativeSide) {
     EXPECT_EQ(nb::Json::parse(*answers[2])["error"]["code"], "bad-request");
 }
 
+TEST(MethodChannel, TheApplicationKeepsTheArgumentsItWasHanded) {
+    ensureGtk();
+    Messenger messenger;
+    const char* argv[] = {"--chart", "Kovács Anna", nullptr};
+    NbEngineApi api = messenger.api();
+    api.argc = 2;
+    api.argv = argv;
+    api.assets_path = std::getenv("NEMBRASKY_ASSETS");
+    nb::Engine::attach(&api);
+    EXPECT_EQ(nb::Engine::arguments(), (std::vector<std::string>{"--chart", "Kovács Anna"}));
+    nb::Engine::attach(nullptr);
+    EXPECT_TRUE(nb::Engine::arguments().empty());
+    EXPECT_FALSE(nb::Engine::attached());
+}
+
 TEST(EngineProject, FindsTheLibraryAndTheAssetsNextToTheExecutable) {
     std::string savedLibrary = std::getenv("NEMBRASKY_APP_LIBRARY") ? std::getenv("NEMBRASKY_APP_LIBRARY") : "";
     std::string savedAssets = std::getenv("NEMBRASKY_ASSETS") ? std::getenv("NEMBRASKY_ASSETS") : "";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo-pdf.h>
+#include <gtk/gtkunixprint.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -138,6 +139,28 @@ TEST(PrintingPlugin, RefusesWhatItCannotPrint) {
         ASSERT_TRUE(printed.error) << c.code;
         EXPECT_EQ(printed.error->code, c.code);
     }
+}
+
+TEST(PrintingPlugin, CancellingThePrintDialogPrintsNothing) {
+    HostedWindow host;
+    auto dir = test_support::freshDirectory("print");
+    Answer<bool> printed;
+    nb::Printing::printWithDialog(nb::PrintJob{"Chart", writePdf(dir).string(), {}}, printed.onValue(),
+                                  printed.onError());
+    GtkWidget* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* l = toplevels; l; l = l->next)
+            if (GTK_IS_PRINT_UNIX_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+                dialog = GTK_WIDGET(l->data);
+        g_list_free(toplevels);
+        return dialog != nullptr;
+    }));
+    EXPECT_FALSE(printed.value.has_value());  // waits for the user
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Chart");
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    ASSERT_TRUE(printed.wait());
+    EXPECT_EQ(printed.value, false);
 }
 
 // A desktop handler of the address scheme "nembrasky-test" that writes the

@@ -275,6 +275,26 @@ TEST_F(ChartView, FittedViewHasNoDoubleTapAndIgnoresTapsOnEmptySpace) {
     EXPECT_EQ(published, 1);
 }
 
+TEST_F(ChartView, PinchZoomsAboutTheMiddleOfTheTouchesWithinTheViewportLimits) {
+    const Point centre = glyphOf(Planet::MARS);
+    view->pinchBegin();
+    view->pinchTo(1.5, centre);
+    view->pinchTo(3.0, centre);  // twice the previous update
+    EXPECT_NEAR(controller().scaleFactor, 3.0, 1e-9);
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 3.0, 1e-9);
+    const Point after = glyphOf(Planet::MARS);
+    EXPECT_NEAR(after.x, centre.x, 1e-6);
+    EXPECT_NEAR(after.y, centre.y, 1e-6);
+    view->pinchBegin();
+    view->pinchTo(100, centre);  // the viewport stops at 10
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 10, 1e-9);
+    EXPECT_NEAR(controller().scaleFactor, 10, 1e-9);
+    // After the pinch a tap still hits the glyph under the finger.
+    click(glyphOf(Planet::MARS));
+    settle();
+    EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::MARS);
+}
+
 TEST_F(ChartView, MissingChartDataDrawsAnEmptyView) {
     auto* empty = Gtk::manage(new Astrogram(nullptr, controllerPtr()));
     Gtk::Window w;

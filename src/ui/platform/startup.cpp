@@ -91,6 +91,10 @@ int Startup::run(const NbEngineApi* api, std::function<void()> init) {
     } catch (const std::exception& e) {
         showFatalError(e.what());
         return 0;
+    } catch (...) {
+        // Nothing may cross into the engine's C code.
+        showFatalError("Unknown error");
+        return 0;
     }
 }
 

@@ -43,16 +43,12 @@ Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<
                Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::TOUCH_MASK);
 
     pinch_ = Gtk::GestureZoom::create(*this);
-    pinch_->signal_begin().connect([this](GdkEventSequence*) { pinchScale_ = 1; });
+    pinch_->signal_begin().connect([this](GdkEventSequence*) { pinchBegin(); });
     pinch_->signal_scale_changed().connect([this](double scale) {
         try {
-            if (fitToView_ || pinchScale_ <= 0 || scale <= 0) return;
             double x = 0, y = 0;
             pinch_->get_bounding_box_center(x, y);
-            zoomAbout({x, y}, scale / pinchScale_);
-            pinchScale_ = scale;
-            cancelPendingTap();
-            pressed_ = false;
+            pinchTo(scale, {x, y});
         } catch (const std::exception& e) {
             report("pinch", &e);
         }
@@ -254,6 +250,15 @@ void Astrogram::zoomAbout(Point view, double factor) {
     const Matrix4 about = Matrix4::scaleTranslate(f, view.x - f * view.x, view.y - f * view.y);
     controller_->scaleFactor *= f;
     controller_->transformationController->setValue(about * m);
+}
+
+void Astrogram::pinchTo(double scale, Point centre) {
+    if (fitToView_ || pinchScale_ <= 0 || scale <= 0) return;
+    zoomAbout(centre, scale / pinchScale_);
+    pinchScale_ = scale;
+    // A pinch is neither a tap nor a drag.
+    cancelPendingTap();
+    pressed_ = false;
 }
 
 void Astrogram::panBy(double dx, double dy) {

@@ -45,6 +45,11 @@ public:
     // Milliseconds within which a second tap makes a double tap.
     int doubleTapTime = 300;
 
+    // A pinch gesture: the gesture's scale since it began (1 at its start)
+    // and the middle of the touches, in view coordinates.
+    void pinchBegin() { pinchScale_ = 1; }
+    void pinchTo(double scale, Point centre);
+
     // The tooltip text of a planet (house line only for a house above 0).
     static std::string tooltipMarkupFor(const PlanetInfo& planet);
 
