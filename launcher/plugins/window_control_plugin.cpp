@@ -304,6 +304,25 @@ private:
             gdk_device_get_position(pointer, nullptr, &x, &y);
             gtk_window_begin_move_drag(window(), 1, x, y, serverTime());
             result.success();
+        } else if (method == "startResizing") {
+            // Called while the pointer button is down on an edge of the
+            // application's window frame.
+            static const std::pair<const char*, GdkWindowEdge> edges[] = {
+                {"topLeft", GDK_WINDOW_EDGE_NORTH_WEST}, {"top", GDK_WINDOW_EDGE_NORTH},
+                {"topRight", GDK_WINDOW_EDGE_NORTH_EAST}, {"left", GDK_WINDOW_EDGE_WEST},
+                {"right", GDK_WINDOW_EDGE_EAST},          {"bottomLeft", GDK_WINDOW_EDGE_SOUTH_WEST},
+                {"bottom", GDK_WINDOW_EDGE_SOUTH},        {"bottomRight", GDK_WINDOW_EDGE_SOUTH_EAST}};
+            auto name = textArgument(args, "resizeEdge");
+            const GdkWindowEdge* edge = nullptr;
+            for (const auto& [n, e] : edges)
+                if (name == n) edge = &e;
+            if (!edge) throw std::invalid_argument("No window edge " + name);
+            GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window()));
+            GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+            gint x = 0, y = 0;
+            gdk_device_get_position(pointer, nullptr, &x, &y);
+            gtk_window_begin_resize_drag(window(), *edge, 1, x, y, serverTime());
+            result.success();
         } else {
             result.notImplemented();
         }

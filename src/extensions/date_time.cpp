@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "core/num.h"
+#include "core/time_zones.h"
 
 namespace nb {
 
@@ -21,36 +22,9 @@ long long floorDiv(long long a, long long b) {
     return q;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date; a day outside its
-// month simply counts on from the month's first day.
-long long daysFromCivil(long long y, long long m, long long d) {
-    y -= m <= 2;
-    const long long era = floorDiv(y, 400);
-    const long long yoe = y - era * 400;
-    const long long mp = (m + 9) % 12;
-    const long long doy = (153 * mp + 2) / 5;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + (d - 1);
-}
-
-void civilFromDays(long long z, int& year, int& month, int& day) {
-    z += 719468;
-    const long long era = floorDiv(z, 146097);
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2));
-}
-
 long long fieldsToMicros(const DateTime& d) {
-    long long y = d.year;
-    long long m = d.month - 1;
-    y += floorDiv(m, 12);
-    m = m - floorDiv(m, 12) * 12 + 1;
-    long long days = daysFromCivil(y, m, 1) + (d.day - 1);
+    // A month or day outside its range counts on into the next ones.
+    long long days = TimeZones::daysFromCivil(d.year, d.month, d.day, 1);
     return days * kMicrosPerDay +
            ((static_cast<long long>(d.hour) * 60 + d.minute) * 60 + d.second) * kMicrosPerSecond +
            static_cast<long long>(d.millisecond) * 1000 + d.microsecond;
@@ -60,7 +34,7 @@ DateTime fieldsOf(long long micros) {
     DateTime out;
     long long days = floorDiv(micros, kMicrosPerDay);
     long long rest = micros - days * kMicrosPerDay;
-    civilFromDays(days, out.year, out.month, out.day);
+    TimeZones::civilFromDays(days, 1, out.year, out.month, out.day);
     long long secs = rest / kMicrosPerSecond;
     long long sub = rest % kMicrosPerSecond;
     out.hour = static_cast<int>(secs / 3600);

@@ -2,6 +2,9 @@
 // the plug-in acts on a real window managed by a real window manager.
 #include <gtest/gtest.h>
 
+// gtkmm before the X11 headers (their macros clash with it).
+#include "ui/platform/window_frame.h"
+
 #include <gdk/gdkx.h>
 
 #include "hosted_window.h"
@@ -251,6 +254,60 @@ TEST_F(WindowControl, WrongCallsAnswerWithErrors) {
         ASSERT_TRUE(answer.error) << c.method;
         EXPECT_EQ(answer.error->code, c.code) << c.method;
     }
+}
+
+}  // namespace
+}  // namespace launcher_test
+
+namespace launcher_test {
+namespace {
+
+TEST(WindowFrameEdges, PointsNearTheBorderResizeByTheirEdge) {
+    using nb::ResizeEdge;
+    struct Case {
+        double x, y;
+        std::optional<ResizeEdge> edge;
+    };
+    // A 200 x 100 frame with a 6-pixel grip; corners reach 12 pixels along each side.
+    for (const Case& c : {Case{100, 50, std::nullopt}, Case{0, 0, ResizeEdge::topLeft}, Case{11, 2, ResizeEdge::topLeft},
+                          Case{2, 11, ResizeEdge::topLeft}, Case{12, 2, ResizeEdge::top},
+                          Case{100, 5.9, ResizeEdge::top}, Case{100, 6, std::nullopt},
+                          Case{199, 0, ResizeEdge::topRight}, Case{199, 50, ResizeEdge::right},
+                          Case{0, 50, ResizeEdge::left}, Case{100, 99, ResizeEdge::bottom},
+                          Case{0, 99, ResizeEdge::bottomLeft}, Case{199, 99, ResizeEdge::bottomRight},
+                          Case{190, 97, ResizeEdge::bottomRight}, Case{-1, 50, std::nullopt},
+                          Case{200, 50, std::nullopt}}) {
+        EXPECT_EQ(nb::WindowFrame::edgeAt(c.x, c.y, 200, 100), c.edge) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WindowControl, FrameDrawsItsBorderOnlyWhileTheWindowIsFree) {
+    HostedWindow host;
+    auto* frame = Gtk::manage(new nb::WindowFrame());
+    gtk_container_add(GTK_CONTAINER(host.view), GTK_WIDGET(frame->gobj()));
+    frame->show();
+    showAndWait(host);
+    ASSERT_TRUE(pumpUntil([&] { return frame->framed() && frame->get_border_width() == 1; }));
+    WindowManager::maximize();
+    ASSERT_TRUE(pumpUntil([&] { return !frame->framed(); }));
+    EXPECT_EQ(frame->get_border_width(), 0u);
+    WindowManager::unmaximize();
+    ASSERT_TRUE(pumpUntil([&] { return frame->framed(); }));
+    EXPECT_EQ(frame->get_border_width(), 1u);
+}
+
+TEST_F(WindowControl, ResizingStartsOnlyByAKnownEdge) {
+    HostedWindow host;
+    showAndWait(host);
+    Done resized;
+    WindowManager::startResizing(nb::ResizeEdge::bottomRight, resized.onDone(), resized.onError());
+    EXPECT_TRUE(resized.wait());
+    nb::MethodChannel channel(NB_WINDOW_CONTROL_CHANNEL);
+    Answer<nb::Json> wrong;
+    channel.invoke("startResizing", {{"resizeEdge", "middle"}}, wrong.onValue(), wrong.onError());
+    ASSERT_TRUE(wrong.wait());
+    ASSERT_TRUE(wrong.error);
+    EXPECT_EQ(wrong.error->code, "bad-arguments");
 }
 
 }  // namespace

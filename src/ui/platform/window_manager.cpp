@@ -164,6 +164,24 @@ void WindowManager::startDragging(Done done, OnError onError) {
     call("startDragging", nullptr, std::move(done), std::move(onError));
 }
 
+const char* toString(ResizeEdge edge) {
+    switch (edge) {
+        case ResizeEdge::topLeft: return "topLeft";
+        case ResizeEdge::top: return "top";
+        case ResizeEdge::topRight: return "topRight";
+        case ResizeEdge::left: return "left";
+        case ResizeEdge::right: return "right";
+        case ResizeEdge::bottomLeft: return "bottomLeft";
+        case ResizeEdge::bottom: return "bottom";
+        case ResizeEdge::bottomRight: return "bottomRight";
+    }
+    return "";
+}
+
+void WindowManager::startResizing(ResizeEdge edge, Done done, OnError onError) {
+    call("startResizing", {{"resizeEdge", toString(edge)}}, std::move(done), std::move(onError));
+}
+
 void WindowManager::addListener(WindowListener* listener) {
     channel();
     if (listener && std::find(listeners().begin(), listeners().end(), listener) == listeners().end())

@@ -39,6 +39,10 @@ public:
 
 enum class Brightness { light, dark };
 
+// The edges and corners by which the window is resized.
+enum class ResizeEdge { topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight };
+const char* toString(ResizeEdge edge);
+
 class WindowManager {
 public:
     WindowManager() = delete;
@@ -83,6 +87,9 @@ public:
     // Lets the window manager move the window; called on a pointer press
     // in the application's drag area.
     static void startDragging(Done done = {}, OnError onError = {});
+    // Lets the window manager resize the window by an edge; called on a
+    // pointer press on the edge of the window frame.
+    static void startResizing(ResizeEdge edge, Done done = {}, OnError onError = {});
 
     static void addListener(WindowListener* listener);
     static void removeListener(WindowListener* listener);
