@@ -10,8 +10,10 @@
 #include "calc/ephemeris.h"
 #include "calc/revolutions.h"
 #include "calc/synodic_lunations.h"
+#include "calc/transits.h"
 #include "extensions/number.h"
 #include "models/geo_location.h"
+#include "models/radix_horoscope.h"
 
 namespace nb {
 namespace {
@@ -31,6 +33,33 @@ std::string date(double julianDay) {
     const auto d = DoubleExtension::toDateTime(julianDay);
     return DateTimeExtension::YYMMDDHHmmss(d);
 }
+
+void BM_TransitsOfAYear(benchmark::State& state) {
+    setUp();
+    const auto natal = Calc::radix(PLACE.position.latitude, PLACE.position.longitude, 80, NATAL);
+    CuspCollection cusps;
+    cusps.houses = natal->houses;
+    cusps.ASC = natal->ASC;
+    cusps.MC = natal->MC;
+    RadixHoroscope horoscope(DateTime::utc(1975, 6, 15, 7, 30));
+    horoscope.timeZoneType = TimeZoneType::GMT;
+    static bool printed = false;
+    for (auto _ : state) {
+        std::size_t items = 0;
+        for (int day = 0; day < 366; ++day) {
+            const double t = YEAR_START + day + 0.5;
+            const auto r = getTransits(cusps, DoubleExtension::toDateTime(t), 80, natal->planets,
+                                       PLACE, t, &horoscope);
+            items += r.items.size();
+        }
+        benchmark::DoNotOptimize(items);
+        if (!printed) {
+            std::printf("transits: 366 daily charts of 2024, %zu natal-transit aspects\n", items);
+            printed = true;
+        }
+    }
+}
+BENCHMARK(BM_TransitsOfAYear)->Unit(benchmark::kMillisecond);
 
 void BM_SolarReturnOfAYear(benchmark::State& state) {
     setUp();

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "hosted_window.h"
 #include "launcher_support.h"
+#include "my_application.h"
 #include "plugins/plugins.h"
 #include "ui/platform/engine.h"
 
@@ -179,6 +180,10 @@ TEST(EngineProject, FindsTheLibraryAndTheAssetsNextToTheExecutable) {
         else
             setenv(name, value.c_str(), 1);
     }
+}
+
+TEST(LauncherTitleBarRule, WithoutAScreenTheWindowGetsTheHeaderBar) {
+    EXPECT_TRUE(my_application_use_header_bar(nullptr));
 }
 
 TEST(PluginRegistry, RegistersTheFivePluginsInOrderOnTheView) {
