@@ -9,6 +9,7 @@
 
 #include "calc/models/primary_direction_result.h"
 #include "calc/models/revolution_result.h"
+#include "calc/models/tertiary_direction_result.h"
 #include "extensions/date_time.h"
 #include "models/geo_position.h"
 #include "models/planet_info.h"
@@ -56,6 +57,16 @@ public:
                                                      const std::vector<PlanetInfoPtr>& planets,
                                                      char houseSystem, double natalJulianDay,
                                                      std::optional<int> endYear = std::nullopt);
+
+    // ---- tertiary directions (tertiary_directions.cpp)
+
+    // Every natal planet but the nodes moved back by TERTIARY_ARC_PER_YEAR
+    // per tropical year from birth to the target (forwards before birth), and
+    // the natal planets, or the points opposite them, that it reaches within
+    // TERTIARY_TOLERANCE; in the order of the directed planet, then of the
+    // planet reached.
+    static std::vector<TertiaryDirectionResult> tertiary(
+        const std::vector<PlanetInfoPtr>& planets, double natalJulianDay, double targetJulianDay);
 };
 
 }  // namespace nb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/directions.h"
 #include "extensions/number.h"
 
 namespace nb {
@@ -34,22 +35,24 @@ std::vector<int> signsOfPair(const PlanetInfo& p, const PlanetInfo& q) {
     return signs;
 }
 
-std::vector<TertiaryDirectionResult> TertiaryDirections::tertiary(
-    const std::vector<PlanetInfoPtr>& planets, double natalJulianDay, double targetJulianDay) {
-    const double arc = (targetJulianDay - natalJulianDay) / TROPICAL_YEAR * ARC_PER_YEAR;
+std::vector<TertiaryDirectionResult> Directions::tertiary(const std::vector<PlanetInfoPtr>& planets,
+                                                          double natalJulianDay,
+                                                          double targetJulianDay) {
+    const double arc =
+        (targetJulianDay - natalJulianDay) / TERTIARY_TROPICAL_YEAR * TERTIARY_ARC_PER_YEAR;
     std::vector<TertiaryDirectionResult> results;
     for (const auto& p : planets) {
         if (isNode(p->planet)) continue;
         const double directed = NumExtension::normalize(p->longitude - arc);
         for (const auto& q : planets) {
             if (q == p || isNode(q->planet)) continue;
-            if (NumExtension::degDiff(directed, q->longitude) <= TOLERANCE) {
+            if (NumExtension::degDiff(directed, q->longitude) <= TERTIARY_TOLERANCE) {
                 results.push_back(
                     {AspectInfo::create(Aspect::CONJUNCTION, p, q), signsOfPair(*p, *q)});
                 continue;
             }
             const double opposite = NumExtension::normalize(q->longitude + 180.0);
-            if (NumExtension::degDiff(directed, opposite) <= TOLERANCE)
+            if (NumExtension::degDiff(directed, opposite) <= TERTIARY_TOLERANCE)
                 results.push_back(
                     {AspectInfo::create(Aspect::OPPOSITION, p, q), signsOfPair(*p, *q)});
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Tertiary directions: every natal planet moved backwards along the zodiac by
 // a fixed arc per year of age, and the natal positions (or their opposite
-// points) that the directed planets reach.
+// points) that the directed planets reach. The calculation is
+// Directions::tertiary (directions.h), defined in tertiary_directions.cpp.
 #include <memory>
 #include <vector>
 
@@ -10,23 +11,11 @@
 
 namespace nb {
 
-class TertiaryDirections {
-public:
-    TertiaryDirections() = delete;
-
-    // Degrees of arc per tropical year of age.
-    static constexpr double ARC_PER_YEAR = 5.07284722222222;
-    static constexpr double TROPICAL_YEAR = 365.24219879;
-    // The largest separation, in degrees, that counts as reaching a point.
-    static constexpr double TOLERANCE = 0.75;
-
-    // The directions of the natal planets for the target date, in the order
-    // of the directed planet, then of the planet reached. Both Julian days in
-    // universal time; the nodes are neither directed nor reached.
-    static std::vector<TertiaryDirectionResult> tertiary(const std::vector<PlanetInfoPtr>& planets,
-                                                         double natalJulianDay,
-                                                         double targetJulianDay);
-};
+// Degrees of arc a planet is directed per tropical year of age.
+inline constexpr double TERTIARY_ARC_PER_YEAR = 5.07284722222222;
+inline constexpr double TERTIARY_TROPICAL_YEAR = 365.24219879;
+// The largest separation, in degrees, that counts as reaching a point.
+inline constexpr double TERTIARY_TOLERANCE = 0.75;
 
 // Sign numbers 1..12, ascending and without repeats: the signs of the two
 // longitudes and every sign whose ruler or co-ruler is one of the two planets.

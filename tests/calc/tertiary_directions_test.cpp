@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/directions.h"
+
 namespace nb {
 namespace {
 
-constexpr double YEAR = TertiaryDirections::TROPICAL_YEAR;
+constexpr double YEAR = TERTIARY_TROPICAL_YEAR;
 constexpr double NATAL = 2442578.8125;
 
 // A chart in which no planet is within 0.75 degrees of another planet or of
@@ -85,14 +87,13 @@ TEST(TertiaryDirections, ListsDirectedPlanetsReachingNatalPointsAndTheirOpposite
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(found(TertiaryDirections::tertiary(chart(c.changes), NATAL, c.target)),
-                  c.expected);
+        EXPECT_EQ(found(Directions::tertiary(chart(c.changes), NATAL, c.target)), c.expected);
     }
 }
 
 TEST(TertiaryDirections, TheAspectDescribesTheNatalPositions) {
     const auto planets = chart({{Planet::VENUS, 15}});
-    const auto results = TertiaryDirections::tertiary(planets, NATAL, NATAL + YEAR);
+    const auto results = Directions::tertiary(planets, NATAL, NATAL + YEAR);
     ASSERT_EQ(results.size(), 1u);
     const AspectInfo& a = results[0].aspectInfo;
     // The very natal records, the type from the direction, the measure natal.
@@ -108,15 +109,15 @@ TEST(TertiaryDirections, TheAspectDescribesTheNatalPositions) {
 
 TEST(TertiaryDirections, ToleranceIsThreeQuartersOfADegreeInclusive) {
     // One year on, 5.07284722222222 back: 0.75 degrees on either side reaches.
-    const double arc = TertiaryDirections::ARC_PER_YEAR;
+    const double arc = TERTIARY_ARC_PER_YEAR;
     for (double offset : {0.7499, -0.7499}) {
-        const auto r = TertiaryDirections::tertiary(chart({{Planet::VENUS, 10 + arc + offset}}),
-                                                    NATAL, NATAL + YEAR);
+        const auto r =
+            Directions::tertiary(chart({{Planet::VENUS, 10 + arc + offset}}), NATAL, NATAL + YEAR);
         ASSERT_EQ(r.size(), 1u) << offset;
     }
     for (double offset : {0.7501, -0.7501}) {
-        const auto r = TertiaryDirections::tertiary(chart({{Planet::VENUS, 10 + arc + offset}}),
-                                                    NATAL, NATAL + YEAR);
+        const auto r =
+            Directions::tertiary(chart({{Planet::VENUS, 10 + arc + offset}}), NATAL, NATAL + YEAR);
         EXPECT_TRUE(r.empty()) << offset;
     }
 }
