@@ -61,6 +61,20 @@ void BM_TransitsOfAYear(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitsOfAYear)->Unit(benchmark::kMillisecond);
 
+// The share of the transit charts themselves (with their fixed stars and
+// mundane correction) in a year of transits.
+void BM_TransitChartsOfAYear(benchmark::State& state) {
+    setUp();
+    for (auto _ : state) {
+        for (int day = 0; day < 366; ++day) {
+            const auto r = Calc::radix(PLACE.position.latitude, PLACE.position.longitude, 80,
+                                       YEAR_START + day + 0.5);
+            benchmark::DoNotOptimize(r.get());
+        }
+    }
+}
+BENCHMARK(BM_TransitChartsOfAYear)->Unit(benchmark::kMillisecond);
+
 void BM_SolarReturnOfAYear(benchmark::State& state) {
     setUp();
     static bool printed = false;
