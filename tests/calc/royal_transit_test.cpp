@@ -11,6 +11,8 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
+#include "core/app.h"
+#include "models/settings.h"
 
 namespace nb {
 namespace {
@@ -95,6 +97,33 @@ TEST_F(RoyalTransitTest, AnExactAspectNeedsAStarOnOneOfThePlanets) {
             onPlanet |= std::fabs(std::remainder(s->longitude - p->longitude, 360.0)) <= 1;
         EXPECT_TRUE(onPlanet) << s->name;
     }
+}
+
+TEST_F(RoyalTransitTest, TheFirstAspectTypeOfTheOrbsIsTheOneTestedForExactness) {
+    const auto sky = getRoyalTransit({}, {}, TRANSIT);
+    const PlanetInfoPtr free = planetWithoutStars(sky, Calc::fixedStars(TRANSIT));
+    ASSERT_TRUE(free);
+    const double x = free->longitude;
+    // The natal Sun 44.5 degrees from the transit planet, a natal star on it.
+    const auto natal = natalChart({{Planet::SUN, x + 44.5}});
+    const auto star = std::make_shared<FixedStarObject>("Testar", std::vector<std::string>{}, "tst",
+                                                        fold(x + 44.5), 0.0, 0.0, 0.0);
+    auto itemsWithFree = [&] {
+        std::vector<Aspect> found;
+        for (const auto& item : getRoyalTransit({star}, natal, TRANSIT).items)
+            if (item.transitPlanet->planet == free->planet) found.push_back(item.aspect.aspect);
+        return found;
+    };
+    EXPECT_EQ(itemsWithFree(), std::vector<Aspect>{Aspect::SEMISQUARE});
+
+    // A semisextile window wide enough to hold 44.5 degrees wins first; its
+    // deviation of 14.5 degrees is not exact, so no item remains.
+    const Settings saved = App::settings;
+    for (const std::string& glyph : {std::string("A"), free->glyph})
+        (*App::settings.orbises.planetOrbs(glyph))[Aspect::SEMISEXTILE] = 15;
+    const auto wide = itemsWithFree();
+    App::settings = saved;
+    EXPECT_TRUE(wide.empty());
 }
 
 }  // namespace
