@@ -18,16 +18,16 @@ namespace {
 constexpr double kLat = 47.4979, kLon = 19.0402;
 
 std::vector<LifeEventInput> tenEvents() {
-    struct Spec {
+    struct EventRow {
         int priority, year, month, day;
         std::vector<int> houses;
     };
-    const Spec specs[] = {{1, 1994, 6, 2, {7}},     {1, 2001, 9, 14, {4, 10}}, {1, 1997, 1, 20, {10}},
-                          {2, 1999, 2, 20, {5}},    {2, 2004, 5, 11, {2, 8}},  {2, 2008, 8, 30, {11}},
-                          {3, 2010, 11, 3, {6, 12}}, {3, 2013, 4, 4, {3}},      {3, 2016, 7, 7, {9}},
-                          {3, 2019, 10, 10, {1}}};
+    const EventRow rows[] = {{1, 1994, 6, 2, {7}},     {1, 2001, 9, 14, {4, 10}}, {1, 1997, 1, 20, {10}},
+                             {2, 1999, 2, 20, {5}},    {2, 2004, 5, 11, {2, 8}},  {2, 2008, 8, 30, {11}},
+                             {3, 2010, 11, 3, {6, 12}}, {3, 2013, 4, 4, {3}},      {3, 2016, 7, 7, {9}},
+                             {3, 2019, 10, 10, {1}}};
     std::vector<LifeEventInput> events;
-    for (const auto& s : specs) {
+    for (const auto& s : rows) {
         LifeEventInput e;
         e.priority = s.priority;
         e.julianDay = Ephemeris::julDay(s.year, s.month, s.day, 10.0);

@@ -11,7 +11,7 @@ PACKAGES=(
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox
-  fontconfig fonts-dejavu-core fonts-symbola fontforge python3-fontforge
+  fontconfig fonts-dejavu-core fonts-symbola fontforge python3-fontforge python3
   nodejs npm
 )
 

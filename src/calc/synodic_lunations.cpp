@@ -81,7 +81,7 @@ std::vector<SynodicLunationsResult> calcSynodicLunations(
         SynodicLunationsResult r;
         r.julianDay = v;
         r.moonSign = NumExtension::toZodiac(moon);
-        r.polarity = index(r.moonSign) % 2 == 0 ? "+" : "-";
+        r.polarity.assign(1, index(r.moonSign) % 2 == 0 ? '+' : '-');
         r.moonHouse = NumExtension::toHouse(moon, cusps.houses);
         r.moonNatalHouse = NumExtension::toHouse(moon, natalCusps);
         r.sunSign = NumExtension::toZodiac(sun);
