@@ -6,13 +6,13 @@
 namespace nb {
 
 bool ChartSettings::planetShown(const std::string& glyph) const {
-    auto it = showPlanets.find(glyph);
-    return it == showPlanets.end() || it->second;
+    auto it = record.showPlanets.find(glyph);
+    return it == record.showPlanets.end() || it->second;
 }
 
 bool ChartSettings::aspectShown(const std::string& glyph) const {
-    auto it = showAspects.find(glyph);
-    return it == showAspects.end() || it->second;
+    auto it = record.showAspects.find(glyph);
+    return it == record.showAspects.end() || it->second;
 }
 
 Argb ChartSettings::defaultAspectColor(Aspect a) {
@@ -42,23 +42,23 @@ Argb ChartSettings::defaultElementColor(AstroElement e) {
 }
 
 Argb ChartSettings::aspectColor(Aspect a) const {
-    auto it = aspectColors.find(a);
-    return it != aspectColors.end() ? it->second : defaultAspectColor(a);
+    auto it = record.colors.aspects.find(a);
+    return it != record.colors.aspects.end() ? it->second : defaultAspectColor(a);
 }
 
 Argb ChartSettings::elementColor(AstroElement e) const {
-    auto it = elementColors.find(e);
-    return it != elementColors.end() ? it->second : defaultElementColor(e);
+    auto it = record.colors.elements.find(e);
+    return it != record.colors.elements.end() ? it->second : defaultElementColor(e);
 }
 
 Argb ChartSettings::planetColor(Planet p) const {
-    auto it = planetColors.find(p);
-    return it != planetColors.end() ? it->second : kDefaultPlanetColor;
+    auto it = record.colors.planets.find(p);
+    return it != record.colors.planets.end() ? it->second : kDefaultPlanetColor;
 }
 
 double ChartSettings::cuspOrb(Cusp c) const {
-    auto it = cuspOrbs.find(c);
-    if (it != cuspOrbs.end()) return it->second;
+    auto it = record.orbises.cusps.find(c);
+    if (it != record.orbises.cusps.end()) return it->second;
     return c == Cusp::ANGULAR ? 5 : 3;
 }
 
@@ -66,31 +66,8 @@ double ChartSettings::cuspOrb(Cusp c) const {
 
 namespace nb {
 
-ChartSettings ChartSettings::live() {
-    const Settings& a = App::settings;
-    ChartSettings s;
-    s.showZodiacLords = a.showZodiacLords;
-    s.showPolarities = a.showPolarities;
-    s.showElementColors = a.showElementColors;
-    s.showFixedStars = a.showFixedStars;
-    s.showPlanetPositions = a.showPlanetPositions;
-    s.showAscDesc = a.showAscDesc;
-    s.showMcIc = a.showMcIc;
-    s.showHouses = a.showHouses;
-    s.showHousePositions = a.showHousePositions;
-    s.showHouseScopes = a.showHouseScopes;
-    s.showRuledHouses = a.showRuledHouses;
-    s.showPlanetScope = a.showPlanetScope;
-    s.showPlanets = a.showPlanets;
-    s.showAspects = a.showAspects;
-    s.moonNodeType = a.moonNodeType;
-    s.aspectLineDesign = a.aspectLineDesign;
-    s.aspectColors = a.colors.aspects;
-    s.elementColors = a.colors.elements;
-    s.planetColors = a.colors.planets;
-    s.fixedStarColor = a.colors.fixedStars;
-    for (const auto& [cusp, orb] : a.orbises.cusps) s.cuspOrbs[cusp] = orb;
-    return s;
-}
+ChartSettings ChartSettings::live() { return ChartSettings{App::settings}; }
+
+Argb ChartSettings::fixedStarColor() const { return record.colors.fixedStars; }
 
 }  // namespace nb

@@ -7,33 +7,16 @@
 
 #include "core/enums.h"
 #include "extensions/color.h"
+#include "models/settings.h"
 
 namespace nb {
 
 struct ChartSettings {
-    bool showZodiacLords = true;
-    bool showPolarities = true;
-    bool showElementColors = true;
-    bool showFixedStars = true;
-    bool showPlanetPositions = true;
-    bool showAscDesc = true;
-    bool showMcIc = true;
-    bool showHouses = true;
-    bool showHousePositions = true;
-    bool showHouseScopes = true;
-    bool showRuledHouses = false;
-    bool showPlanetScope = true;
-    std::map<std::string, bool> showPlanets;  // glyph letter -> shown; missing: shown
-    std::map<std::string, bool> showAspects;  // glyph letter -> shown; missing: shown
-    MoonNodeType moonNodeType = MoonNodeType::MEAN;
-    AspectLineDesign aspectLineDesign = AspectLineDesign::OPACITY;
-    std::map<Aspect, Argb> aspectColors;
-    std::map<AstroElement, Argb> elementColors;
-    std::map<Planet, Argb> planetColors;
-    Argb fixedStarColor = 0xFF2E7D32;
-    std::map<Cusp, double> cuspOrbs{{Cusp::ANGULAR, 5}, {Cusp::INTERMEDIATE, 3}};
+    // This thread's live settings record; a view is made for one build or
+    // paint and never kept, so a changed record takes effect at the next.
+    const Settings& record;
 
-    // The live settings of this thread, converted.
+    // A view of the live settings of this thread.
     static ChartSettings live();
 
     bool planetShown(const std::string& glyph) const;
@@ -42,6 +25,7 @@ struct ChartSettings {
     Argb elementColor(AstroElement e) const;
     Argb planetColor(Planet p) const;
     double cuspOrb(Cusp c) const;
+    Argb fixedStarColor() const;
 
     // The default chart colours.
     static Argb defaultAspectColor(Aspect a);

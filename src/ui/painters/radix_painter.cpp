@@ -21,28 +21,28 @@ AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_pt
     if (!result || !result->ASC) throw AppError("The chart has no Ascendant to draw from");
     const ChartSettings s = ChartSettings::live();
     const AstrogramPainterSettings& sel = *this->settings;
-    if (s.showElementColors) layers.push_back(std::make_unique<ElementColorsLayer>(context, result));
+    if (s.record.showElementColors) layers.push_back(std::make_unique<ElementColorsLayer>(context, result));
     ZodiacsLayerOptions z;
-    z.showPolarities = s.showPolarities;
-    z.showLords = s.showZodiacLords;
+    z.showPolarities = s.record.showPolarities;
+    z.showLords = s.record.showZodiacLords;
     layers.push_back(std::make_unique<ZodiacsLayer>(std::nullopt, context, result, z));
     layers.push_back(std::make_unique<UnitsLayer>(scaleColor(50), context, result));
-    if (s.showHouses) {
+    if (s.record.showHouses) {
         CuspsLayerOptions cusps;
-        if (s.showRuledHouses)
+        if (s.record.showRuledHouses)
             for (const auto& [house, lordHouse] : Calc::houseLords(result->houses, result->planets, result->aspects))
                 if (lordHouse) cusps.ruledHouses[house] = *lordHouse;
         layers.push_back(
-            std::make_unique<CuspsLayer>(context, result, s.showHousePositions, s.showRuledHouses, cusps));
+            std::make_unique<CuspsLayer>(context, result, s.record.showHousePositions, s.record.showRuledHouses, cusps));
     }
-    layers.push_back(std::make_unique<AxesLayer>(context, result, s.showHousePositions));
+    layers.push_back(std::make_unique<AxesLayer>(context, result, s.record.showHousePositions));
     layers.push_back(std::make_unique<AspectsLayer>(context, sel.highlightedPlanets, result, sel.selectedPlanet,
                                                     sel.visiblePlanets));
-    if (s.showFixedStars) layers.push_back(std::make_unique<FixedStarsLayer>(context, result));
+    if (s.record.showFixedStars) layers.push_back(std::make_unique<FixedStarsLayer>(context, result));
     PlanetsLayerOptions p;
     p.highlightedPlanets = sel.highlightedPlanets;
     p.selectedPlanet = sel.selectedPlanet;
-    layers.push_back(std::make_unique<PlanetsLayer>(context, result, s.showPlanetPositions, sel.visiblePlanets, p));
+    layers.push_back(std::make_unique<PlanetsLayer>(context, result, s.record.showPlanetPositions, sel.visiblePlanets, p));
 }
 
 double AstrogramRadixPainter::startLongitude() const {

@@ -78,8 +78,8 @@ void AspectsLayer::paint(Canvas& canvas, double, double width, double height, do
         if (!s.aspectShown(value(a.aspect))) continue;
         const std::string& up = a.pairUpper->glyph;
         const std::string& low = a.pairLower->glyph;
-        if (!s.showAscDesc && (up == "n" || low == "n")) continue;
-        if (!s.showMcIc && (up == "o" || low == "o")) continue;
+        if (!s.record.showAscDesc && (up == "n" || low == "n")) continue;
+        if (!s.record.showMcIc && (up == "o" || low == "o")) continue;
         const std::string& g1 = a.first->glyph;
         const std::string& g2 = a.second->glyph;
         if (!has(shownGlyphs, g1) && !isAngle(g1)) continue;
@@ -95,7 +95,7 @@ void AspectsLayer::paint(Canvas& canvas, double, double width, double height, do
         const Point p1 = end(a.pairUpper);
         const Point p2 = end(a.pairLower);
         Argb color = s.aspectColor(a.aspect);
-        if (s.aspectLineDesign == AspectLineDesign::OPACITY) {
+        if (s.record.aspectLineDesign == AspectLineDesign::OPACITY) {
             const int alpha = a.isExact ? 255 : static_cast<int>(std::max(a.ratio * 255, 128.0));
             const double w = a.isExact ? 5 : std::max(a.ratio * 4, 1.0);
             color = ColorExtension::withAlpha(color, alpha);
@@ -207,7 +207,7 @@ void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, do
     const ChartSettings s = ChartSettings::live();
     const Point c = ChartGeometry::center(width, height, centerOffset);
 
-    if (selectedPlanet && s.showPlanetScope) {
+    if (selectedPlanet && s.record.showPlanetScope) {
         auto it = std::find_if(planets.begin(), planets.end(),
                                [&](const auto& p) { return p->planet == *selectedPlanet; });
         if (it != planets.end()) {
@@ -242,7 +242,7 @@ void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, do
         DrawTextOptions g;
         g.fontFamily = kGlyphFont;
         g.fontSize = 25;
-        const TextLayout glyph = CanvasExtension::drawText(canvas, glyphOf(*p, s.moonNodeType), at, glyphColor, g);
+        const TextLayout glyph = CanvasExtension::drawText(canvas, glyphOf(*p, s.record.moonNodeType), at, glyphColor, g);
 
         const std::string marks = marksOf(*p);
         if (!marks.empty()) {
@@ -271,7 +271,7 @@ FixedStarsLayer::FixedStarsLayer(ThemeColors context, std::shared_ptr<Calculatio
       distance(options.distance),
       position(options.position) {
     const ChartSettings s = ChartSettings::live();
-    color = options.color.value_or(s.fixedStarColor);
+    color = options.color.value_or(s.fixedStarColor());
     const auto& allPlanets = options.planets ? *options.planets : this->result->planets;
     for (const auto& p : allPlanets) {
         if (options.visiblePlanets && !contains(options.visiblePlanets, p->planet)) continue;

@@ -45,9 +45,9 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
     for (std::size_t i = 0; i < 12; ++i) {
         const double L = houses[i].longitude;
         double N = houses[(i + 1) % 12].longitude;
-        const bool byAscAxis = s.showAscDesc && (L == asc || L == dsc);
-        const bool byMcAxis = s.showMcIc && (L == mc || L == ic);
-        if (s.showHouseScopes && !byAscAxis && !byMcAxis)
+        const bool byAscAxis = s.record.showAscDesc && (L == asc || L == dsc);
+        const bool byMcAxis = s.record.showMcIc && (L == mc || L == ic);
+        if (s.record.showHouseScopes && !byAscAxis && !byMcAxis)
             canvas.drawPath(ChartGeometry::sector(c, startLongitude, 40, 300, L - orb, L), scope);
         canvas.drawLine(pointAt(c, startLongitude, L, 300), pointAt(c, startLongitude, L, 40), thin);
 
@@ -77,8 +77,8 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
 
     if (showHousePositions) {
         for (int house : {10, 11, 12, 1, 2, 3}) {
-            if (house == 1 && s.showAscDesc) continue;
-            if (house == 10 && s.showMcIc) continue;
+            if (house == 1 && s.record.showAscDesc) continue;
+            if (house == 10 && s.record.showMcIc) continue;
             const double L = houses[static_cast<std::size_t>(house - 1)].longitude;
             drawZodiacPosition(canvas, L, positionText, pointAt(c, startLongitude, L, 90));
         }
@@ -95,12 +95,12 @@ void AxesLayer::paint(Canvas& canvas, double, double width, double height, doubl
     const Paint scope = Paint::fill(ColorExtension::withAlpha(color, 15));
     const double orb = s.cuspOrb(Cusp::ANGULAR);
 
-    if (!s.showHouses && (s.showAscDesc || s.showMcIc)) {
+    if (!s.record.showHouses && (s.record.showAscDesc || s.record.showMcIc)) {
         canvas.drawCircle(c, 40, Paint::stroke(color, 2));
         canvas.drawCircle(c, 2, Paint::stroke(color, 0.5));
     }
     auto axis = [&](double A) {
-        if (s.showHouseScopes) {
+        if (s.record.showHouseScopes) {
             canvas.drawPath(ChartGeometry::sector(c, startLongitude, 40.9, 300, A - orb, A), scope);
             canvas.drawPath(ChartGeometry::sector(c, startLongitude, 40.9, 300, A + 180 - orb, A + 180), scope);
         }
@@ -116,8 +116,8 @@ void AxesLayer::paint(Canvas& canvas, double, double width, double height, doubl
         canvas.drawPath(head, Paint::fill(lineColor));
         if (showHousePositions) drawZodiacPosition(canvas, A, positionText, pointAt(c, startLongitude, A, 90));
     };
-    if (s.showAscDesc) axis(result->ASC->longitude);
-    if (s.showMcIc) axis(result->MC->longitude);
+    if (s.record.showAscDesc) axis(result->ASC->longitude);
+    if (s.record.showMcIc) axis(result->MC->longitude);
 }
 
 }  // namespace nb
