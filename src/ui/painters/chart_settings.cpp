@@ -15,30 +15,21 @@ bool ChartSettings::aspectShown(const std::string& glyph) const {
     return it == record.showAspects.end() || it->second;
 }
 
+// The defaults are those of a new colour record.
 Argb ChartSettings::defaultAspectColor(Aspect a) {
-    switch (a) {
-        case Aspect::CONJUNCTION: return 0xFF800080;
-        case Aspect::SEMISEXTILE: return 0xFF7B68EE;
-        case Aspect::SEXTILE:
-        case Aspect::TRINE: return 0xFF2196F3;
-        case Aspect::QUINCUNX: return 0xFFCD5C5C;
-        case Aspect::SEMISQUARE:
-        case Aspect::SQUARE:
-        case Aspect::SESQUISQUARE:
-        case Aspect::OPPOSITION:
-        case Aspect::NONE: break;
-    }
-    return 0xFFF44336;
+    static const auto defaults = UIColors::defaultAspects();
+    auto it = defaults.find(a);
+    return it != defaults.end() ? it->second : defaults.at(Aspect::OPPOSITION);
 }
 
 Argb ChartSettings::defaultElementColor(AstroElement e) {
-    switch (e) {
-        case AstroElement::FIRE: return 0xFFEF9A9A;
-        case AstroElement::EARTH: return 0xFFA5D6A7;
-        case AstroElement::AIR: return 0xFFFFF59D;
-        case AstroElement::WATER: break;
-    }
-    return 0xFF81D4FA;
+    static const auto defaults = UIColors::defaultElements();
+    return defaults.at(e);
+}
+
+Argb ChartSettings::defaultPlanetColor(Planet p) {
+    static const auto defaults = UIColors::defaultPlanets();
+    return defaults.at(p);
 }
 
 Argb ChartSettings::aspectColor(Aspect a) const {
@@ -53,7 +44,7 @@ Argb ChartSettings::elementColor(AstroElement e) const {
 
 Argb ChartSettings::planetColor(Planet p) const {
     auto it = record.colors.planets.find(p);
-    return it != record.colors.planets.end() ? it->second : kDefaultPlanetColor;
+    return it != record.colors.planets.end() ? it->second : defaultPlanetColor(p);
 }
 
 double ChartSettings::cuspOrb(Cusp c) const {

@@ -30,7 +30,7 @@ struct ChartSettings {
     // The default chart colours.
     static Argb defaultAspectColor(Aspect a);
     static Argb defaultElementColor(AstroElement e);
-    static constexpr Argb kDefaultPlanetColor = 0xFF2E7D32;
+    static Argb defaultPlanetColor(Planet p);
 };
 
 }  // namespace nb
