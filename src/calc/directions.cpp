@@ -24,8 +24,6 @@ double withinSignDistance(double a, double b) {
     return std::min(d, 30.0 - d);
 }
 
-bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
-
 }  // namespace
 
 PrimaryDirectionResult Directions::primary(double latitude, double longitude,
@@ -61,7 +59,7 @@ PrimaryDirectionResult Directions::primary(double latitude, double longitude,
     // second (15 degrees on) the semisquare and the sesquisquare.
     for (double offset : {0.0, 15.0}) {
         for (const auto& planet : planets) {
-            if (!planet || isNode(planet->planet)) continue;
+            if (!planet || isLunarNode(planet->planet)) continue;
             for (const Angle& angle : angles) {
                 if (withinSignDistance(offset + angle.longitude, planet->longitude) > orb) continue;
                 auto body = std::make_shared<AstroObject>("o", angle.longitude, 0.0, 0.0, 0.0);

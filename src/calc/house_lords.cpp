@@ -10,8 +10,6 @@ namespace {
 
 bool isPositive(Zodiac sign) { return index(sign) % 2 == 0; }
 
-bool isNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
-
 bool isOuter(Planet p) { return p == Planet::URANUS || p == Planet::NEPTUNE || p == Planet::PLUTO; }
 
 const PlanetInfo* find(const std::vector<PlanetInfoPtr>& planets, Planet p) {
@@ -33,7 +31,7 @@ std::vector<const PlanetInfo*> countedPartners(const PlanetInfo& ruler,
         const PlanetInfo* partner = nullptr;
         if (first == &ruler) partner = second;
         else if (second == &ruler) partner = first;
-        if (!partner || isNode(partner->planet)) continue;
+        if (!partner || isLunarNode(partner->planet)) continue;
         bool sameHouse = partner->house == ruler.house;
         bool counts = false;
         switch (rule) {
@@ -90,7 +88,7 @@ std::map<int, ActivationItem> Calc::activations(const DateTime& birth,
                                           const std::vector<PlanetInfoPtr>& planets) {
     std::map<int, ActivationItem> byYear;  // ordered by year
     for (const auto& p : planets) {
-        if (!p || isNode(p->planet)) continue;
+        if (!p || isLunarNode(p->planet)) continue;
         double d = std::fmod(p->longitude, 30.0);
         if (d < 0) d += 30.0;
         for (int k = 0; k < 4; ++k) {

@@ -75,8 +75,6 @@ bool PrimaryCorrectionResult::isValid() const {
 
 namespace {
 
-bool isNodeGlyph(const std::string& g) { return g == "K" || g == "L"; }
-
 bool contains(const std::vector<Planet>& list, Planet p) {
     return std::find(list.begin(), list.end(), p) != list.end();
 }
@@ -97,12 +95,12 @@ std::vector<Planet> Calc::getHouseAnalogies(const HouseCuspInfo& cusp, const std
     std::vector<Planet> list{getLord(sign)};
     if (auto co = getAnalogicalLord(sign)) list.push_back(*co);
     for (const auto& p : planets)
-        if (p && !isNodeGlyph(p->glyph) && p->house == cusp.house) list.push_back(p->planet);
+        if (p && !isLunarNodeGlyph(p->glyph) && p->house == cusp.house) list.push_back(p->planet);
     for (const auto& a : aspects) {
         if (a.aspect != Aspect::CONJUNCTION) continue;
         const PlanetInfo* first = asPlanet(a.first);
         const PlanetInfo* second = asPlanet(a.second);
-        if (!first || !second || isNodeGlyph(first->glyph) || isNodeGlyph(second->glyph)) continue;
+        if (!first || !second || isLunarNodeGlyph(first->glyph) || isLunarNodeGlyph(second->glyph)) continue;
         // Only the members present when this aspect is reached.
         const std::size_t present = list.size();
         for (std::size_t i = 0; i < present; ++i) {
@@ -180,7 +178,7 @@ std::vector<PrimaryCorrectionAspect> directionAspectsWith(const PlanetInfo& y, b
         }
         const AstroObjectPtr& otherBody = a.otherByGlyph(y.glyph);
         const PlanetInfo* other = asPlanet(otherBody);
-        if (!other || isNodeGlyph(other->glyph)) continue;
+        if (!other || isLunarNodeGlyph(other->glyph)) continue;
         if (isWeakReference && original && other->planet == original->planet) continue;
         const AstroObject* reference = isWeakReference ? original : a.other(otherBody).get();
         if (!reference) continue;
@@ -245,7 +243,7 @@ PrimaryCorrectionDirectionDetail detailOf(const PrimaryDirectionListItem& item, 
         else if (a.second.get() == p) other = &a.first;
         if (!other) continue;
         const PlanetInfo* partner = asPlanet(*other);
-        if (partner && !isNodeGlyph(partner->glyph)) partners.push_back(partner);
+        if (partner && !isLunarNodeGlyph(partner->glyph)) partners.push_back(partner);
     }
 
     d.aspects = directionAspectsWith(*p, false, nullptr, n);

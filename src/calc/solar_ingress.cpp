@@ -12,10 +12,6 @@ namespace {
 constexpr double TROPICAL_YEAR = 365.24219879;
 constexpr double HALF_YEAR = TROPICAL_YEAR / 2;  // 182.621099395
 
-bool isNode(Planet p) {
-    return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE;
-}
-
 }  // namespace
 
 SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem, double natalJulianDay,
@@ -31,10 +27,10 @@ SolarIngressResult solarIngress(const GeoLocation& location, int houseSystem, do
     SolarIngressResult result;
     for (std::size_t i = 0; i + 1 < planets.size(); ++i) {
         const auto& p = planets[i];
-        if (isNode(p->planet)) continue;
+        if (isLunarNode(p->planet)) continue;
         for (std::size_t j = i + 1; j < planets.size(); ++j) {
             const auto& q = planets[j];
-            if (isNode(q->planet)) continue;
+            if (isLunarNode(q->planet)) continue;
             const double separation = NumExtension::degDiff(p->longitude, q->longitude);
             if (elapsed - 0.5 <= separation && separation <= elapsed + 0.5)
                 result.items.push_back({p, q, Calc::aspect(p, q), signsOfPair(*p, *q)});

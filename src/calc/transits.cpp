@@ -15,10 +15,6 @@ namespace {
 // The orb of a transit; fixed, it does not come from the settings.
 constexpr double TRANSIT_ORB = 1.0;
 
-bool isNodeGlyph(const std::string& glyph) {
-    return glyph == "K" || glyph == "L";
-}
-
 }  // namespace
 
 Aspect transitAspect(double natalLongitude, double transitLongitude) {
@@ -62,9 +58,9 @@ TransitsResult getTransits(const CuspCollection& natalCusps, const DateTime& dat
     transit.push_back(out.result->MC);
 
     for (const auto& n : natal) {
-        if (isNodeGlyph(n->glyph)) continue;
+        if (isLunarNodeGlyph(n->glyph)) continue;
         for (const auto& t : transit) {
-            if (isNodeGlyph(t->glyph)) continue;
+            if (isLunarNodeGlyph(t->glyph)) continue;
             const Aspect aspect = transitAspect(n->longitude, t->longitude);
             if (aspect != Aspect::NONE) out.items.push_back({n, t, aspect});
         }

@@ -365,6 +365,11 @@ constexpr std::optional<double> exactAngle(Aspect a) {
 }
 
 // The ruler's planet (never none).
+// The two lunar nodes, which many rules leave out.
+constexpr bool isLunarNode(Planet p) { return p == Planet::MOON_ASC_NODE || p == Planet::MOON_DESC_NODE; }
+// The same by glyph letter ("K", "L").
+inline bool isLunarNodeGlyph(std::string_view glyph) { return glyph == "K" || glyph == "L"; }
+
 constexpr Planet planet(HouseLord l) {
     constexpr std::array<Planet, 12> rulers{
         Planet::MARS,    Planet::VENUS,  Planet::MERCURY, Planet::MOON,
