@@ -2,6 +2,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${NEMBRASKY_BUILD_DIR:-$ROOT/build}"
+# Parallel compile jobs (NEMBRASKY_JOBS, default: every processor).
+JOBS="${NEMBRASKY_JOBS:-$(nproc)}"
 
 # Debian packages the program, its build and its tests need.
 PACKAGES=(
@@ -43,5 +45,5 @@ setup_places() {
 build_all() {
   setup_places
   cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$BUILD_DIR" -j"$(nproc)"
+  cmake --build "$BUILD_DIR" -j"$JOBS"
 }

@@ -15,6 +15,7 @@
 #include "models/geo_location.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
+#include "core/event_names.h"
 
 namespace nb {
 namespace {
@@ -88,9 +89,9 @@ Subscription HoroscopeManager::onRecentListRefreshed(std::function<void(const bo
 void HoroscopeManager::init() {
     std::cout << "HoroscopeManager init" << std::endl;
     state().busSubscription = Events::on([](const Event& e) {
-        if (e.name == "settings.changed") {
+        if (e.name == EventNames::SETTINGS_CHANGED) {
             reCalculateAll();
-        } else if (e.name == "sync.ready" || e.name == "horoscope.saved") {
+        } else if (e.name == EventNames::SYNC_READY || e.name == EventNames::HOROSCOPE_SAVED) {
             refreshRecent();
         }
     });
@@ -103,7 +104,7 @@ void HoroscopeManager::switchTo(HoroscopePtr h, HoroscopePtr previous) {
     App::title(nameOf(h));
     s.onSwitch.add(SwitchEvent{h, previous ? previous : h});
     s.onChange.add(h);
-    Events::trigger("horoscope.switched", h);
+    Events::trigger(EventNames::HOROSCOPE_SWITCHED, h);
 }
 
 void HoroscopeManager::add(HoroscopePtr h) {
@@ -111,7 +112,7 @@ void HoroscopeManager::add(HoroscopePtr h) {
     HoroscopePtr before = s.current;
     s.horoscopes.push_back(h);
     s.onOpen.add(h);
-    Events::trigger("horoscope.opened", h);
+    Events::trigger(EventNames::HOROSCOPE_OPENED, h);
     switchTo(h, before);
 }
 
@@ -176,7 +177,7 @@ void HoroscopeManager::closeNow(HoroscopePtr h) {
         App::title(PRODUCT);
     }
     s.onClose.add(h);
-    Events::trigger("horoscope.closed", h);
+    Events::trigger(EventNames::HOROSCOPE_CLOSED, h);
 }
 
 void HoroscopeManager::closeAll() {
@@ -193,7 +194,7 @@ void HoroscopeManager::reCalculate() {
     if (!radix) return;
     radix->result = Calc::radixFromHoroscope(*radix);
     s.onChange.add(s.current);
-    Events::trigger("horoscope.changed", s.current);
+    Events::trigger(EventNames::HOROSCOPE_CHANGED, s.current);
 }
 
 void HoroscopeManager::reCalculateAll() {
@@ -215,7 +216,7 @@ void HoroscopeManager::triggerChanged(HoroscopePtr horoscope) {
     HoroscopePtr h = horoscope ? horoscope : state().current;
     if (!h) return;
     state().onChange.add(h);
-    Events::trigger("horoscope.changed", h);
+    Events::trigger(EventNames::HOROSCOPE_CHANGED, h);
 }
 
 void HoroscopeManager::newTransit(const std::optional<DateTime>& time, const GeoLocation* location) {

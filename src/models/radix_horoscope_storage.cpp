@@ -28,6 +28,7 @@
 #include "models/life_event.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"
+#include "core/event_names.h"
 
 namespace nb {
 namespace {
@@ -351,7 +352,7 @@ void RadixHoroscope::save() {
     saveAll({shared_from_this()});
     isModified = false;
     _originalDateTime = dateTime;
-    Events::trigger("horoscope.saved", std::static_pointer_cast<Horoscope>(shared_from_this()));
+    Events::trigger(EventNames::HOROSCOPE_SAVED, std::static_pointer_cast<Horoscope>(shared_from_this()));
 }
 
 }  // namespace nb

@@ -8,6 +8,7 @@
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "ui/painters/cairo_canvas.h"
+#include "core/event_names.h"
 
 namespace nb {
 
@@ -55,7 +56,7 @@ Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<
     });
 
     events_ = Events::on([this](const Event& e) {
-        if (e.name != "astrogram.changed") return;
+        if (e.name != EventNames::ASTROGRAM_CHANGED) return;
         rebuild();
     });
     rebuild();
@@ -226,7 +227,7 @@ void Astrogram::releaseAt(Point view) {
 void Astrogram::tapOutside() {
     if (painter_)
         for (const auto& layer : painter_->layers) layer->onTapOutside();
-    Events::trigger("astrogram.changed");
+    Events::trigger(EventNames::ASTROGRAM_CHANGED);
 }
 
 void Astrogram::doubleTapZoom(Point view) {

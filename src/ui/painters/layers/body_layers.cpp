@@ -10,6 +10,7 @@
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
+#include "core/event_names.h"
 
 namespace nb {
 
@@ -190,7 +191,7 @@ void PlanetsLayer::select(const std::shared_ptr<PlanetInfo>& planet) {
         controller->painterSettings->selectedPlanet = planet->planet;
         controller->painterSettings->highlightedPlanets = list;
     }
-    Events::trigger("astrogram.changed");
+    Events::trigger(EventNames::ASTROGRAM_CHANGED);
 }
 
 void PlanetsLayer::onTapOutside() {
