@@ -96,6 +96,10 @@ TEST_F(ToGmtTest, ReadingsToInstants) {
         // until 1945: its own longitude's mean time a day on (+12:19:11.568).
         {"Nuku'alofa 1930", reading(1930, 6, 15, 12, 0), TimeZoneType::ZONE, "", nukualofa, std::nullopt,
          "1930-06-14 23:40:48.432Z", "Pacific/Tongatapu", false},
+        // 0:00:30 on 10 September 1945 never showed there (mean time ended
+        // with a 48-second gap): still the place's mean time.
+        {"Nuku'alofa in the gap", reading(1945, 9, 10, 0, 0, 30), TimeZoneType::ZONE, "", nukualofa, std::nullopt,
+         "1945-09-09 11:41:18.432Z", "Pacific/Tongatapu", false},
         {"Nuku'alofa 1950", reading(1950, 6, 15, 12, 0), TimeZoneType::ZONE, "", nukualofa, std::nullopt,
          "1950-06-14 23:40:00.000Z", "Pacific/Tongatapu", false},
         // Sa'ir, near Hebron: Palestine's clock, still in winter time on
