@@ -69,7 +69,7 @@ EphemerisFiles::Result EphemerisFiles::install(const std::filesystem::path& dir,
     const auto recordFile = dir / RECORD;
     const Json before = readRecord(recordFile);
     Json record = Json::object();
-    bool fallBack = false;
+    std::vector<std::string> unusable;  // missing or damaged, and not put right
 
     for (const auto& name : names) {
         const auto target = dir / name;
@@ -102,8 +102,11 @@ EphemerisFiles::Result EphemerisFiles::install(const std::filesystem::path& dir,
 
         if (!equal) {
             const bool missing = !targetStamp;
+            if (!canWrite) {
+                unusable.push_back(name);
+                continue;
+            }
             try {
-                if (!canWrite) throw AppError(std::string(std::strerror(EACCES)));
                 Files::copyAtomically(asset, target);
                 (missing ? result.copied : result.replaced).push_back(name);
                 if (!missing)
@@ -112,10 +115,8 @@ EphemerisFiles::Result EphemerisFiles::install(const std::filesystem::path& dir,
                 targetStamp = stampOf(target);
                 hash = Files::sha256(asset);
             } catch (const std::exception& e) {
-                // The program's own folder holds the same files: read those.
-                std::cerr << "Warning: " << texts().errEphemerisCopy(target.string(), e.what()) << "; the files of "
-                          << source.string() << " are used." << std::endl;
-                fallBack = true;
+                std::cerr << "Warning: " << texts().errEphemerisCopy(target.string(), e.what()) << std::endl;
+                unusable.push_back(name);
                 continue;
             }
         }
@@ -123,7 +124,15 @@ EphemerisFiles::Result EphemerisFiles::install(const std::filesystem::path& dir,
             record[name] = Json{{"file", toJson(*targetStamp)}, {"asset", toJson(*assetStamp)}, {"sha256", hash}};
     }
 
-    if (fallBack) result.dataPath = source;
+    if (!unusable.empty()) {
+        // The program's own folder holds the same files: the library reads those.
+        result.dataPath = source;
+        std::string list;
+        for (const auto& name : unusable) list += (list.empty() ? "" : ", ") + name;
+        std::cerr << "Warning: the ephemeris files " << list << " cannot be installed in " << dir.string()
+                  << (canWrite ? "" : " (the folder cannot be written)") << "; the files of " << source.string()
+                  << " are used." << std::endl;
+    }
     if (canWrite && record != before) {
         try {
             Files::writeAtomically(recordFile, record.dump(1) + "\n");
