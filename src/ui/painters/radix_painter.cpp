@@ -1,13 +1,8 @@
 #include "ui/painters/radix_painter.h"
 
-#include <iostream>
-#include <map>
-
 #include "calc/calc.h"
 #include "core/error.h"
-#include "extensions/canvas_bounds.h"
 #include "models/calculation_result.h"
-#include "ui/painters/cairo_canvas.h"
 #include "ui/painters/chart_settings.h"
 #include "ui/painters/layers/body_layers.h"
 #include "ui/painters/layers/frame_layers.h"
@@ -65,56 +60,5 @@ void AstrogramRadixPainter::paintWheel(Canvas& canvas) {
 }
 
 void AstrogramRadixPainter::paint(Canvas& canvas, Size) { paintWheel(canvas); }
-
-namespace {
-std::map<AstrogramType, AstrogramPainters::Builder>& builders() {
-    static std::map<AstrogramType, AstrogramPainters::Builder> b{
-        {AstrogramType::radix,
-         [](const AstrogramPainterRequest& r) {
-             return std::make_shared<AstrogramRadixPainter>(r.theme, r.result, r.settings);
-         }},
-    };
-    return b;
-}
-}  // namespace
-
-std::shared_ptr<AstrogramPainter> AstrogramPainters::build(const AstrogramPainterRequest& request) {
-    auto it = builders().find(request.type);
-    if (it == builders().end() || !it->second)
-        throw AppError("The chart type " + toString(request.type) + " cannot be drawn yet");
-    return it->second(request);
-}
-
-void AstrogramPainters::registerBuilder(AstrogramType type, Builder builder) {
-    builders()[type] = std::move(builder);
-}
-
-bool AstrogramPainters::has(AstrogramType type) { return builders().count(type) > 0; }
-
-AstrogramContext AstrogramPainters::context(std::function<ThemeColors()> theme) {
-    return AstrogramContext{std::move(theme), [](const AstrogramPainterRequest& r) { return build(r); },
-                            [](AstrogramPainter& p) { return measure(p); }};
-}
-
-Rect AstrogramPainters::measure(AstrogramPainter& painter) {
-    const Rect canvasBox{0, 0, painter.width(), painter.height()};
-    // Texts are laid out by a cairo canvas on a one-pixel surface; nothing is rasterised.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    std::optional<Rect> drawn;
-    {
-        CairoCanvas text(cr);
-        BoundsCanvas bounds(text);
-        try {
-            painter.paint(bounds, {painter.width(), painter.height()});
-            drawn = bounds.bounds();
-        } catch (const std::exception& e) {
-            std::cerr << "Chart: cannot measure the chart: " << e.what() << std::endl;
-        }
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return drawn.value_or(canvasBox);
-}
 
 }  // namespace nb
