@@ -136,7 +136,7 @@ TEST_F(RootView, AContextMenuOpensUnderItsAnchorAndRunsTheChosenEntryLater) {
     anchor->set_margin_top(40);
     box->pack_start(*anchor, Gtk::PACK_SHRINK);
     root->setHome(box);
-    pump();
+    ASSERT_TRUE(waitFor([&] { return anchor->get_allocated_width() > 1 && anchor->get_allocation().get_x() >= 100; }));
     std::vector<std::string> ran;
     ContextMenu::showAt(*anchor, {{"Megnyitás", [&] { ran.push_back("open"); }},
                                   MenuEntry::separator(),
