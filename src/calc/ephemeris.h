@@ -47,9 +47,11 @@ public:
 
     // Prints "Sweph init", creates filesDir() with its parents, copies every
     // data file that is not there yet from the assets ("sweph/<name>",
-    // through an atomic copy) and sets the library's data path for this
-    // thread and for threads that call in later. Throws AppError when an
-    // asset is missing or a copy fails.
+    // through an atomic copy), replaces those that differ from their asset
+    // (EphemerisFiles::install) and sets the library's data path for this
+    // thread and for threads that call in later. When the folder cannot
+    // hold the files, the path is the assets folder itself. Throws AppError
+    // naming the file when an asset is missing.
     static void setUp();
     // Sets the data path without installing anything (tests, tools).
     static void setPath(const std::filesystem::path& dir);
