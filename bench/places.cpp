@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -61,6 +63,33 @@ void BM_ZoneLookup10000LandPoints(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * points.size()));
 }
 BENCHMARK(BM_ZoneLookup10000LandPoints)->Unit(benchmark::kMillisecond);
+
+// Where two zones' boundaries overlap the nearest settlement decides, which
+// costs a query of the place database: 2,000 points spread over the West
+// Bank and over Xinjiang. Prints the mean and the slowest lookup.
+void BM_ZoneLookupSharedAreas(benchmark::State& state) {
+    std::vector<Point> points;
+    std::mt19937 rng(1967);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int i = 0; i < 1000; ++i) points.push_back({31.35 + 0.85 * u(rng), 34.95 + 0.5 * u(rng)});
+    for (int i = 0; i < 1000; ++i) points.push_back({36.0 + 9.0 * u(rng), 76.0 + 16.0 * u(rng)});
+    nb::ZoneLookup::zoneAt(47.4979, 19.0408);  // opens the assets
+    nb::ZoneLookup::nearestPlaceZoneAt(47.4979, 19.0408);
+    size_t found = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const auto& p : points) {
+            const auto start = std::chrono::steady_clock::now();
+            found += nb::ZoneLookup::zoneAt(p.latitude, p.longitude).size();
+            slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["time_per_lookup"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * points.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(BM_ZoneLookupSharedAreas)->Unit(benchmark::kMillisecond);
 
 // The place search's statement: main and alternate names by prefix, one
 // country pattern, ten rows.

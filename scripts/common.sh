@@ -17,6 +17,16 @@ PACKAGES=(
   nodejs npm
 )
 
+# Packages that only some tests need. A machine that cannot install them still
+# builds and tests; those tests are skipped there and say why.
+OPTIONAL_PACKAGES=(
+  libreoffice-calc-nogui  # opens the exported spreadsheets (tests/support/libreoffice.h)
+)
+
+is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 install_missing() {
   local missing=()
   for p in "${PACKAGES[@]}"; do
@@ -25,14 +35,26 @@ install_missing() {
       nodejs) command -v node >/dev/null 2>&1 && continue ;;
       npm) command -v npm >/dev/null 2>&1 && continue ;;
     esac
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    is_installed "$p" || missing+=("$p")
   done
+  local optional=()
+  for p in "${OPTIONAL_PACKAGES[@]}"; do
+    is_installed "$p" || optional+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ] && return 0
+  local SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    local SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO=sudo
     $SUDO apt-get update
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    $SUDO apt-get update || true
+  fi
+  if [ ${#optional[@]} -gt 0 ]; then
+    echo "Installing (optional): ${optional[*]}"
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${optional[@]}" ||
+      echo "Could not install ${optional[*]}; the tests that need them are skipped." >&2
   fi
 }
 

@@ -75,6 +75,9 @@ AstrogramPainterRequest AstrogramController::request(AstrogramType t) const {
     if (!r.outerResult && (t == AstrogramType::synastry || t == AstrogramType::royalTransit))
         r.outerResult = result_;
     r.outerPlanets = outerPlanets_;
+    // Outer/inner swaps the roles: the first chart's planets go on the outer ring.
+    if (t == AstrogramType::synastry && synastryPaintMode_ == SynastryPaintMode::outerInner && result_)
+        r.outerPlanets = result_->planets;
     r.outerFixedStars = outerFixedStars_;
     r.tertiaryDirections = tertiaryDirections_;
     r.solarIngress = solarIngress_;

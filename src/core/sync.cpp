@@ -12,6 +12,16 @@ Sync::Runner& runner() {
     return instance;
 }
 
+bool& syncing() {
+    static bool instance = false;
+    return instance;
+}
+
+Broadcast<std::string>& errors() {
+    static Broadcast<std::string> instance;
+    return instance;
+}
+
 }  // namespace
 
 void Sync::horoscopes() {
@@ -24,13 +34,24 @@ void Sync::horoscopes() {
         run();
     } catch (const std::exception& e) {
         std::cerr << "Sync could not start: " << e.what() << std::endl;
+        reportError(e.what());
     } catch (...) {
         std::cerr << "Sync could not start" << std::endl;
+        reportError("unknown error");
     }
 }
 
 void Sync::setRunner(Runner r) { runner() = std::move(r); }
 
 bool Sync::isAvailable() { return static_cast<bool>(runner()); }
+
+bool Sync::isSyncing() { return syncing(); }
+void Sync::setSyncing(bool value) { syncing() = value; }
+
+void Sync::reportError(std::string message) { errors().add(std::move(message)); }
+
+Subscription Sync::onError(std::function<void(const std::string&)> handler) {
+    return errors().listen(std::move(handler));
+}
 
 }  // namespace nb

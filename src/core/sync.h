@@ -7,6 +7,9 @@
 // until one is installed, horoscopes() starts nothing and reports that no
 // synchronisation is available, so nothing claims to have synchronised.
 #include <functional>
+#include <string>
+
+#include "core/events.h"
 
 namespace nb {
 
@@ -23,6 +26,17 @@ public:
     static void setRunner(Runner runner);
     // Whether a run is installed.
     static bool isAvailable();
+
+    // Whether a run is under way; the runner sets it at its start and clears
+    // it at its end (before "sync.ready").
+    static bool isSyncing();
+    static void setSyncing(bool syncing);
+
+    // The failures of runs, for the user: the runner reports each failed run
+    // once with its message, and the home screen shows it. A runner that
+    // cannot start is reported here too. Delivered later, like every stream.
+    static void reportError(std::string message);
+    static Subscription onError(std::function<void(const std::string&)> handler);
 };
 
 }  // namespace nb

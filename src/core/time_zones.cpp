@@ -156,34 +156,35 @@ long long TimeZones::equationOfTimeMillis(long long apparentMicros, double longi
     return std::llround(e * 86'400'000.0);
 }
 
+long long TimeZones::ownMeanTimeOffsetMillis(double longitude, long long zoneMeanTimeSeconds) {
+    long long offset = meanTimeOffsetMillis(longitude);
+    const long long zone = zoneMeanTimeSeconds * 1000;
+    constexpr long long halfDay = 12LL * 3'600'000, day = 24LL * 3'600'000;
+    // The zone's side of the date line is the place's side too.
+    if (offset - zone > halfDay) offset -= day * ((offset - zone - halfDay + day - 1) / day);
+    if (zone - offset > halfDay) offset += day * ((zone - offset - halfDay + day - 1) / day);
+    return offset;
+}
+
 TimeZones::Resolution TimeZones::resolveLocal(const date::time_zone* zone, long long localMicros,
                                               const double* ownLongitude) {
     using namespace std::chrono;
     const auto localSeconds = date::local_seconds(seconds(floorDiv(localMicros, kMicrosPerSecond)));
     const date::local_info info = zone->get_info(localSeconds);
+    // A unique reading has one period. A reading the clocks skipped (a gap)
+    // is read in the period before the change, so readings inside a gap stay
+    // as far apart as they read and land past the change by as much as they
+    // lie inside the gap. A reading shown twice (a fold) is the earlier one,
+    // still in the period before the change. Either way the period before
+    // decides everything below, also whether mean time is kept.
+    const date::sys_info& in = info.first;
     Resolution r;
-    date::sys_info in;
-    switch (info.result) {
-    case date::local_info::unique:
-        in = info.first;
-        r.utcMicros = localMicros - info.first.offset.count() * kMicrosPerSecond;
-        break;
-    case date::local_info::nonexistent:
-        // Skipped by the clocks: the instant of the change (choose::earliest).
-        in = info.second;
-        r.utcMicros = duration_cast<microseconds>(info.first.end.time_since_epoch()).count();
-        break;
-    case date::local_info::ambiguous:
-        // Shown twice: the earlier instant, under the offset before the change.
-        in = info.first;
-        r.utcMicros = localMicros - info.first.offset.count() * kMicrosPerSecond;
-        break;
-    }
+    r.utcMicros = localMicros - in.offset.count() * kMicrosPerSecond;
     r.offsetSeconds = in.offset.count();
     r.isDst = in.save != minutes(0);
     r.localMeanTime = in.abbrev == "LMT";
     if (r.localMeanTime && ownLongitude) {
-        const long long offsetMs = meanTimeOffsetMillis(*ownLongitude);
+        const long long offsetMs = ownMeanTimeOffsetMillis(*ownLongitude, in.offset.count());
         r.utcMicros = localMicros - offsetMs * 1000;
         r.offsetSeconds = floorDiv(offsetMs, 1000);
         r.isDst = false;

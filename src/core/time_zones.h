@@ -53,6 +53,13 @@ public:
     // milliseconds, rounded toward negative infinity (19° E: 4,560,000).
     static long long meanTimeOffsetMillis(double longitude);
 
+    // The mean time of a place's longitude (as above) moved by whole days to
+    // lie within 12 hours of its zone's own mean time (`zoneMeanTimeSeconds`,
+    // the zone's offset while it kept mean time), so that the date line falls
+    // where the zone put it: Nuku'alofa (175.2° W) kept Tonga's +12:19:12,
+    // not -11:40:48.
+    static long long ownMeanTimeOffsetMillis(double longitude, long long zoneMeanTimeSeconds);
+
     // The equation of time (local apparent minus local mean time) in whole
     // milliseconds at the moment whose local apparent time at the longitude
     // is `apparentMicros` (read as a universal-time count). Uses the
@@ -72,11 +79,15 @@ public:
     };
     // `localMicros` is the reading as a count (see readingMicros). Where the
     // zone keeps local mean time and `ownLongitude` is given, the mean time
-    // of that longitude is used instead of the zone's (its main city's).
-    // A reading that the clocks skipped (a gap) or showed twice (a fold) is
-    // resolved as the tz library's choose::earliest does: a skipped reading
-    // is the instant of the change, a doubled one the earlier of its two
-    // instants.
+    // of that longitude is used instead of the zone's (its main city's), on
+    // the zone's side of the date line (ownMeanTimeOffsetMillis).
+    // A reading that the clocks skipped (a gap) is read with the offset in
+    // force before the change, so 2:30 in a gap from 2:00 to 3:00 is 3:30 of
+    // the new time and two readings in a gap keep their distance; a reading
+    // that the clocks showed twice (a fold) is the earlier of its instants.
+    // In both the period before the change also says whether mean time, and
+    // daylight saving, are in force: a gap where a zone left mean time is
+    // read in mean time.
     static Resolution resolveLocal(const date::time_zone* zone, long long localMicros,
                                    const double* ownLongitude = nullptr);
 };

@@ -66,14 +66,17 @@ private:
 };
 
 constexpr const char* kShapesSql =
-    "SELECT z.name, s.rings FROM shape_boxes b JOIN shapes s ON s.id = b.id "
+    "SELECT s.zone_id, z.name, z.area, s.rings FROM shape_boxes b JOIN shapes s ON s.id = b.id "
     "JOIN zones z ON z.id = s.zone_id "
     "WHERE b.min_lon <= ?1 AND b.max_lon >= ?1 AND b.min_lat <= ?2 AND b.max_lat >= ?2 "
     "ORDER BY s.id";
 
+// The settlements with a zone inside a box of latitudes (?1..?2) and
+// longitudes (?3..?4), through the R*Tree of settlement points.
 constexpr const char* kPlacesSql =
-    "SELECT latitude, longitude, timezone FROM geonames "
-    "WHERE latitude BETWEEN ?1 AND ?2 AND feature_class = 'P' AND timezone IS NOT NULL AND timezone <> ''";
+    "SELECT g.latitude, g.longitude, g.timezone FROM geonames_points p JOIN geonames g ON g.id = p.id "
+    "WHERE p.max_lat >= ?1 AND p.min_lat <= ?2 AND p.max_lon >= ?3 AND p.min_lon <= ?4 "
+    "AND g.feature_class = 'P' AND g.timezone IS NOT NULL AND g.timezone <> ''";
 
 struct ThreadState {
     int generation = -1;
@@ -201,7 +204,7 @@ std::filesystem::path ZoneLookup::placesFile() {
     return Paths::assetsDir() / "db" / "geonames.db";
 }
 
-std::optional<std::string> ZoneLookup::boundaryZoneAt(double latitude, double longitude) {
+std::vector<std::string> ZoneLookup::boundaryZonesAt(double latitude, double longitude) {
     checkCoordinates(latitude, longitude);
     longitude = wrapLongitude(longitude);
     // The boundary data ends a hair inside the poles and the date line.
@@ -211,45 +214,100 @@ std::optional<std::string> ZoneLookup::boundaryZoneAt(double latitude, double lo
     sqlite3_bind_double(s, 1, lon);
     sqlite3_bind_double(s, 2, lat);
     const double x = lon * 1e6, y = lat * 1e6;
+    struct Found {
+        long long id;
+        std::string name;
+        double area;
+    };
+    std::vector<Found> found;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
-        const int size = sqlite3_column_bytes(s, 1);
-        if (blob && shapeHolds(blob, size, x, y)) {
-            std::string zone(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            sqlite3_reset(s);
-            return zone;
-        }
+        const long long id = sqlite3_column_int64(s, 0);
+        // One holding shape is enough to count a zone in.
+        if (std::any_of(found.begin(), found.end(), [id](const Found& f) { return f.id == id; })) continue;
+        const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(s, 3));
+        const int size = sqlite3_column_bytes(s, 3);
+        if (blob && shapeHolds(blob, size, x, y))
+            found.push_back({id, reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_double(s, 2)});
     }
     if (rc != SQLITE_DONE) throw AppError("Zone lookup failed: " + tState.shapes->error());
+    sqlite3_reset(s);
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.area < b.area; });
+    std::vector<std::string> zones;
+    zones.reserve(found.size());
+    for (auto& f : found) zones.push_back(std::move(f.name));
+    return zones;
+}
+
+std::optional<std::string> ZoneLookup::boundaryZoneAt(double latitude, double longitude) {
+    std::vector<std::string> zones = boundaryZonesAt(latitude, longitude);
+    if (zones.empty()) return std::nullopt;
+    if (zones.size() > 1) {
+        if (auto zone = nearestPlaceZoneAmong(latitude, longitude, zones)) return zone;
+    }
+    return std::move(zones.front());
+}
+
+namespace {
+
+// The zone of the nearest settlement within maxMiles whose zone passes `keep`.
+template <class Keep>
+std::optional<std::string> nearestSettlementZone(double latitude, double longitude, double maxMiles, Keep keep) {
+    checkCoordinates(latitude, longitude);
+    longitude = wrapLongitude(longitude);
+    // Most points have a settlement within a few miles: a small box is read
+    // first, and the full one only when it holds none (the nearest settlement
+    // within the small radius is the nearest of all).
+    for (const double radius : {std::min(4.0, maxMiles), maxMiles}) {
+        // Within the radius the latitudes differ by at most radius / 69.1
+        // degrees, the longitudes by that over the cosine of the settlement's
+        // latitude, at its smallest at the band's edge nearer the pole (the
+        // whole circle close to a pole). A little more is read so rounding
+        // cannot drop a place. Longitudes are compared as they stand, across
+        // the date line too, as the distance below does.
+        const double band = radius / 69.1 + 0.01;
+        const double edge = std::abs(latitude) + band;
+        const double width = edge >= 89.0 ? 360.0 : radius / (69.1 * std::cos(edge / 57.3)) + 0.01;
+        sqlite3_stmt* s = placesQuery();
+        sqlite3_bind_double(s, 1, latitude - band);
+        sqlite3_bind_double(s, 2, latitude + band);
+        sqlite3_bind_double(s, 3, longitude - width);
+        sqlite3_bind_double(s, 4, longitude + width);
+        double best = radius;
+        std::optional<std::string> zone;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const double plat = sqlite3_column_double(s, 0);
+            const double plon = sqlite3_column_double(s, 1);
+            const double dy = 69.1 * (plat - latitude);
+            const double dx = 69.1 * (longitude - plon) * std::cos(plat / 57.3);
+            const double d = std::sqrt(dy * dy + dx * dx);
+            if (d < best) {
+                const char* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                if (!keep(name)) continue;
+                best = d;
+                zone = name;
+            }
+        }
+        if (rc != SQLITE_DONE) throw AppError("Place lookup failed: " + tState.places->error());
+        sqlite3_reset(s);
+        if (zone || radius >= maxMiles) return zone;
+    }
     return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<std::string> ZoneLookup::nearestPlaceZoneAt(double latitude, double longitude, double maxMiles) {
-    checkCoordinates(latitude, longitude);
-    longitude = wrapLongitude(longitude);
-    // Within maxMiles the latitudes differ by at most maxMiles / 69.1
-    // degrees; a little more is read so rounding cannot drop a place.
-    const double band = maxMiles / 69.1 + 0.01;
-    sqlite3_stmt* s = placesQuery();
-    sqlite3_bind_double(s, 1, latitude - band);
-    sqlite3_bind_double(s, 2, latitude + band);
-    double best = maxMiles;
-    std::optional<std::string> zone;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const double plat = sqlite3_column_double(s, 0);
-        const double plon = sqlite3_column_double(s, 1);
-        const double dy = 69.1 * (plat - latitude);
-        const double dx = 69.1 * (longitude - plon) * std::cos(plat / 57.3);
-        const double d = std::sqrt(dy * dy + dx * dx);
-        if (d < best) {
-            best = d;
-            zone = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-        }
-    }
-    if (rc != SQLITE_DONE) throw AppError("Place lookup failed: " + tState.places->error());
-    return zone;
+    return nearestSettlementZone(latitude, longitude, maxMiles, [](const char*) { return true; });
+}
+
+std::optional<std::string> ZoneLookup::nearestPlaceZoneAmong(double latitude, double longitude,
+                                                             const std::vector<std::string>& zones,
+                                                             double maxMiles) {
+    return nearestSettlementZone(latitude, longitude, maxMiles, [&zones](const char* name) {
+        return std::find(zones.begin(), zones.end(), name) != zones.end();
+    });
 }
 
 std::string ZoneLookup::seaZone(double longitude) {

@@ -29,7 +29,9 @@ public:
     // The zone at the coordinates (offline lookup) and the instant of the
     // local reading there. Where the zone keeps local mean time at that
     // moment, the mean time of `longitude` itself is used, not that of the
-    // zone's main city. `calendarType`: 1 Gregorian, 0 Julian.
+    // zone's main city, on the zone's side of the date line. A reading in a
+    // gap is read with the offset before it, one in a fold is the earlier
+    // instant (TimeZones::resolveLocal). `calendarType`: 1 Gregorian, 0 Julian.
     static TimeZoneInfo geoPosition(int year, int month, int day, int hour, int minute, int second,
                                     double latitude, double longitude, int millisecond = 0,
                                     int calendarType = 1);

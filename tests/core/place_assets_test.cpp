@@ -79,6 +79,21 @@ TEST_F(PlaceAssets, NamePrefixesAndLatitudesAreSearchedThroughIndexes) {
               std::string::npos);
 }
 
+TEST_F(PlaceAssets, SettlementPointsAndZoneAreasForTheZoneLookup) {
+    // Every settlement with a zone is in the R*Tree of points, at its place.
+    const auto places = ZoneLookup::placesFile();
+    EXPECT_EQ(rows(places, "SELECT COUNT(*) FROM geonames_points")[0][0],
+              rows(places, "SELECT COUNT(*) FROM geonames WHERE feature_class = 'P' AND timezone <> ''")[0][0]);
+    EXPECT_EQ(rows(places, "SELECT COUNT(*) FROM geonames_points p JOIN geonames g ON g.id = p.id "
+                           "WHERE ABS(p.min_lat - g.latitude) > 1e-4 OR ABS(p.min_lon - g.longitude) > 1e-4")[0][0],
+              "0");
+    // Every zone has its area, Hungary's about 93,000 km².
+    const auto zones = ZoneLookup::boundariesFile();
+    EXPECT_EQ(rows(zones, "SELECT COUNT(*) FROM zones WHERE NOT area > 0")[0][0], "0");
+    const double hungary = std::stod(rows(zones, "SELECT area FROM zones WHERE name = 'Europe/Budapest'")[0][0]);
+    EXPECT_NEAR(hungary, 93'000, 1'000);
+}
+
 TEST_F(PlaceAssets, EveryZoneNameIsKnownToTheTimeZoneDatabase) {
     for (const auto& r : rows(ZoneLookup::boundariesFile(), "SELECT name FROM zones"))
         EXPECT_TRUE(TimeZones::isKnown(r[0])) << "boundaries: " << r[0];

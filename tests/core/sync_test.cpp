@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "core/main_loop.h"
 
 namespace {
 
@@ -26,6 +29,23 @@ TEST(SyncSeamTest, InstalledRunnerStartsOncePerCallAndItsFailureStaysInside) {
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(nb::Sync::horoscopes());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("offline"), std::string::npos);
+    nb::Sync::setRunner({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SyncSeamTest, ARunnerThatCannotStartIsReportedOnTheErrorStream) {
+    std::vector<std::string> errors;
+    auto sub = nb::Sync::onError([&](const std::string& m) { errors.push_back(m); });
+    nb::Sync::setRunner([] { throw std::runtime_error("offline"); });
+    testing::internal::CaptureStderr();
+    nb::Sync::horoscopes();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(errors.empty()) << "delivered later, never inside the call";
+    test_support::pumpMainLoop();
+    EXPECT_EQ(errors, std::vector<std::string>{"offline"});
     nb::Sync::setRunner({});
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/error.h"
@@ -38,6 +39,33 @@ TEST(ZoneLookupBoundaries, CitiesAndBorders) {
         EXPECT_EQ(ZoneLookup::zoneAt(c.latitude, c.longitude), c.zone) << c.what;
         EXPECT_TRUE(TimeZones::isKnown(c.zone)) << c.what;
     }
+}
+
+TEST(ZoneLookupBoundaries, WhereZonesOverlapTheNearestSettlementDecides) {
+    struct Case {
+        const char* what;
+        double latitude, longitude;
+        const char* zone;
+    };
+    const Case cases[] = {
+        // The West Bank lies within both Israel's and Palestine's boundaries.
+        {"Sa'ir", 31.57855, 35.14017, "Asia/Hebron"},
+        {"Tarqumya", 31.57551, 35.01223, "Asia/Hebron"},
+        {"Biddu", 31.83478, 35.14947, "Asia/Hebron"},
+        {"between Sa'ir and Bani Na'im", 31.5620, 35.1500, "Asia/Hebron"},
+        {"Ariel, an Israeli town in the same area", 32.1065, 35.18449, "Asia/Jerusalem"},
+        {"Kiryat Gat, west of it", 31.60998, 34.76422, "Asia/Jerusalem"},
+        // The Moselle is German and Luxembourgish at once.
+        {"Palzem", 49.56667, 6.36667, "Europe/Berlin"},
+        // Mid-Taklamakan, far from any settlement: Xinjiang's own zone,
+        // the smaller of the two that hold it.
+        {"Taklamakan", 39.0, 83.5, "Asia/Urumqi"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZoneLookup::zoneAt(c.latitude, c.longitude), c.zone) << c.what;
+    const std::vector<std::string> both{"Asia/Hebron", "Asia/Jerusalem"};
+    EXPECT_EQ(ZoneLookup::boundaryZonesAt(31.57855, 35.14017), both);
+    EXPECT_EQ(ZoneLookup::boundaryZonesAt(31.60998, 34.76422), std::vector<std::string>{"Asia/Jerusalem"});
+    EXPECT_FALSE(ZoneLookup::nearestPlaceZoneAt(39.0, 83.5));
 }
 
 TEST(ZoneLookupBoundaries, LongitudesWrap) {
@@ -84,21 +112,34 @@ protected:
         boundaries_ = dir_ / "timezones.db";
         places_ = dir_ / "geonames.db";
         exec(boundaries_,
-             "CREATE TABLE zones (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+             "CREATE TABLE zones (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, area REAL NOT NULL DEFAULT 0);"
              "CREATE TABLE shapes (id INTEGER PRIMARY KEY, zone_id INTEGER NOT NULL, rings BLOB NOT NULL);"
              "CREATE VIRTUAL TABLE shape_boxes USING rtree(id, min_lon, max_lon, min_lat, max_lat);"
-             "INSERT INTO zones VALUES (1, 'Europe/Budapest'), (2, 'Europe/Vienna');");
+             "INSERT INTO zones VALUES (1, 'Europe/Budapest', 900), (2, 'Europe/Vienna', 500), "
+             "(3, 'Asia/Dubai', 300), (4, 'Asia/Tokyo', 100);");
         // A square 10..20 E, 40..50 N with a hole 14..16 E, 44..46 N;
         // the hole and a strip west of it are another zone.
         addShape(1, {{{10, 40}, {20, 40}, {20, 50}, {10, 50}}, {{14, 44}, {16, 44}, {16, 46}, {14, 46}}});
         addShape(2, {{{14, 44}, {16, 44}, {16, 46}, {14, 46}}});
         addShape(2, {{{5, 40}, {10, 40}, {10, 50}, {5, 50}}});
+        // Far away, two zones over one area, 0..2 E, 0..2 N, both listed
+        // after the zones of the square; the smaller one in two pieces.
+        addShape(3, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+        addShape(4, {{{0, 0}, {1, 0}, {1, 2}, {0, 2}}});
+        addShape(4, {{{1, 0}, {2, 0}, {2, 2}, {1, 2}}});
         exec(places_,
              "CREATE TABLE geonames (id INTEGER PRIMARY KEY, name TEXT, admin_code TEXT, country_code TEXT, "
              "latitude REAL, longitude REAL, timezone TEXT, population INTEGER, feature_class TEXT);"
              "INSERT INTO geonames VALUES (1, 'Island', NULL, 'XX', 30.0, 30.0, 'Africa/Cairo', 1000, 'P');"
              "INSERT INTO geonames VALUES (2, 'Region', NULL, 'XX', 30.0, 30.2, 'Asia/Dubai', 0, 'A');"
-             "INSERT INTO geonames VALUES (3, 'Far', NULL, 'XX', 30.0, 31.0, 'Asia/Tokyo', 1000, 'P');");
+             "INSERT INTO geonames VALUES (3, 'Far', NULL, 'XX', 30.0, 31.0, 'Asia/Tokyo', 1000, 'P');"
+             // In the shared area: a Dubai settlement, a nearer one of a zone
+             // that does not hold the area, and an administrative area.
+             "INSERT INTO geonames VALUES (4, 'Shared', NULL, 'XX', 0.5, 0.5, 'Asia/Dubai', 1000, 'P');"
+             "INSERT INTO geonames VALUES (5, 'Other', NULL, 'XX', 0.6, 0.6, 'Europe/Paris', 1000, 'P');"
+             "INSERT INTO geonames VALUES (6, 'Area', NULL, 'XX', 0.62, 0.62, 'Asia/Tokyo', 0, 'A');"
+             "CREATE VIRTUAL TABLE geonames_points USING rtree(id, min_lat, max_lat, min_lon, max_lon);"
+             "INSERT INTO geonames_points SELECT id, latitude, latitude, longitude, longitude FROM geonames;");
         ZoneLookup::setAssetFiles(boundaries_, places_);
     }
     void TearDown() override { ZoneLookup::setAssetFiles({}, {}); }
@@ -184,6 +225,32 @@ TEST_F(ZoneLookupFixture, OutsideEveryPolygonTheNearestSettlementThenTheSea) {
     // North of it by 0.3° (20.7 miles) still counts, 0.4° (27.6) does not.
     EXPECT_EQ(ZoneLookup::nearestPlaceZoneAt(30.3, 30.0).value_or(""), "Africa/Cairo");
     EXPECT_FALSE(ZoneLookup::nearestPlaceZoneAt(30.4, 30.0));
+}
+
+TEST_F(ZoneLookupFixture, OverlappingZonesGoByTheNearestSettlementThenTheSmallerZone) {
+    // Both zones hold the area, the smaller first.
+    EXPECT_EQ(ZoneLookup::boundaryZonesAt(1.5, 1.5), (std::vector<std::string>{"Asia/Tokyo", "Asia/Dubai"}));
+    // Near the Dubai settlement: its zone, although a settlement of another
+    // zone and an administrative area of the smaller zone lie nearer.
+    EXPECT_EQ(ZoneLookup::zoneAt(0.65, 0.65), "Asia/Dubai");
+    EXPECT_EQ(*ZoneLookup::boundaryZoneAt(0.65, 0.65), "Asia/Dubai");
+    EXPECT_FALSE(ZoneLookup::nearestPlaceZoneAmong(0.65, 0.65, {"Asia/Tokyo"}));
+    // More than 25 miles from it (0.45° east, 0.45° north: 44 miles): the
+    // smaller zone.
+    EXPECT_EQ(ZoneLookup::zoneAt(0.95, 0.95), "Asia/Tokyo");
+    // A single zone is taken without asking the settlements.
+    EXPECT_EQ(ZoneLookup::zoneAt(45, 15), "Europe/Vienna");
+}
+
+TEST_F(ZoneLookupFixture, AnAssetWithoutZoneAreasIsAnError) {
+    // Built by an earlier set-up: no area column.
+    const auto old = dir_ / "old.db";
+    exec(old,
+         "CREATE TABLE zones (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+         "CREATE TABLE shapes (id INTEGER PRIMARY KEY, zone_id INTEGER NOT NULL, rings BLOB NOT NULL);"
+         "CREATE VIRTUAL TABLE shape_boxes USING rtree(id, min_lon, max_lon, min_lat, max_lat);");
+    ZoneLookup::setAssetFiles(old, places_);
+    EXPECT_THROW(ZoneLookup::zoneAt(42, 12), AppError);
 }
 
 TEST_F(ZoneLookupFixture, AMissingAssetIsAnError) {

@@ -53,6 +53,7 @@ TEST_F(ToGmtTest, ReadingsToInstants) {
     const GeoPosition budapest(19.0408, 47.4979);
     const GeoPosition debrecen(21.6, 47.53);
     const GeoPosition sydney(151.2093, -33.8688);
+    const GeoPosition nukualofa(-175.2018, -21.13938);
     const Row rows[] = {
         // Local mean time by the longitude, to the millisecond.
         {"LMT 19E", reading(2000, 6, 1, 12, 0), TimeZoneType::LMT, "Europe/Budapest", GeoPosition(19, 47),
@@ -81,16 +82,30 @@ TEST_F(ToGmtTest, ReadingsToInstants) {
          std::nullopt, std::nullopt, "1890-10-31 10:43:40.000Z", "Europe/Budapest", false},
         {"Budapest 1890 after", reading(1890, 11, 1, 12, 0), TimeZoneType::ZONE, "Europe/Budapest", std::nullopt,
          std::nullopt, "1890-11-01 11:00:00.000Z", "Europe/Budapest", false},
-        // Gap: 2:30 on 31 March 2024 never showed; it is the moment of the
-        // change, 3:00 summer time.
+        // Gap: 2:30 on 31 March 2024 never showed; it is read with the offset
+        // before the change (CET), which is 3:30 summer time.
         {"gap", reading(2024, 3, 31, 2, 30), TimeZoneType::ZONE, "Europe/Budapest", std::nullopt, std::nullopt,
-         "2024-03-31 01:00:00.000Z", "Europe/Budapest", true},
+         "2024-03-31 01:30:00.000Z", "Europe/Budapest", false},
         // Fold: 2:30 on 27 October 2024 showed twice; the earlier one, still
         // summer time.
         {"fold", reading(2024, 10, 27, 2, 30), TimeZoneType::ZONE, "Europe/Budapest", std::nullopt, std::nullopt,
          "2024-10-27 00:30:00.000Z", "Europe/Budapest", true},
         {"after the fold", reading(2024, 10, 27, 3, 30), TimeZoneType::ZONE, "Europe/Budapest", std::nullopt,
          std::nullopt, "2024-10-27 02:30:00.000Z", "Europe/Budapest", false},
+        // Nuku'alofa kept Tonga's mean time, on the western side's date,
+        // until 1945: its own longitude's mean time a day on (+12:19:11.568).
+        {"Nuku'alofa 1930", reading(1930, 6, 15, 12, 0), TimeZoneType::ZONE, "", nukualofa, std::nullopt,
+         "1930-06-14 23:40:48.432Z", "Pacific/Tongatapu", false},
+        // 0:00:30 on 10 September 1945 never showed there (mean time ended
+        // with a 48-second gap): still the place's mean time.
+        {"Nuku'alofa in the gap", reading(1945, 9, 10, 0, 0, 30), TimeZoneType::ZONE, "", nukualofa, std::nullopt,
+         "1945-09-09 11:41:18.432Z", "Pacific/Tongatapu", false},
+        {"Nuku'alofa 1950", reading(1950, 6, 15, 12, 0), TimeZoneType::ZONE, "", nukualofa, std::nullopt,
+         "1950-06-14 23:40:00.000Z", "Pacific/Tongatapu", false},
+        // Sa'ir, near Hebron: Palestine's clock, still in winter time on
+        // 1 April 2023 while Israel's was in summer time.
+        {"Sa'ir", reading(2023, 4, 1, 12, 0), TimeZoneType::ZONE, "", GeoPosition(35.14017, 31.57855), std::nullopt,
+         "2023-04-01 10:00:00.000Z", "Asia/Hebron", false},
         // The offset entered by hand, 5:30 east.
         {"MANUAL +5:30", reading(2024, 1, 15, 12, 0), TimeZoneType::MANUAL, "Asia/Kolkata", GeoPosition(19, 47),
          5 * 3600 + 1800, "2024-01-15 06:30:00.000Z", "", false},

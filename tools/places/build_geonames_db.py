@@ -44,6 +44,9 @@ SCHEMA = [
         name TEXT NOT NULL,
         capital TEXT)""",
     """CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT)""",
+    # Settlements with a zone by position, for the nearest settlement of a
+    # point: each is a box of one point, same id as in geonames.
+    """CREATE VIRTUAL TABLE geonames_points USING rtree(id, min_lat, max_lat, min_lon, max_lon)""",
 ]
 
 # The place search matches name prefixes with LIKE, which ignores ASCII case:
@@ -127,6 +130,9 @@ def build(cities_path, countries_path, output):
                 seen.add(key)
                 db.execute("INSERT INTO geonames_alternates (geoname_id, name) VALUES (?, ?)", (gid, alt))
                 alternates += 1
+        db.execute("INSERT INTO geonames_points (id, min_lat, max_lat, min_lon, max_lon) "
+                   "SELECT id, latitude, latitude, longitude, longitude FROM geonames "
+                   "WHERE feature_class = 'P' AND timezone IS NOT NULL AND timezone <> ''")
         for cc in sorted(used_countries | set(countries)):
             name, capital = countries.get(cc, (cc, None))
             db.execute("INSERT INTO geonames_countries (country_code, name, capital) VALUES (?,?,?)",

@@ -7,7 +7,8 @@ message in the ".geo.dat" file holding the zone polygons clipped to that quad.
     build_zones_db.py INDEX_JSON GEO_DAT OUTPUT_DB
 
 Output tables:
-  zones(id, name)                       zone names of the time-zone database
+  zones(id, name, area)                 zone names of the time-zone database and
+                                        the area of each zone's whole outline, km²
   shapes(id, zone_id, rings)            one polygon each; rings as a blob
   shape_boxes (R*Tree)                  bounding box of each shape, same id
   meta(key, value)
@@ -15,10 +16,13 @@ A blob is a run of unsigned LEB128 varints: the ring count, then per ring its
 point count and, for each point, the zigzag-coded differences of longitude and
 latitude from the point before (from 0 for the first point of each ring), in
 millionths of a degree; the first ring is the outline, the others are holes. A quad that lies
-wholly inside zones becomes a rectangle shape per zone. Where shapes overlap
-(disputed areas), the one with the lowest id wins at lookup."""
+wholly inside zones becomes a rectangle shape per zone. Where the shapes of
+several zones overlap (disputed areas) every one is kept; the lookup chooses
+among them by the nearest settlement and, far from any, by the smaller zone
+(the area column)."""
 
 import json
+import math
 import os
 import sqlite3
 import sys
@@ -27,6 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import geobuf  # noqa: E402
 
 SCALE = 1_000_000
+EARTH_RADIUS_KM = 6371.0088
 
 
 def quad_bounds(quad):
@@ -81,6 +86,23 @@ def encode(rings):
     return bytes(out)
 
 
+def ring_area(ring):
+    """Area in km² of a ring of (x, y) in millionths of a degree, on the
+    sphere: the shoelace formula in the equal-area projection (longitude,
+    sine of latitude), exact for edges along meridians and parallels."""
+    total = 0.0
+    n = len(ring)
+    for i in range(n):
+        x1, y1 = ring[i - 1]
+        x2, y2 = ring[i]
+        total += math.radians((x2 - x1) / SCALE) * (math.sin(math.radians(y1 / SCALE)) + math.sin(math.radians(y2 / SCALE)))
+    return abs(total) / 2 * EARTH_RADIUS_KM ** 2
+
+
+def shape_area(rings):
+    return max(0.0, ring_area(rings[0]) - sum(ring_area(r) for r in rings[1:]))
+
+
 def build(index_path, dat_path, output):
     with open(index_path, encoding="utf-8") as f:
         index = json.load(f)
@@ -94,12 +116,13 @@ def build(index_path, dat_path, output):
     db = sqlite3.connect(tmp)
     db.execute("PRAGMA journal_mode = OFF")
     db.execute("PRAGMA synchronous = OFF")
-    db.execute("CREATE TABLE zones (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)")
+    db.execute("CREATE TABLE zones (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, area REAL NOT NULL DEFAULT 0)")
     db.execute("CREATE TABLE shapes (id INTEGER PRIMARY KEY, zone_id INTEGER NOT NULL, rings BLOB NOT NULL)")
     db.execute("CREATE VIRTUAL TABLE shape_boxes USING rtree(id, min_lon, max_lon, min_lat, max_lat)")
     db.execute("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT)")
 
     zone_ids = {}
+    zone_areas = {}
 
     def zone_id(name):
         if name not in zone_ids:
@@ -135,12 +158,16 @@ def build(index_path, dat_path, output):
                 xs = [p[0] for p in rings[0]]
                 ys = [p[1] for p in rings[0]]
                 points += sum(len(r) for r in rings)
+                zone_areas[name] = zone_areas.get(name, 0.0) + shape_area(rings)
                 db.execute("INSERT INTO shapes (id, zone_id, rings) VALUES (?, ?, ?)",
                            (shape_id, zone_id(name), encode(rings)))
                 db.execute("INSERT INTO shape_boxes (id, min_lon, max_lon, min_lat, max_lat) VALUES (?,?,?,?,?)",
                            (shape_id, min(xs) / SCALE, max(xs) / SCALE, min(ys) / SCALE, max(ys) / SCALE))
+        # The quads do not overlap, so a zone's pieces add up to its outline.
+        db.executemany("UPDATE zones SET area = ? WHERE name = ?",
+                       [(round(area, 3), name) for name, area in zone_areas.items()])
         db.executemany("INSERT INTO meta (key, value) VALUES (?, ?)", [
-            ("format", "1"),
+            ("format", "2"),
             ("scale", str(SCALE)),
             ("source", "timezone-boundary-builder polygons as shipped by geo-tz (ODbL)"),
         ])

@@ -6,6 +6,7 @@
 
 #include "core/texts.h"
 #include "extensions/number.h"
+#include "calc/models/solar_ingress_result.h"
 #include "models/calculation_result.h"
 #include "ui/painters/cairo_canvas.h"
 #include "core/event_names.h"
@@ -106,7 +107,8 @@ void Astrogram::buildPainter() {
     painter_.reset();
     if (!controller_ || !result_) return;  // nothing to draw: an empty view
     AstrogramPainterRequest r = controller_->request(controller_->type());
-    r.result = result_;
+    // The solar-ingress chart draws the chart of its ingress result.
+    r.result = r.type == AstrogramType::solarIngress && r.solarIngress ? r.solarIngress->chart : result_;
     r.innerName = innerName_;
     r.outerName = outerName_;
     if (r.type == AstrogramType::synastry || r.type == AstrogramType::royalTransit) {
