@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "calc/ephemeris_files.h"
 #include "core/app.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -89,17 +90,11 @@ std::filesystem::path Ephemeris::filesDir() { return App::getEpheFilesPath(); }
 
 void Ephemeris::setUp() {
     std::cout << "Sweph init" << std::endl;
-    const auto dir = filesDir();  // created with its parents
-    const auto source = Paths::assetsDir() / "sweph";
-    for (const auto& name : dataFileNames()) {
-        const auto target = dir / name;
-        if (std::filesystem::exists(target)) continue;
-        const auto from = source / name;
-        if (!std::filesystem::exists(from))
-            throw AppError("Ephemeris asset missing: " + from.string());
-        Files::copyAtomically(from, target);
-    }
-    setPath(dir);
+    // Missing files are copied from the assets and damaged ones replaced;
+    // when the data folder cannot hold them, the assets folder is read.
+    const auto files = EphemerisFiles::install(Paths::appSupportDir() / "ephe_files", Paths::assetsDir() / "sweph",
+                                               dataFileNames());
+    setPath(files.dataPath);
 }
 
 void Ephemeris::setPath(const std::filesystem::path& dir) {

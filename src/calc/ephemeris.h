@@ -49,9 +49,11 @@ public:
 
     // The process's set-up: prints "Sweph init", creates filesDir() with its
     // parents, copies every data file that is not there yet from the assets
-    // ("sweph/<name>", through an atomic copy) and makes filesDir() the
-    // process's data folder. Throws AppError when an asset is missing or a
-    // copy fails.
+    // ("sweph/<name>", through an atomic copy), replaces those that differ
+    // from their asset (EphemerisFiles::install) and makes filesDir() the
+    // process's data folder. When the folder cannot hold the files, the
+    // process's folder is the assets folder itself. Throws AppError naming
+    // the file when an asset is missing.
     static void setUp();
     // Makes `dir` the process's data folder without installing anything
     // (tests, tools). The folder already in use changes nothing.

@@ -1,8 +1,11 @@
 // The painter factory: the painter of each chart type, built from what the
 // chart controller or the chart view hands over.
+#include <iostream>
 #include <map>
 
 #include "core/error.h"
+#include "extensions/canvas_bounds.h"
+#include "ui/painters/cairo_canvas.h"
 #include "ui/painters/derived_painters.h"
 #include "ui/painters/radix_painter.h"
 #include "ui/painters/synastry_painter.h"
@@ -65,7 +68,29 @@ void AstrogramPainters::registerBuilder(AstrogramType type, Builder builder) {
 bool AstrogramPainters::has(AstrogramType type) { return builders().count(type) > 0; }
 
 AstrogramContext AstrogramPainters::context(std::function<ThemeColors()> theme) {
-    return AstrogramContext{std::move(theme), [](const AstrogramPainterRequest& r) { return build(r); }};
+    return AstrogramContext{std::move(theme), [](const AstrogramPainterRequest& r) { return build(r); },
+                            [](AstrogramPainter& p) { return measure(p); }};
+}
+
+Rect AstrogramPainters::measure(AstrogramPainter& painter) {
+    const Rect canvasBox{0, 0, painter.width(), painter.height()};
+    // Texts are laid out by a cairo canvas on a one-pixel surface; nothing is rasterised.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    std::optional<Rect> drawn;
+    {
+        CairoCanvas text(cr);
+        BoundsCanvas bounds(text);
+        try {
+            painter.paint(bounds, {painter.width(), painter.height()});
+            drawn = bounds.bounds();
+        } catch (const std::exception& e) {
+            std::cerr << "Chart: cannot measure the chart: " << e.what() << std::endl;
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return drawn.value_or(canvasBox);
 }
 
 }  // namespace nb
