@@ -114,7 +114,7 @@ std::string App::getEpheFilesPath() {
     auto dir = Paths::appSupportDir() / "ephe_files";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) throw AppError("Cannot create the ephemeris folder " + dir.string() + ": " + ec.message());
+    if (ec) throw AppError(startTexts().errDataFolder(dir.string(), ec.message()));
     return dir.string();
 }
 

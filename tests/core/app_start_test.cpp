@@ -19,6 +19,7 @@
 #include "core/horoscope_manager.h"
 #include "core/preferences.h"
 #include "core/texts.h"
+#include "l10n/app_localizations.h"
 #include "support/test_home.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +167,26 @@ TEST(AppStartTest, ATruncatedEphemerisFileIsReplacedAndStaleTemporariesRemoved) 
             name.find(".semo_30") != std::string::npos)
             continue;
         EXPECT_EQ(after[name], state) << name << " was written again";
+    }
+}
+
+TEST(AppStartTest, AStartThatFailsNamesTheFileInItsLanguage) {
+    // The program's ephemeris files without one of them.
+    const fs::path assets = test_support::freshDirectory("assets-without-a-file");
+    const fs::path real = fs::path(std::getenv("NEMBRASKY_ASSETS") ? std::getenv("NEMBRASKY_ASSETS") : "") / "sweph";
+    ASSERT_TRUE(fs::is_directory(real)) << "NEMBRASKY_ASSETS names no assets";
+    fs::create_directories(assets / "sweph");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "semo_42.se1") fs::create_symlink(e.path(), assets / "sweph" / e.path().filename());
+    const fs::path missing = assets / "sweph" / "semo_42.se1";
+    for (const char* lang : {"hu_HU.UTF-8", "en_GB.UTF-8"}) {
+        const std::string saved = std::getenv("NEMBRASKY_ASSETS");
+        setenv("NEMBRASKY_ASSETS", assets.c_str(), 1);
+        ChildRun run = runChild(test_support::freshDirectory("app-start-fails"), lang);
+        setenv("NEMBRASKY_ASSETS", saved.c_str(), 1);
+        EXPECT_NE(run.status, 0) << run.output;
+        const auto& texts = nb::lookupAppLocalizations(std::string(lang).substr(0, 2));
+        EXPECT_NE(run.output.find(texts.errEphemerisAssetMissing(missing.string())), std::string::npos) << run.output;
     }
 }
 

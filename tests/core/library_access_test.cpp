@@ -24,6 +24,7 @@
 #include "core/main_loop.h"
 #include "core/paths.h"
 #include "core/preferences.h"
+#include "core/sync.h"
 #include "core/core_fixture.h"
 #include "core/texts.h"
 #include "models/radix_horoscope.h"
@@ -139,6 +140,12 @@ TEST(LibraryAccess, AReadOnlyLibraryStartsListsOpensAndRefusesASave) {
                     EXPECT_EQ(std::string(e.what()), english().errSaveRefusedReadOnly(file.string()));
                 }
                 EXPECT_TRUE(h->isModified);
+                // Nor does a synchronisation start: it would merge into the library.
+                int runs = 0;
+                Sync::setRunner([&] { ++runs; });
+                Sync::horoscopes();
+                EXPECT_EQ(runs, 0);
+                Sync::setRunner({});
                 test_support::pumpMainLoop();
                 HoroscopeManager::resetForTests();
             },
