@@ -79,7 +79,9 @@ void App::init(const std::function<void()>& startWindow) {
 }
 
 void App::initIsolate() {
-    Ephemeris::setUp();
+    // The data folder is the process's, chosen at start; the worker only
+    // brings up its own library state on it.
+    Ephemeris::setUpThread();
     TimeZones::init();
     // The store is shared by the whole process (it is thread-safe); the
     // settings record is this thread's own.
