@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <system_error>
+#include <utility>
 
 #include "core/error.h"
 #include "core/files.h"
@@ -408,6 +409,30 @@ bool DB::copyAssetIfMissing(const std::filesystem::path& asset, const std::files
     return true;
 }
 
+namespace {
+// The "meta" rows of a place database, or none when it has no such table.
+std::optional<std::vector<std::pair<std::string, std::string>>> metaRows(const std::filesystem::path& file) {
+    try {
+        sql::Connection db = sql::Connection::openReadOnly(file);
+        sql::Statement st = db.prepare("SELECT key, value FROM meta ORDER BY key");
+        std::vector<std::pair<std::string, std::string>> rows;
+        while (st.step()) rows.emplace_back(st.getText(0), st.getText(1));
+        return rows;
+    } catch (const sql::Error&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+bool DB::replaceOutdatedCopy(const std::filesystem::path& asset, const std::filesystem::path& target) {
+    const auto installed = metaRows(target);
+    if (!installed) return false;
+    const auto current = metaRows(asset);
+    if (!current || *current == *installed) return false;
+    Files::copyAtomically(asset, target);
+    return true;
+}
+
 void DB::init() { init(Paths::appSupportDir(), Paths::assetsDir()); }
 
 void DB::init(const std::filesystem::path& directoryPath, const std::filesystem::path& assetsDir) {
@@ -421,7 +446,8 @@ void DB::init(const std::filesystem::path& directoryPath, const std::filesystem:
     }
     auto asset = assetsDir / "db" / GEONAMES_DB;
     try {
-        copyAssetIfMissing(asset, directoryPath / GEONAMES_DB);
+        if (!copyAssetIfMissing(asset, directoryPath / GEONAMES_DB))
+            replaceOutdatedCopy(asset, directoryPath / GEONAMES_DB);
     } catch (const AppError& e) {
         throw AppError(std::string("Cannot install the place database: ") + e.what());
     }
