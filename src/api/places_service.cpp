@@ -9,6 +9,7 @@
 #include "api/place_api_provider.h"
 #include "core/app.h"
 #include "core/error.h"
+#include "core/main_queue.h"
 #include "core/texts.h"
 
 namespace nb {
@@ -99,7 +100,23 @@ void PlacesService::useApiKeyForThisRun(std::string key) {
     runKey = std::move(key);
 }
 
+namespace {
+// Whether the desktop session has a message bus to reach the keyring by
+// (without one, GLib would start a bus of its own for this process).
+bool hasSessionBus() {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime && g_file_test((std::string(runtime) + "/bus").c_str(), G_FILE_TEST_EXISTS);
+}
+}  // namespace
+
 void PlacesService::loadApiKey(std::function<void()> done) {
+    if (!hasSessionBus()) {
+        std::cerr << "No desktop session bus: the places service has no API key from the keyring in this run."
+                  << std::endl;
+        if (done) MainQueue::post(std::move(done));
+        return;
+    }
     secret_password_lookup(
         schema(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
@@ -129,6 +146,13 @@ void PlacesService::setApiKey(std::string key, std::function<void(std::optional<
         std::lock_guard lock(keyMutex);
         keyringKey = key;
         runKey.reset();
+    }
+    if (!hasSessionBus()) {
+        if (done) {
+            std::string failure = Texts::get().placesErrKeyring("no desktop session bus");
+            MainQueue::post([done = std::move(done), failure] { done(failure); });
+        }
+        return;
     }
     auto* d = new StoreData{key, std::move(done)};
     if (key.empty()) {

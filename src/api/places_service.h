@@ -41,8 +41,10 @@ public:
     // on the main loop afterwards. Without a keyring service the key stays
     // empty and one line says so on standard error.
     static void loadApiKey(std::function<void()> done = {});
-    // Stores the key in the keyring (an empty key removes it) and uses it
-    // from now on; `done` gets the failure's message, or none.
+    // Uses the key from now on and stores it in the keyring (an empty key
+    // removes it); `done` gets the failure's message (no keyring: the key
+    // then lasts for this run), or none. A key of the wrong shape is refused
+    // with its message and changes nothing.
     static void setApiKey(std::string key, std::function<void(std::optional<std::string>)> done = {});
     // Uses a key for this run only, stored nowhere (tests, hosts without a
     // keyring).
