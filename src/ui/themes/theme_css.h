@@ -26,6 +26,12 @@
 //   .nb-toast, .nb-toast-success, .nb-toast-error, .nb-toast-info   toasts
 //   .nb-banner          a banner in the primary colour
 //   .nb-fab             a floating action button
+//   .nb-suggestions     a suggestion panel (popover) under a text field; its rows'
+//                       second lines .nb-suggestion-subtitle
+//   .nb-no-result, .nb-not-found-title, .nb-not-found-text   "nothing found" texts
+//   .nb-title-small     the small title style (a sub-heading inside a form)
+//   .nb-icon-button     a flat round icon button of 28 pixels
+//   .nb-location-box, .nb-location-box-title, .nb-location-box-position   a place card
 #include <string>
 
 #include "ui/themes/themes.h"
