@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/enums.h"
@@ -42,6 +43,9 @@ public:
                        double startLongitude, Point centerOffset = {}) = 0;
     // The chart was tapped outside every touchable area.
     virtual void onTapOutside() {}
+    // Why the layer cannot draw its part of this chart whole (a chart
+    // without the bodies or cusps it needs); none when it can.
+    virtual std::optional<std::string> problem() const { return std::nullopt; }
 
     ThemeColors context;
     std::shared_ptr<CalculationResult> result;
@@ -91,6 +95,16 @@ public:
                 if (area.rect.contains(p)) return &area;
         return nullptr;
     }
+    // Why the chart cannot be drawn whole: the first problem of a layer, or
+    // the painter's own; none when it can. A chart with a problem is not
+    // drawn at all (never half), and the reason is written to the log once.
+    virtual std::optional<std::string> problem() const {
+        for (const auto& layer : layers)
+            if (auto why = layer->problem()) return why;
+        return std::nullopt;
+    }
+    // Writes the problem to the log, once per painter; true when there is one.
+    bool reportProblem() const;
     // A replacement painter never asks for a repaint by itself; hosts redraw
     // when they rebuild.
     bool shouldRepaint(const AstrogramPainter& old) const { return old.repaintFlag != repaintFlag; }
@@ -103,6 +117,9 @@ public:
     // What the painter draws, measured in canvas coordinates; none until
     // measured (the chart controller measures every painter it is given).
     std::optional<Rect> drawnBounds;
+
+private:
+    mutable bool problemReported_ = false;
 };
 
 }  // namespace nb

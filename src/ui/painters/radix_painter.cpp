@@ -52,6 +52,8 @@ Argb AstrogramRadixPainter::scaleColor(int percent) const {
 }
 
 void AstrogramRadixPainter::paintWheel(Canvas& canvas) {
+    // A chart that cannot be drawn whole is not drawn at all.
+    if (reportProblem()) return;
     const double start = startLongitude();
     const Point c{400, 400};
     canvas.drawCircle(c, 300, Paint::fill(context.tertiaryContainer));
