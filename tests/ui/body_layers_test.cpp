@@ -146,6 +146,53 @@ TEST_F(AspectLayer, SwitchedOffAspectsAndMissingColours) {
     EXPECT_EQ(c.ops(Kind::line)[0].paint.color & 0xFFFFFF, 0xF44336u);  // the square's default
 }
 
+TEST_F(AspectLayer, GlyphsStandOnAHaloInTheDiscsColourOverEveryLine) {
+    r->aspects = {aspect(Aspect::TRINE, sun, moon, 0.9), aspect(Aspect::SQUARE, moon, mars, 0.4)};
+    for (const ThemeColors& theme : {light, dark}) {
+        AspectsLayer layer(theme, std::nullopt, r, std::nullopt, std::nullopt);
+        const auto c = paint(layer);
+        const auto& ops = c.ops();
+        std::size_t lastLine = 0, firstText = ops.size();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            if (ops[i].kind == Kind::line) lastLine = i;
+            if (ops[i].kind == Kind::text) firstText = std::min(firstText, i);
+        }
+        EXPECT_LT(lastLine, firstText) << "a later line would cross an earlier glyph";
+        for (const char* g : {"S", "R"}) {  // the trine and the square
+            const auto glyph = c.texts(g);
+            ASSERT_EQ(glyph.size(), 1u) << g;
+            const Point m = glyph[0].textCenter();
+            // A filled disc in the disc's colour under the glyph, one under its sign.
+            int halos = 0;
+            for (std::size_t i = 0; i < ops.size(); ++i) {
+                const auto& op = ops[i];
+                if (op.kind != Kind::circle || op.paint.style != PaintStyle::fill) continue;
+                EXPECT_EQ(op.paint.color, theme.tertiaryContainer);
+                const Point at = op.points[0];
+                if (std::hypot(at.x - m.x, at.y - m.y) < 1e-9 && op.radius >= 6) ++halos;
+                if (std::hypot(at.x - m.x, at.y - m.y - 10) < 1e-9 && op.radius >= 4) ++halos;
+            }
+            EXPECT_EQ(halos, 2) << g;
+        }
+    }
+}
+
+TEST_F(AspectLayer, GlyphsOfAStelliumAreLeftOutWhereTheyWouldCoverEachOther) {
+    auto chartWithStellium = stelliumChart();
+    AspectsLayer layer(light, std::nullopt, chartWithStellium, std::nullopt, std::nullopt);
+    RecordingCanvas c;
+    layer.paint(c, 600, 800, 800, chartWithStellium->ASC->longitude);
+    const std::size_t lines = c.ops(Kind::line).size() + c.ops(Kind::segments).size();
+    std::vector<Rect> glyphs;
+    for (const auto& t : c.texts())
+        if (t.text.style.fontFamily == kGlyphFont) glyphs.push_back(Rect::fromCenter(t.textCenter(), 10, 10));
+    EXPECT_GT(lines, 20u);
+    EXPECT_GT(glyphs.size(), 10u);
+    EXPECT_LT(glyphs.size(), lines) << "the crowded conjunctions keep their lines only";
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        for (std::size_t j = i + 1; j < glyphs.size(); ++j) EXPECT_FALSE(overlap(glyphs[i], glyphs[j])) << i << " " << j;
+}
+
 // ------------------------------------------------------------------ planets
 
 class PlanetLayer : public ChartTest {};

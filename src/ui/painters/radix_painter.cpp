@@ -7,6 +7,7 @@
 #include "ui/painters/layers/body_layers.h"
 #include "ui/painters/layers/frame_layers.h"
 #include "ui/painters/layers/house_layers.h"
+#include "ui/painters/layers/ring_labels.h"
 
 namespace nb {
 
@@ -34,8 +35,13 @@ AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_pt
             std::make_unique<CuspsLayer>(context, result, s.record.showHousePositions, s.record.showRuledHouses, cusps));
     }
     layers.push_back(std::make_unique<AxesLayer>(context, result, s.record.showHousePositions));
-    layers.push_back(std::make_unique<AspectsLayer>(context, sel.highlightedPlanets, result, sel.selectedPlanet,
-                                                    sel.visiblePlanets));
+    auto aspects = std::make_unique<AspectsLayer>(context, sel.highlightedPlanets, result, sel.selectedPlanet,
+                                                  sel.visiblePlanets);
+    aspects->keepClear = [r = result, houses = s.record.showHouses, ruled = s.record.showRuledHouses,
+                          positions = s.record.showHousePositions](Canvas& canvas, Point centre, double start) {
+        return houseLabelAreas(canvas, *r, centre, start, houses, ruled, positions);
+    };
+    layers.push_back(std::move(aspects));
     if (s.record.showFixedStars) layers.push_back(std::make_unique<FixedStarsLayer>(context, result));
     PlanetsLayerOptions p;
     p.highlightedPlanets = sel.highlightedPlanets;

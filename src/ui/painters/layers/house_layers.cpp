@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "extensions/canvas_spreading.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
+#include "ui/painters/layers/ring_labels.h"
 
 namespace nb {
 
@@ -16,141 +16,14 @@ using ChartGeometry::pointAt;
 
 namespace {
 constexpr Argb kAccentRed = 0xFFFF5252;
-constexpr double kDegreeRadius = 90;
-constexpr double kLabelGap = 2;        // pixels kept free between neighbouring labels
-constexpr double kAxisClearance = 3.5; // pixels between a degree label and the 3-pixel axis line
 
 bool finite(double x) { return std::isfinite(x); }
-
-// The screen angle (degrees clockwise from up) of a longitude on the wheel.
-double screenAngle(double startLongitude, double longitude) { return startLongitude - longitude - 90; }
-
-// How many degrees of the ring of `radius` a box about its anchor covers
-// along the ring at that longitude.
-double angularExtent(const Rect& box, double startLongitude, double longitude, double radius) {
-    const double a = ChartGeometry::radians(screenAngle(startLongitude, longitude));
-    const double along = box.width() * std::fabs(std::cos(a)) + box.height() * std::fabs(std::sin(a));
-    return (along + kLabelGap) / radius * 180 / ChartGeometry::kPi;
-}
-
-// A label of a ring: its key, its display longitude and how far the
-// spreading may move it either way.
-struct RingLabel {
-    int key;
-    double at;
-    double low = -180;
-    double high = 180;
-};
-
-// Spreads the labels of a ring with `minimum` degrees between neighbours,
-// each within its range; they come back sorted by display longitude.
-void spreadRing(std::vector<RingLabel>& labels, double minimum) {
-    if (labels.size() < 2) return;
-    for (auto& l : labels) l.at = NumExtension::normalize(l.at);
-    std::stable_sort(labels.begin(), labels.end(), [](const auto& x, const auto& y) { return x.at < y.at; });
-    std::vector<double> p;
-    std::vector<LabelSpreading::Bounds> b;
-    for (const auto& l : labels) {
-        p.push_back(l.at);
-        b.push_back({l.at + l.low, l.at + l.high});
-    }
-    LabelSpreading::spreadOnCircle(p, minimum, b);
-    for (std::size_t i = 0; i < labels.size(); ++i) labels[i].at = p[i];
-}
 
 void drawZodiacPosition(Canvas& canvas, double longitude, Argb color, Point at) {
     const ZodiacAngle z = NumExtension::toZodiacAngle(longitude);
     CanvasExtension::drawPosition(canvas, z.degrees, z.minutes, color, chartTextShadows(), at.x, at.y);
 }
-
-// The labels of the cusps layer, in drawing order.
-std::vector<int> cuspLabelHouses(const Settings& s) {
-    std::vector<int> v;
-    for (int house : {10, 11, 12, 1, 2, 3}) {
-        if (house == 1 && s.showAscDesc) continue;
-        if (house == 10 && s.showMcIc) continue;
-        v.push_back(house);
-    }
-    return v;
-}
-
-// Keys of the degree ring: -1 the Ascendant, -10 the Midheaven, a house number a cusp.
-constexpr int kAscendantKey = -1;
-constexpr int kMidheavenKey = -10;
-
 }  // namespace
-
-Rect degreeLabelBox(Canvas& measure, double longitude) {
-    const ZodiacAngle z = NumExtension::toZodiacAngle(longitude);
-    const TextLayout deg = measure.layoutText(std::to_string(z.degrees), TextStyle{0, kTextFont, 15, 500, {}});
-    const std::string mm = (z.minutes < 10 ? "0" : "") + std::to_string(z.minutes);
-    const TextLayout min = measure.layoutText(mm, TextStyle{0, kTextFont, 10, 300, {}});
-    // Digits fill about the middle 0.8 of the size around the centre line;
-    // the raised minutes reach a little higher.
-    return Rect{-deg.width / 2, -0.5 * 15, deg.width / 2 + min.width, 0.4 * 15};
-}
-
-DegreeLabelRing placeDegreeLabels(Canvas& measure, const CalculationResult& r, double start, bool axisLabels,
-                                  bool cuspLabels) {
-    DegreeLabelRing ring;
-    const ChartSettings s = ChartSettings::live();
-    const Point c{0, 0};
-    std::vector<RingLabel> labels;
-    double minimum = 0;
-
-    auto axis = [&](int key, double A) {
-        const Rect box = degreeLabelBox(measure, A);
-        // The side away from the nearest shown planet; the house's side (counter-clockwise) without one.
-        double nearest = 1e9, towards = -1;
-        for (const auto& p : r.planets) {
-            if (!s.planetShown(p->glyph) || !finite(p->longitude)) continue;
-            const double d = NumExtension::normalize(p->longitude - A + 180) - 180;
-            if (std::fabs(d) < nearest) {
-                nearest = std::fabs(d);
-                towards = d;
-            }
-        }
-        const double side = towards > 0 ? -1 : 1;
-        // Turn the label off the line, a quarter degree at a time, until its box is clear of it.
-        const Point u = ChartGeometry::pointAt(c, start, A, 1);
-        const Point n{-u.y, u.x};
-        double off = 0;
-        for (; off < 45; off += 0.25) {
-            const Point at = ChartGeometry::pointAt(c, start, A + side * off, kDegreeRadius);
-            double lo = 1e9, hi = -1e9;
-            for (Point q : {Point{box.left, box.top}, Point{box.right, box.top}, Point{box.left, box.bottom},
-                            Point{box.right, box.bottom}}) {
-                const double d = (at.x + q.x) * n.x + (at.y + q.y) * n.y;
-                lo = std::min(lo, d);
-                hi = std::max(hi, d);
-            }
-            if (lo >= kAxisClearance || hi <= -kAxisClearance) break;
-        }
-        // Spread, it may move further from its line but never across it.
-        const double L = A + side * off;
-        labels.push_back(side > 0 ? RingLabel{key, L, 0, 90} : RingLabel{key, L, -90, 0});
-        minimum = std::max(minimum, angularExtent(box, start, L, kDegreeRadius));
-    };
-    if (axisLabels && s.record.showAscDesc && r.ASC) axis(kAscendantKey, r.ASC->longitude);
-    if (axisLabels && s.record.showMcIc && r.MC) axis(kMidheavenKey, r.MC->longitude);
-    if (cuspLabels && r.houses.size() == 12) {
-        for (int house : cuspLabelHouses(s.record)) {
-            const double L = r.houses[static_cast<std::size_t>(house - 1)].longitude;
-            labels.push_back({house, L});
-            minimum = std::max(minimum, angularExtent(degreeLabelBox(measure, L), start, L, kDegreeRadius));
-        }
-    }
-    spreadRing(labels, minimum);
-    for (const RingLabel& l : labels) {
-        if (l.key == kAscendantKey)
-            ring.ascendant = l.at;
-        else if (l.key == kMidheavenKey)
-            ring.midheaven = l.at;
-        else
-            ring.cusps[l.key] = l.at;
-    }
-    return ring;
-}
 
 std::optional<std::string> CuspsLayer::problem() const {
     if (!result->ASC || !result->MC) return "the chart has no Ascendant or Midheaven";
@@ -193,37 +66,19 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
     DrawTextOptions number;
     number.fontSize = 11;
     number.fontWeight = 500;
-    const TextStyle numberStyle{0, kTextFont, 11, 500, {}};
 
     // House numbers (and ruled-house labels) stand in the middle of their
     // houses; where houses are narrower than the labels, they are spread.
     const double numberRadius = showRuledHouses ? 70 : 50;
-    std::vector<RingLabel> numbers, ruled;
-    double numberMinimum = 0, ruledMinimum = 0;
-    std::map<int, std::string> ruledText;
-    for (std::size_t i = 0; i < 12; ++i) {
-        const double L = houses[i].longitude;
-        double N = houses[(i + 1) % 12].longitude;
-        if (N < L) N += 360;
-        const double middle = L + (N - L) / 2;
-        const int house = houses[i].house;
-        const Rect box = Rect::fromCenter({}, canvas.layoutText(NumExtension::toHouseString(house), numberStyle).width,
-                                          0.8 * 11);
-        numbers.push_back({house, middle});
-        numberMinimum = std::max(numberMinimum, angularExtent(box, startLongitude, middle, numberRadius));
-        if (showRuledHouses) {
-            auto it = options.ruledHouses.find(house);
-            ruledText[house] = it != options.ruledHouses.end() ? NumExtension::toHouseString(it->second) : "-";
-            const Rect rbox = Rect::fromCenter({}, canvas.layoutText(ruledText[house], numberStyle).width, 0.8 * 11);
-            ruled.push_back({house, middle});
-            ruledMinimum = std::max(ruledMinimum, angularExtent(rbox, startLongitude, middle, 50));
-        }
+    std::map<int, std::string> numberText, ruledText;
+    for (const auto& h : houses) {
+        numberText[h.house] = NumExtension::toHouseString(h.house);
+        auto it = options.ruledHouses.find(h.house);
+        ruledText[h.house] = it != options.ruledHouses.end() ? NumExtension::toHouseString(it->second) : "-";
     }
-    spreadRing(numbers, numberMinimum);
-    spreadRing(ruled, ruledMinimum);
-    std::map<int, double> numberAt, ruledAt;
-    for (const auto& l : numbers) numberAt[l.key] = l.at;
-    for (const auto& l : ruled) ruledAt[l.key] = l.at;
+    const auto numberAt = placeHouseLabels(canvas, *result, startLongitude, numberRadius, numberText);
+    std::map<int, double> ruledAt;
+    if (showRuledHouses) ruledAt = placeHouseLabels(canvas, *result, startLongitude, 50, ruledText);
 
     for (std::size_t i = 0; i < 12; ++i) {
         const double L = houses[i].longitude;
@@ -238,10 +93,10 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
         if (options.showMundaneErrors)
             if (auto summary = mundane.find(house)) wrong = !summary->matches;
         CanvasExtension::drawText(canvas, NumExtension::toHouseString(house),
-                                  pointAt(c, startLongitude, numberAt[house], numberRadius),
+                                  pointAt(c, startLongitude, numberAt.at(house), numberRadius),
                                   wrong ? kAccentRed : foreground, number);
         if (showRuledHouses)
-            CanvasExtension::drawText(canvas, ruledText[house], pointAt(c, startLongitude, ruledAt[house], 50),
+            CanvasExtension::drawText(canvas, ruledText[house], pointAt(c, startLongitude, ruledAt.at(house), 50),
                                       context.primary, number);
     }
 
@@ -256,7 +111,8 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
         const DegreeLabelRing ring = placeDegreeLabels(canvas, *result, startLongitude, true, true);
         for (int house : cuspLabelHouses(s.record)) {
             const double L = houses[static_cast<std::size_t>(house - 1)].longitude;
-            drawZodiacPosition(canvas, L, positionText, pointAt(c, startLongitude, ring.cusps.at(house), kDegreeRadius));
+            drawZodiacPosition(canvas, L, positionText,
+                               pointAt(c, startLongitude, ring.cusps.at(house), kDegreeLabelRadius));
         }
     }
 }
@@ -295,7 +151,8 @@ void AxesLayer::paint(Canvas& canvas, double, double width, double height, doubl
             .lineTo(pointAt(c, startLongitude, A + 1, 315))
             .close();
         canvas.drawPath(head, Paint::fill(lineColor));
-        if (labelAt) drawZodiacPosition(canvas, A, positionText, pointAt(c, startLongitude, *labelAt, kDegreeRadius));
+        if (labelAt)
+            drawZodiacPosition(canvas, A, positionText, pointAt(c, startLongitude, *labelAt, kDegreeLabelRadius));
     };
     if (s.record.showAscDesc) axis(result->ASC->longitude, ring ? ring->ascendant : std::nullopt);
     if (s.record.showMcIc) axis(result->MC->longitude, ring ? ring->midheaven : std::nullopt);

@@ -19,28 +19,6 @@ struct CuspsLayerOptions {
     std::map<int, int> ruledHouses;
 };
 
-// Where the degree labels of the axes and cusps stand on their ring at
-// radius 90 (display longitudes): the Ascendant's and the Midheaven's beside
-// their axis lines, on the side away from the nearest planet, so that no
-// digit stands on the thick line; the cusps' on their cusps; all of them
-// spread apart where they would touch (small houses).
-struct DegreeLabelRing {
-    std::optional<double> ascendant;
-    std::optional<double> midheaven;
-    std::map<int, double> cusps;  // house number -> display longitude
-};
-
-// `axisLabels`: the axes layer writes the labels of the axes the settings
-// show; `cuspLabels`: the cusps layer writes those of the cusps 10 to 3
-// (less the 1st and 10th where their axes are shown). Texts are measured on
-// `measure`.
-DegreeLabelRing placeDegreeLabels(Canvas& measure, const CalculationResult& result, double startLongitude,
-                                  bool axisLabels, bool cuspLabels);
-
-// The ink box of a degree label (drawPosition) about its anchor: the
-// degrees centred on it, the raised minutes to their right.
-Rect degreeLabelBox(Canvas& measure, double longitude);
-
 class CuspsLayer : public Layer {
 public:
     CuspsLayer(ThemeColors context, std::shared_ptr<CalculationResult> result, bool showHousePositions,
