@@ -124,7 +124,7 @@ OuterPlanetsLayer::OuterPlanetsLayer(ThemeColors context, std::vector<std::share
         if (p && s.planetShown(p->glyph)) planets.push_back(p);
     std::stable_sort(planets.begin(), planets.end(),
                      [](const auto& a, const auto& b) { return a->longitude < b->longitude; });
-    preventOverlapping(planets, 8);
+    preventOverlapping(planets, 8, SpreadRule::withinSigns);  // as the inner ring
     plotted.reserve(planets.size());
     for (const auto& p : planets) plotted.push_back(p->plotPosition.value_or(p->longitude));
 
