@@ -162,15 +162,21 @@ TEST_F(AspectLayer, GlyphsStandOnAHaloInTheDiscsColourOverEveryLine) {
             const auto glyph = c.texts(g);
             ASSERT_EQ(glyph.size(), 1u) << g;
             const Point m = glyph[0].textCenter();
-            // A filled disc in the disc's colour under the glyph, one under its sign.
+            // Filled in the disc's colour before the glyphs: a disc round the
+            // glyph and one round its sign (each two half-circle arcs).
             int halos = 0;
-            for (std::size_t i = 0; i < ops.size(); ++i) {
+            for (std::size_t i = 0; i < firstText; ++i) {
                 const auto& op = ops[i];
-                if (op.kind != Kind::circle || op.paint.style != PaintStyle::fill) continue;
+                if (op.kind != Kind::path || op.paint.style != PaintStyle::fill) continue;
                 EXPECT_EQ(op.paint.color, theme.tertiaryContainer);
-                const Point at = op.points[0];
-                if (std::hypot(at.x - m.x, at.y - m.y) < 1e-9 && op.radius >= 6) ++halos;
-                if (std::hypot(at.x - m.x, at.y - m.y - 10) < 1e-9 && op.radius >= 4) ++halos;
+                const auto& cmd = op.path.commands();
+                for (std::size_t k = 0; k + 2 < cmd.size(); ++k) {
+                    if (cmd[k].kind != PathCommand::Kind::moveTo || cmd[k + 1].kind != PathCommand::Kind::arcTo) continue;
+                    const Point centre = (cmd[k].to + cmd[k + 1].to) * 0.5;
+                    const double radius = cmd[k + 1].radius;
+                    if (std::hypot(centre.x - m.x, centre.y - m.y) < 1e-9 && radius >= 6) ++halos;
+                    if (std::hypot(centre.x - m.x, centre.y - m.y - 10) < 1e-9 && radius >= 4) ++halos;
+                }
             }
             EXPECT_EQ(halos, 2) << g;
         }

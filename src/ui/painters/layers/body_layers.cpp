@@ -118,6 +118,9 @@ void AspectsLayer::paint(Canvas& canvas, double, double width, double height, do
 }
 
 namespace {
+constexpr double kGlyphHalo = 6.5;  // radius of the halo under an aspect glyph
+constexpr double kSignHalo = 5;     // and under its direction sign
+
 // What one aspect glyph covers: the glyph on its point and the direction
 // sign 10 pixels below it, each about its font size across.
 Rect glyphFootprint(Point m) { return Rect{m.x - 6, m.y - 6, m.x + 6, m.y + 15}; }
@@ -163,12 +166,11 @@ void AspectsLayer::drawGlyphs(Canvas& canvas, const std::vector<Mark>& marks, Po
     sign.fontSize = 10;
     sign.fontWeight = 600;
     sign.shadows = chartTextShadows();
-    const Paint halo = Paint::fill(context.tertiaryContainer);
+    std::vector<std::pair<const Mark*, Point>> placed;
     for (std::size_t i : order) {
         const Mark& mark = marks[i];
         // The middle of the line, else a little to either side; a glyph that
         // would cover another is left out (its line still shows the aspect).
-        std::optional<Point> place;
         const double length = std::hypot(mark.to.x - mark.from.x, mark.to.y - mark.from.y);
         for (double t : {0.5, 0.38, 0.62, 0.26, 0.74, 0.15, 0.85}) {
             if (t != 0.5 && length * std::min(t, 1 - t) < 20) continue;
@@ -176,20 +178,28 @@ void AspectsLayer::drawGlyphs(Canvas& canvas, const std::vector<Mark>& marks, Po
             const Rect box = glyphFootprint(m);
             if (!inDisc(box) &&
                 std::none_of(taken.begin(), taken.end(), [&](const Rect& r) { return overlaps(r, box); })) {
-                place = m;
+                placed.emplace_back(&mark, m);
                 taken.push_back(box);
                 break;
             }
         }
-        if (!place) continue;
-        const Point m = *place;
-        // A halo in the disc's colour lets the glyph read on any line.
-        canvas.drawCircle(m, 6.5, halo);
-        canvas.drawCircle({m.x, m.y + 10}, 5, halo);
-        CanvasExtension::drawText(canvas, value(mark.aspect->aspect), m, mark.color, glyph);
-        const AspectDirection d = mark.aspect->direction;
+    }
+    if (placed.empty()) return;
+    // Halos in the disc's colour (one fill for all) let the glyphs read on any line.
+    Path halos;
+    auto disc = [&](Point m, double r) {
+        halos.moveTo({m.x + r, m.y}).arcTo({m.x - r, m.y}, r, true).arcTo({m.x + r, m.y}, r, true).close();
+    };
+    for (const auto& [mark, m] : placed) {
+        disc(m, kGlyphHalo);
+        disc({m.x, m.y + 10}, kSignHalo);
+    }
+    canvas.drawPath(halos, Paint::fill(context.tertiaryContainer));
+    for (const auto& [mark, m] : placed) {
+        CanvasExtension::drawText(canvas, value(mark->aspect->aspect), m, mark->color, glyph);
+        const AspectDirection d = mark->aspect->direction;
         const char* dir = d == AspectDirection::APPROACHING ? "+" : d == AspectDirection::RECENDING ? "-" : "=";
-        CanvasExtension::drawText(canvas, dir, {m.x, m.y + 10}, mark.color, sign);
+        CanvasExtension::drawText(canvas, dir, {m.x, m.y + 10}, mark->color, sign);
     }
 }
 
