@@ -4,6 +4,7 @@
 // painter base that the canvas host calls. The painters and layers
 // themselves live with the user interface (ui/painters).
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,16 @@ struct AstrogramPainterSettings {
     std::optional<std::vector<Planet>> highlightedPlanets;  // none: nothing dimmed
     std::optional<Planet> selectedPlanet;
     std::optional<int> selectedDecade;  // 1 to 12
+};
+
+// What a tap on a planet asks of the chart's owner (the chart controller):
+// `select` makes the planet the selected one and `highlighted` the
+// highlighted planets, and has the chart drawn again; `clear`, after a tap
+// outside every glyph, clears both and answers whether it did (not while
+// highlighting is off). A layer given none selects nothing.
+struct PlanetSelection {
+    std::function<void(Planet selected, const std::vector<Planet>& highlighted)> select;
+    std::function<bool()> clear;
 };
 
 // One kind of thing drawn on the wheel.

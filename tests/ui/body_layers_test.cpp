@@ -384,7 +384,9 @@ TEST_F(PlanetLayer, TapSelectsThePlanetAndItsAspectPartnersAndPublishes) {
     auto r = chart(100, {sun, moon, mars});
     r->aspects = {aspect(Aspect::TRINE, sun, moon, 0.5), aspect(Aspect::SEXTILE, r->ASC, sun, 0.5),
                   aspect(Aspect::OPPOSITION, moon, mars, 0.5), aspect(Aspect::CONJUNCTION, mars, sun, 0.1)};
-    PlanetsLayer layer(light, r, false, std::nullopt);
+    PlanetsLayerOptions o;
+    o.selection = controller().planetSelection();  // the chart controller owns the selection
+    PlanetsLayer layer(light, r, false, std::nullopt, o);
     int published = 0;
     auto sub = Events::on([&](const Event& e) {
         if (e.name == "astrogram.changed") ++published;
@@ -402,7 +404,7 @@ TEST_F(PlanetLayer, TapSelectsThePlanetAndItsAspectPartnersAndPublishes) {
 
     // A planet without aspects highlights itself alone.
     auto lone = chart(100, {planet(Planet::PLUTO, 50)});
-    PlanetsLayer single(light, lone, false, std::nullopt);
+    PlanetsLayer single(light, lone, false, std::nullopt, o);
     single.touchableAreas[0].onTap();
     EXPECT_EQ(controller().painterSettings->highlightedPlanets, std::vector<Planet>{Planet::PLUTO});
     pump();
@@ -412,6 +414,7 @@ TEST_F(PlanetLayer, TapOutsideClearsTheSelectionOnlyWhileHighlightingIsOn) {
     PlanetsLayerOptions o;
     o.highlightedPlanets = std::vector<Planet>{Planet::SUN};
     o.selectedPlanet = Planet::SUN;
+    o.selection = controller().planetSelection();
     controller().painterSettings->highlightedPlanets = o.highlightedPlanets;
     controller().painterSettings->selectedPlanet = Planet::SUN;
     controller().setCanHighlight(false);
@@ -424,6 +427,23 @@ TEST_F(PlanetLayer, TapOutsideClearsTheSelectionOnlyWhileHighlightingIsOn) {
     EXPECT_FALSE(layer.selectedPlanet);
     EXPECT_FALSE(layer.highlightedPlanets);
     EXPECT_FALSE(controller().painterSettings->highlightedPlanets);
+    EXPECT_FALSE(controller().painterSettings->selectedPlanet);
+}
+
+TEST_F(PlanetLayer, WithoutAnOwnerATapSelectsNothingAndAGoneOwnerIsNotCalled) {
+    auto r = chart(100, {planet(Planet::SUN, 10)});
+    PlanetsLayer lone(light, r, false, std::nullopt);
+    ASSERT_TRUE(lone.touchableAreas[0].onTap);
+    lone.touchableAreas[0].onTap();
+    EXPECT_FALSE(controller().painterSettings->selectedPlanet);
+    PlanetsLayerOptions o;
+    {
+        AstrogramController gone({});
+        o.selection = gone.planetSelection();
+    }
+    PlanetsLayer orphan(light, r, false, std::nullopt, o);
+    orphan.touchableAreas[0].onTap();  // the controller is gone: nothing happens
+    orphan.onTapOutside();
     EXPECT_FALSE(controller().painterSettings->selectedPlanet);
 }
 

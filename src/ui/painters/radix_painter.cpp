@@ -12,7 +12,8 @@
 namespace nb {
 
 AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_ptr<CalculationResult> r,
-                                             std::shared_ptr<AstrogramPainterSettings> settings)
+                                             std::shared_ptr<AstrogramPainterSettings> settings,
+                                             PlanetSelection selection)
     : AstrogramPainter(context, std::move(settings)),
       result(std::move(r)),
       lineColor(context.outlineColor()),
@@ -46,6 +47,7 @@ AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_pt
     PlanetsLayerOptions p;
     p.highlightedPlanets = sel.highlightedPlanets;
     p.selectedPlanet = sel.selectedPlanet;
+    p.selection = std::move(selection);
     layers.push_back(std::make_unique<PlanetsLayer>(context, result, s.record.showPlanetPositions, sel.visiblePlanets, p));
 }
 

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controllers/astrogram_controller.h"
-#include "core/events.h"
-#include "core/horoscope_manager.h"
 #include "extensions/canvas_spreading.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
-#include "core/event_names.h"
 
 namespace nb {
 
@@ -32,9 +28,6 @@ template void preventOverlapping<FixedStarObject>(const std::vector<std::shared_
                                                   SpreadRule);
 
 namespace {
-
-// The process's one chart controller (none before the home screen sets it).
-std::shared_ptr<AstrogramController> chartController() { return HoroscopeManager::astrogram(); }
 
 bool contains(const std::optional<std::vector<Planet>>& list, Planet p) {
     return list && std::find(list->begin(), list->end(), p) != list->end();
@@ -233,7 +226,8 @@ PlanetsLayer::PlanetsLayer(ThemeColors context, std::shared_ptr<CalculationResul
       height(options.height),
       centerOffset(options.centerOffset),
       lineColor(context.outlineColor()),
-      textColor(context.bodyTextOr(0xFF909090)) {
+      textColor(context.bodyTextOr(0xFF909090)),
+      selection(std::move(options.selection)) {
     const ChartSettings s = ChartSettings::live();
     for (const auto& p : this->result->planets) {
         if (this->visiblePlanets && !contains(this->visiblePlanets, p->planet)) continue;
@@ -266,20 +260,14 @@ void PlanetsLayer::select(const std::shared_ptr<PlanetInfo>& planet) {
         if (const auto* op = dynamic_cast<const PlanetInfo*>(other)) list.push_back(op->planet);
     }
     highlightedPlanets = list;
-    if (const auto controller = chartController()) {
-        controller->painterSettings->selectedPlanet = planet->planet;
-        controller->painterSettings->highlightedPlanets = list;
-    }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    if (selection.select) selection.select(planet->planet, list);
 }
 
 void PlanetsLayer::onTapOutside() {
-    const auto controller = chartController();
-    if (!controller || !controller->canHighlight()) return;
+    // The owner clears the chart's selection, unless highlighting is off.
+    if (!selection.clear || !selection.clear()) return;
     selectedPlanet.reset();
     highlightedPlanets.reset();
-    controller->painterSettings->highlightedPlanets.reset();
-    controller->painterSettings->selectedPlanet.reset();
 }
 
 void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,

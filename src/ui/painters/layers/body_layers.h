@@ -52,6 +52,8 @@ struct PlanetsLayerOptions {
     double height = 800;
     std::optional<std::vector<Planet>> highlightedPlanets;
     std::optional<Planet> selectedPlanet;
+    // The owner's answer to taps (with canSelect); none: taps select nothing.
+    PlanetSelection selection;
 };
 
 // The ring of planet glyphs at radius 270, spread 8 degrees apart, with their
@@ -79,6 +81,7 @@ public:
     Point centerOffset;
     Argb lineColor;
     Argb textColor;
+    PlanetSelection selection;
 
 private:
     void select(const std::shared_ptr<PlanetInfo>& planet);
