@@ -201,8 +201,7 @@ void HomeController::forgetStepper() { stepperShown_ = false; }
 void HomeController::showRadixStepper() {
     if (stepperShown_ || !asRadix(HoroscopeManager::current())) return;
     view_.redraw();
-    view_.showStepperBanner();
-    stepperShown_ = true;
+    stepperShown_ = view_.showStepperBanner();
 }
 
 void HomeController::closeRadixStepper() {

@@ -39,8 +39,9 @@ public:
     virtual void destroyWindow() = 0;
     // Asks the window for full-screen mode on or off; `done` when applied.
     virtual void setFullScreen(bool fullScreen, std::function<void()> done) = 0;
-    // Shows the radix stepper in a banner at the top of the screen.
-    virtual void showStepperBanner() = 0;
+    // Shows the radix stepper in a banner at the top of the screen; false
+    // when the stepper is not available (the screen has told the user).
+    virtual bool showStepperBanner() = 0;
     virtual void removeBanners() = 0;
     virtual void toast(const std::string& message) = 0;
     virtual void toastError(const std::string& message) = 0;

@@ -77,7 +77,11 @@ public:
         log.push_back(on ? "fullScreen on" : "fullScreen off");
         fullScreenDone = std::move(done);
     }
-    void showStepperBanner() override { log.push_back("showStepper"); }
+    bool stepperAvailable = true;
+    bool showStepperBanner() override {
+        log.push_back("showStepper");
+        return stepperAvailable;
+    }
     void removeBanners() override { log.push_back("removeBanners"); }
     void toast(const std::string& m) override { toasts.push_back(m); }
     void toastError(const std::string& m) override { errors.push_back(m); }

@@ -147,6 +147,11 @@ TEST_F(HomeControllerTest, TheStepperBannerHasOneOwner) {
     EXPECT_FALSE(home->isStepperShown());
     home->toggleRadixStepper();
     EXPECT_EQ(view.take(), (std::vector<std::string>{"removeBanners", "showStepper"}));
+
+    home->closeRadixStepper();
+    view.stepperAvailable = false;
+    home->showRadixStepper();
+    EXPECT_FALSE(home->isStepperShown()) << "a stepper that could not be shown is not remembered";
 }
 
 TEST_F(HomeControllerTest, ClosingTheLastHoroscopeEmptiesThePaneAndRemovesTheStepper) {
