@@ -85,6 +85,8 @@ public:
     void removeBanners() override { log.push_back("removeBanners"); }
     void toast(const std::string& m) override { toasts.push_back(m); }
     void toastError(const std::string& m) override { errors.push_back(m); }
+    std::vector<std::string> alerts;
+    void alert(const std::string& m) override { alerts.push_back(m); }
     void chartFitted() override { log.push_back("fit"); }
 
     // Draws "the next frame": runs the tasks waiting for it.

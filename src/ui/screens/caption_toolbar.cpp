@@ -195,7 +195,7 @@ void CaptionToolbar::edit() {
     if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(current)) {
         HomeActions::run(HomeActions::get().openSynastry, synastry);
     } else if (auto radix = RadixHoroscope::current()) {
-        HomeActions::run(HomeActions::get().editHoroscope, radix);
+        HomeActions::run(HomeActions::get().editHoroscope, radix, false);
     }
 }
 

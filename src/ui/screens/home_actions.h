@@ -56,9 +56,10 @@ struct HomeActions {
     // outside closes it (false from the toolbar, Ctrl+N's menu entries, the
     // welcome page and the preview's command; Escape still asks).
     std::function<void(bool dismissible)> newHoroscope;
-    // The editor on an open radix horoscope (F4, Edit data, the title); never
-    // dismissible by a tap outside.
-    std::function<void(std::shared_ptr<RadixHoroscope>)> editHoroscope;
+    // The editor on an open radix horoscope (F4, Edit data, the title); the
+    // home screen passes dismissible false: typed data is never lost by a
+    // stray click.
+    std::function<void(std::shared_ptr<RadixHoroscope>, bool dismissible)> editHoroscope;
     std::function<void()> newTransitHoroscope;
     std::function<void()> newQuartalHoroscope;
     // The library's open dialog (dismissible).

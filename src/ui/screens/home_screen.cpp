@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
+#include "ui/dialogs/alert.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
@@ -184,7 +185,7 @@ std::vector<KeyAction> HomeScreen::shortcuts() {
     a.newHoroscope = [this] { newHoroscope(); };
     a.closeCurrent = [] { HoroscopeManager::close(); };
     a.save = [this] { doSave(); };
-    a.editRadix = [] { HomeActions::run(HomeActions::get().editHoroscope, RadixHoroscope::current()); };
+    a.editRadix = [] { HomeActions::run(HomeActions::get().editHoroscope, RadixHoroscope::current(), false); };
     a.editSynastry = [] { HomeActions::run(HomeActions::get().openSynastry, SynastryHoroscope::current()); };
     a.settings = [] { HomeActions::run(HomeActions::get().settings); };
     a.toggleFullScreen = [this] { toggleFullScreen(); };
@@ -280,6 +281,7 @@ void HomeScreen::removeBanners() {
 
 void HomeScreen::toast(const std::string& message) { Toast::success(message); }
 void HomeScreen::toastError(const std::string& message) { Toast::error(message); }
+void HomeScreen::alert(const std::string& message) { nb::alert(message); }
 
 void HomeScreen::openDrawer() {
     const auto& factory = HomeActions::get().drawer;

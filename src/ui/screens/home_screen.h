@@ -68,6 +68,7 @@ public:
     void removeBanners() override;
     void toast(const std::string& message) override;
     void toastError(const std::string& message) override;
+    void alert(const std::string& message) override;
 
     // ---- HomeHost
     MainController& mainController() override { return controller_->mainController(); }
