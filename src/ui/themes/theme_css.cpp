@@ -89,6 +89,19 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-table-heading label", "color: " + c(t.tableHeadingText) + "; font-weight: " +
                                         std::to_string(t.tableHeadingWeight) + ";");
     rule(".nb-row-selected", "background-color: " + c(t.tableSelectedRow) + ";");
+    rule(".nb-table-cell", "border-bottom: 1px solid " + c(t.dividerLine) + ";");
+    rule(".nb-table-heading.nb-table-cell", "border-bottom: 1px solid " + c(t.divider) + ";");
+    rule(".nb-row-hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule(".nb-row-selected.nb-row-hover", "background-color: " + c(t.tableSelectedRow) + ";");
+
+    // The side pane's card and its header.
+    const std::string frameBorder = c(withAlpha(t.dark ? 0xFF9E9E9E : 0xFF000000, 15));
+    rule(".nb-frame-card", "background-color: " + c(t.cardSurface) + "; border-radius: 15px; border: 1px solid " +
+                               frameBorder + ";");
+    rule(".nb-frame-header", "border-bottom: 1px solid " + frameBorder + "; padding: 2px 6px; min-height: 44px;");
+    rule(".nb-frame-title", "font-size: 15px; font-weight: 600; color: " + c(t.primary) + ";");
+    rule("button.nb-frame-close", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; color: " + c(t.text) + ";");
 
     rule(".nb-toggle button", "background-image: none; background-color: transparent; color: " + c(t.toggleText) +
                                   "; font-size: " + std::to_string(t.toggleTextSize) + "px; font-weight: " +
