@@ -30,9 +30,19 @@ PrimaryDirectionResult Directions::primary(double latitude, double longitude,
                                            const std::vector<PlanetInfoPtr>& planets,
                                            double natalJulianDay, double targetJulianDay,
                                            char houseSystem) {
+    return primaryAt(latitude, longitude, planets, natalJulianDay, targetJulianDay, houseSystem,
+                     Ephemeris::sidTime(natalJulianDay), trueObliquity(targetJulianDay));
+}
+
+double Directions::trueObliquity(double julianDay) {
+    return Ephemeris::calcUt(julianDay, Ephemeris::ECL_NUT, Ephemeris::FLG_SWIEPH)[0];
+}
+
+PrimaryDirectionResult Directions::primaryAt(double latitude, double longitude,
+                                             const std::vector<PlanetInfoPtr>& planets,
+                                             double natalJulianDay, double targetJulianDay,
+                                             char houseSystem, double sidereal, double eps) {
     const double orb = App::settings.orbises.primaryDirection;
-    const double sidereal = Ephemeris::sidTime(natalJulianDay);
-    const double eps = Ephemeris::calcUt(targetJulianDay, Ephemeris::ECL_NUT, Ephemeris::FLG_SWIEPH)[0];
     const double arc = (targetJulianDay - natalJulianDay) / TROPICAL_YEAR_DAYS * NAIBOD_KEY;
     // Passed on unreduced: the house calculation brings it into range.
     const double armc = sidereal * 15.0 + longitude;
