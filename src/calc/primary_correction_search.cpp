@@ -47,13 +47,29 @@ PrimaryCorrection::Window PrimaryCorrection::window(PrimaryCorrectionSearchMode 
     return w;
 }
 
-PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
-    const GeoPosition& place, int houseSystem, const std::vector<LifeEventInput>& lifeEvents,
-    PrimaryCorrectionSearchMode mode, double t) {
+namespace {
+
+// The active events of a search with what stays the same for every birth
+// moment: the true obliquity at the event.
+struct ActiveEvent {
+    const LifeEventInput* input;
+    double obliquity;
+};
+
+std::vector<ActiveEvent> activeEvents(const std::vector<LifeEventInput>& lifeEvents) {
+    std::vector<ActiveEvent> active;
+    for (const auto& e : lifeEvents)
+        if (e.isActive) active.push_back({&e, Directions::trueObliquity(e.julianDay)});
+    return active;
+}
+
+PrimaryCorrectionSearchResultItem itemAt(const GeoPosition& place, int houseSystem,
+                                         const std::vector<ActiveEvent>& events, PrimaryCorrectionSearchMode mode,
+                                         double t) {
     PrimaryCorrectionSearchResultItem item(t);
     int active1 = 0;
-    for (const auto& e : lifeEvents)
-        if (e.isActive && e.priority == 1) ++active1;
+    for (const auto& e : events)
+        if (e.input->priority == 1) ++active1;
 
     RadixOptions options;
     options.doCalcFixedStars = false;
@@ -61,19 +77,19 @@ PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
     auto chart = Calc::radix(place, houseSystem, t, options);
 
     std::string signature;
-    for (const auto& event : lifeEvents) {
-        if (!event.isActive) continue;
+    for (const auto& [event, obliquity] : events) {
         // The directions first: an event without any needs no solar return.
-        PrimaryDirectionResult directions =
-            Directions::primary(place.latitude, place.longitude, chart->planets, t, event.julianDay);
+        // The chart's sidereal time is that of the birth moment.
+        PrimaryDirectionResult directions = Directions::primaryAt(
+            place.latitude, place.longitude, chart->planets, t, event->julianDay, 'P', chart->siderialTime, obliquity);
         if (directions.isEmpty()) {
-            if (event.priority == 1) return item;  // rejected: empty signature
+            if (event->priority == 1) return item;  // rejected: empty signature
             continue;
         }
-        PrimaryCorrectionResult r = withDirections(place, chart->planets, chart->aspects, chart->houses,
-                                                   event, t, std::move(directions));
+        PrimaryCorrectionResult r = PrimaryCorrection::withDirections(place, chart->planets, chart->aspects,
+                                                                      chart->houses, *event, t, std::move(directions));
         const bool valid = r.isValid();
-        switch (event.priority) {
+        switch (event->priority) {
             case 1:
                 if (mode == PrimaryCorrectionSearchMode::acceptedOnly && !valid) return item;
                 ++item.priority1Count;
@@ -107,14 +123,15 @@ PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
     return item;
 }
 
-namespace {
+}  // namespace
 
-// The active events of a search with what stays the same for every birth
-// moment: the true obliquity at the event.
-struct ActiveEvent {
-    const LifeEventInput* input;
-    double obliquity;
-};
+PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
+    const GeoPosition& place, int houseSystem, const std::vector<LifeEventInput>& lifeEvents,
+    PrimaryCorrectionSearchMode mode, double t) {
+    return itemAt(place, houseSystem, activeEvents(lifeEvents), mode, t);
+}
+
+namespace {
 
 // What decides whether a moment is reported: its signature (empty when a
 // first-priority event has no direction or, in accepted-only mode, none
@@ -261,9 +278,7 @@ std::optional<PrimaryCorrectionSearchResult> PrimaryCorrection::search(
     const GeoPosition& place, int houseSystem, const std::vector<LifeEventInput>& lifeEvents,
     PrimaryCorrectionSearchMode mode, const std::function<void(double)>& progress, double julianDay,
     SearchControl control) {
-    std::vector<ActiveEvent> active;
-    for (const auto& e : lifeEvents)
-        if (e.isActive) active.push_back({&e, Directions::trueObliquity(e.julianDay)});
+    const std::vector<ActiveEvent> active = activeEvents(lifeEvents);
 
     const Window w = window(mode, julianDay);
     const std::size_t total = w.forward.size() + w.backward.size();
@@ -309,7 +324,7 @@ std::optional<PrimaryCorrectionSearchResult> PrimaryCorrection::search(
     // 3. Everything else only for the moments reported.
     std::vector<PrimaryCorrectionSearchResultItem> items(reported.size());
     spread(reported.size(), threads, 1, cancelled, share(0.5, reported.size()), [&](std::size_t k) {
-        items[k] = getDirections(place, houseSystem, lifeEvents, mode, momentAt(reported[k]));
+        items[k] = itemAt(place, houseSystem, active, mode, momentAt(reported[k]));
     });
     if (cancelled()) return std::nullopt;
     if (progress) progress(1.0);
