@@ -1,12 +1,18 @@
 // The application library's entry point, called by the launcher's engine
 // once the native plug-ins are registered.
 #include "nembrasky/engine_api.h"
-#include "ui/platform/startup.h"
+#include "api/places_service.h"
 #include "core/app.h"
+#include "ui/platform/startup.h"
+#include "ui/screens/my_app.h"
 
 extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const NbEngineApi* api) {
-    // The window part of the start runs first; the rest of the start-up
-    // (App::init) follows, and an exception from it ends the program with
-    // its message shown.
-    return nb::Startup::run(api, [] { nb::App::init(); });
+    // The window part of the start runs first; then App::init brings up the
+    // services and the root view starts with the saved theme mode. An
+    // exception from either ends the program with its message shown.
+    return nb::Startup::run(api, [] {
+        nb::App::init();
+        nb::PlacesService::loadApiKey();
+        nb::MyApp::start();
+    });
 }
