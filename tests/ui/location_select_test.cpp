@@ -126,8 +126,12 @@ TEST_F(LocationSelectTest, CountrySuggestionsInTheLanguageInUse) {
     EXPECT_EQ(select().country().get_text(), "Magyarország");
     EXPECT_EQ(select().location().country, "Magyarország");
 
-    App::language = "en";
-    Texts::init();
+    // A change of language re-labels the control; its suggestions follow.
+    MyApp::setLocale("en");
+    runFor(20);
+    EXPECT_EQ(select().moreButton().get_label(), "Less");
+    EXPECT_EQ(select().settlement().caption().get_text(), "Settlement");
+    EXPECT_EQ(select().direction(true).get_active_text(), "N");
     typeInto(select().country(), "united");
     ASSERT_TRUE(waitFor([&] { return select().countryPanel().showsRows(); }));
     std::vector<std::string> titles;

@@ -1,6 +1,8 @@
 #include "ui/widgets/location_box.h"
 
 #include "core/texts.h"
+#include "ui/guard.h"
+#include "ui/screens/my_app.h"
 #include "extensions/string.h"
 
 namespace nb {
@@ -20,6 +22,8 @@ LocationBox::LocationBox(GeoLocation location)
     place_.set_ellipsize(Pango::ELLIPSIZE_END);
     show_all();
     refresh();
+    localeChanges_ = MyApp::localeChanges().listen(
+        [this](const std::string&) { guard("locale", [this] { refresh(); }); });
 }
 
 void LocationBox::setLocation(GeoLocation location) {

@@ -6,6 +6,7 @@
 #include <gtkmm/label.h>
 
 #include "models/geo_location.h"
+#include "core/events.h"
 
 namespace nb {
 
@@ -24,6 +25,7 @@ public:
 private:
     GeoLocation location_;
     Gtk::Label title_, place_, position_;
+    Subscription localeChanges_;  // refresh() on a language change
 };
 
 }  // namespace nb

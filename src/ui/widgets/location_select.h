@@ -30,6 +30,7 @@
 #include "ui/widgets/headline.h"
 #include "ui/widgets/places_autocomplete.h"
 #include "ui/widgets/suggestions_popover.h"
+#include "core/events.h"
 
 namespace nb {
 
@@ -101,6 +102,7 @@ private:
     std::array<Gtk::Label, 2> directionCaptions_;
     std::array<Gtk::Entry, 6> coordinates_;
     std::array<Gtk::Label, 6> coordinateCaptions_;
+    Subscription localeChanges_;  // refresh() on a language change
 };
 
 }  // namespace nb

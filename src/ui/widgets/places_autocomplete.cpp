@@ -6,6 +6,7 @@
 
 #include "core/paths.h"
 #include "core/texts.h"
+#include "ui/screens/my_app.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
@@ -114,6 +115,8 @@ PlacesAutocomplete::PlacesAutocomplete(std::function<void(const Place&)> onSelec
         }));
     show_all();
     refresh();
+    localeChanges_ = MyApp::localeChanges().listen(
+        [this](const std::string&) { guard("locale", [this] { refresh(); }); });
 }
 
 PlacesAutocomplete::~PlacesAutocomplete() {

@@ -25,6 +25,7 @@
 #include "controllers/places_autocomplete_controller.h"
 #include "ui/widgets/get_location_button.h"
 #include "ui/widgets/suggestions_popover.h"
+#include "core/events.h"
 
 namespace nb {
 
@@ -55,6 +56,7 @@ public:
     void refresh();
 
     Gtk::Entry& entry() { return entry_; }
+    Gtk::Label& caption() { return caption_; }
     SuggestionsPopover& panel() { return panel_; }
     PlacesAutocompleteController& controller() { return controller_; }
     GetLocationButton& locationButton() { return locationButton_; }
@@ -104,6 +106,7 @@ private:
     Gtk::Label webNotFound_;
     // After the panels it shows, so that it goes first.
     SuggestionsPopover panel_;
+    Subscription localeChanges_;  // refresh() on a language change
 };
 
 }  // namespace nb
