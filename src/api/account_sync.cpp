@@ -184,11 +184,18 @@ void finish(const std::shared_ptr<Run>& run) {
         MainQueue::post([done = std::move(done), outcome = run->outcome] { done(outcome); });
     }
     if (s.again) {
-        s.again = false;
-        auto waiting = std::move(s.againWaiting);
-        s.againWaiting.clear();
-        bool reports = std::exchange(s.againReports, false);
-        startRun(std::move(waiting), reports);
+        // The next run starts after "sync.ready" has been delivered, so the
+        // busy sign is seen false between the two runs.
+        const unsigned generation = s.generation;
+        MainQueue::post([generation] {
+            State& s = state();
+            if (generation != s.generation || !s.again || s.active) return;  // a run that started meanwhile ends with it
+            s.again = false;
+            auto waiting = std::move(s.againWaiting);
+            s.againWaiting.clear();
+            bool reports = std::exchange(s.againReports, false);
+            startRun(std::move(waiting), reports);
+        });
     }
 }
 

@@ -267,6 +267,12 @@ void writeArchive(const std::filesystem::path& file, const std::vector<ArchiveEn
     }
     std::unique_ptr<zip_t, ZipCloser> archive(raw);
     for (const auto& entry : entries) {
+        if (entry.isDirectory) {
+            if (zip_dir_add(archive.get(), entry.name.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+                throw AppError(std::string("zip: ") + zip_strerror(archive.get()));
+            }
+            continue;
+        }
         // The archive keeps the bytes until it is closed.
         zip_source_t* source = zip_source_buffer(archive.get(), entry.bytes.data(), entry.bytes.size(), 0);
         if (!source) throw AppError(std::string("zip: ") + zip_strerror(archive.get()));

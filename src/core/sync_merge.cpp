@@ -149,7 +149,9 @@ SyncMerge::Result SyncMerge::merge(const std::vector<SyncFormat::AnswerEntry>& e
                 const std::int64_t localId = s.findByRemote.getInt64(0);
                 const std::optional<std::int64_t> localModified = s.findByRemote.getOptionalInt64(1);
                 const bool newerHere = localModified && entry.modifiedOn && *localModified > *entry.modifiedOn;
-                if (newerHere || modifiedSinceExport(localId, localModified)) {
+                // A row this merge wrote already is the answer's own: a
+                // later entry of the same id replaces it.
+                if (!rewritten.count(localId) && (newerHere || modifiedSinceExport(localId, localModified))) {
                     result.keptLocal.push_back(localId);
                     continue;
                 }
