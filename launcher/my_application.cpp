@@ -40,6 +40,11 @@ static void my_application_activate(GApplication* application) {
         gtk_window_set_title(window, "Nembrasky");
     }
 
+    // The run ends with the window, however it goes (closed by the
+    // application, by the window manager or destroyed from outside), even if
+    // another window of the program is still open.
+    g_signal_connect_swapped(window, "destroy", G_CALLBACK(g_application_quit), application);
+
     gtk_window_set_default_size(window, 1280, 720);
     gtk_window_maximize(window);
 

@@ -11,7 +11,7 @@ PACKAGES=(
   libgtkmm-3.0-dev libx11-dev libfontconfig-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhowardhinnant-date-dev tzdata libsoup-3.0-dev glib-networking libzip-dev libsecret-1-dev libxlsxwriter-dev
   libswe-dev swe-basic-data swe-standard-data swetest
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth xdotool imagemagick openbox
   fontconfig fonts-dejavu-core fonts-symbola fontforge python3-fontforge python3
   nodejs npm

@@ -3,6 +3,7 @@
 #include <gmodule.h>
 
 #include "engine/engine.h"
+#include "engine/launcher_texts.h"
 
 struct _NbEngineView {
     GtkBox parent_instance;
@@ -34,19 +35,40 @@ void endRun(GtkWidget* view, int status) {
     });
 }
 
+// The application library cannot run: the user is told in a message window
+// (the program's window is still hidden), and the run ends with status 1 as
+// soon as that window is gone, however it goes.
+void failToStart(NbEngineView* self, const std::string& path, const std::string& detail) {
+    g_printerr("Cannot load the application library %s: %s\n", path.c_str(), detail.c_str());
+    namespace texts = nb::launcher_texts;
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
+                                               texts::errStartFailedTitle().c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), "Nembrasky");
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                             texts::errApplicationLibrary(path, detail).c_str());
+    g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    g_object_ref(self);
+    g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer view) {
+                         endRun(GTK_WIDGET(view), 1);
+                         g_object_unref(view);
+                     }),
+                     self);
+    gtk_widget_show(dialog);
+    gtk_window_present(GTK_WINDOW(dialog));
+}
+
 void startApplication(NbEngineView* self) {
     const gchar* path = nb_engine_project_get_app_library_path(self->project);
     GModule* module = g_module_open(path, G_MODULE_BIND_LAZY);
     if (!module) {
-        g_printerr("Cannot load the application library %s: %s\n", path, g_module_error());
-        endRun(GTK_WIDGET(self), 1);
+        failToStart(self, path, g_module_error());
         return;
     }
     gpointer symbol = nullptr;
     if (!g_module_symbol(module, NB_APP_ENTRY_POINT, &symbol) || !symbol) {
-        g_printerr("The application library %s has no entry point %s\n", path, NB_APP_ENTRY_POINT);
+        std::string detail = std::string("no entry point ") + NB_APP_ENTRY_POINT;
         g_module_close(module);
-        endRun(GTK_WIDGET(self), 1);
+        failToStart(self, path, detail);
         return;
     }
     // The library stays loaded for the rest of the run, and so does the

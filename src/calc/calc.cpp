@@ -154,9 +154,10 @@ std::vector<PlanetInfoPtr> Calc::planetPositions(double julianDay,
     list.reserve(12);
     for (int b = 0; b <= 10; ++b) {
         const Planet planet = b < 10 ? static_cast<Planet>(b) : Planet::MOON_ASC_NODE;
-        if (b < 10 ? !wanted(planet)
-                   : !(wanted(Planet::MOON_ASC_NODE) || wanted(Planet::MOON_DESC_NODE)))
-            continue;
+        // The node body answers to the ascending node; the descending node
+        // comes with it, so a filter with the descending node alone gives
+        // no node.
+        if (!wanted(planet)) continue;
         const int body = b < 10 ? b : nodeBody;
         const auto ecl = Ephemeris::calcUt(julianDay, body, Ephemeris::ECLIPTIC);
         const auto equ = Ephemeris::calcUt(julianDay, body, Ephemeris::EQUATORIAL);

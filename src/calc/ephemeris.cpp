@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "calc/ephemeris_files.h"
 #include "core/app.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -18,15 +19,21 @@ namespace nb {
 
 namespace {
 
-// The data path chosen for the process; each thread hands it to the library
-// (whose state is per thread) before its first call.
+// The data folder of the process. It is chosen by the process's set-up
+// (setUp or setPath); every thread hands it to the library, whose state is
+// per thread, before its first call, and again only when the folder changes.
 std::mutex pathMutex;
 std::string processPath;
-std::atomic<unsigned> pathGeneration{0};
+std::atomic<unsigned> pathGeneration{0};      // 0: no folder chosen yet
 thread_local unsigned threadGeneration = 0;  // 0: this thread has not set a path
+thread_local unsigned threadPathSetCount = 0;
 
-std::atomic<bool> fallbackWarning{false};
-thread_local bool lastFromFiles = true;
+// Per thread: the catalogue line of each key, as "name,designation", found
+// once by the name search.
+struct StarKeyCache {
+    std::unordered_map<std::string, std::string> resolved;
+};
+thread_local StarKeyCache starKeys;
 
 void ensurePath() {
     unsigned g = pathGeneration.load(std::memory_order_acquire);
@@ -38,8 +45,14 @@ void ensurePath() {
         g = pathGeneration.load(std::memory_order_relaxed);
     }
     swe_set_ephe_path(p.data());
+    ++threadPathSetCount;
+    // Another folder may hold another catalogue.
+    starKeys.resolved.clear();
     threadGeneration = g;
 }
+
+std::atomic<bool> fallbackWarning{false};
+thread_local bool lastFromFiles = true;
 
 // A negative answer carries the library's text in serr.
 [[noreturn]] void fail(const char* serr, const char* fallback) {
@@ -59,13 +72,6 @@ void checkSource(int requested, int answered, const char* serr) {
                   << std::endl;
 }
 
-// Per thread: the catalogue line of each key, as "name,designation", found
-// once by the name search.
-struct StarKeyCache {
-    std::unordered_map<std::string, std::string> resolved;
-};
-thread_local StarKeyCache starKeys;
-
 }  // namespace
 
 const std::vector<std::string>& Ephemeris::dataFileNames() {
@@ -84,28 +90,38 @@ std::filesystem::path Ephemeris::filesDir() { return App::getEpheFilesPath(); }
 
 void Ephemeris::setUp() {
     std::cout << "Sweph init" << std::endl;
-    const auto dir = filesDir();  // created with its parents
-    const auto source = Paths::assetsDir() / "sweph";
-    for (const auto& name : dataFileNames()) {
-        const auto target = dir / name;
-        if (std::filesystem::exists(target)) continue;
-        const auto from = source / name;
-        if (!std::filesystem::exists(from))
-            throw AppError("Ephemeris asset missing: " + from.string());
-        Files::copyAtomically(from, target);
-    }
-    setPath(dir);
+    // Missing files are copied from the assets and damaged ones replaced;
+    // when the data folder cannot hold them, the assets folder is read.
+    const auto files = EphemerisFiles::install(Paths::appSupportDir() / "ephe_files", Paths::assetsDir() / "sweph",
+                                               dataFileNames());
+    setPath(files.dataPath);
 }
 
 void Ephemeris::setPath(const std::filesystem::path& dir) {
     {
         std::lock_guard lock(pathMutex);
-        processPath = dir.string();
-        pathGeneration.fetch_add(1, std::memory_order_release);
+        // The same folder again changes nothing: no thread's library state
+        // is reset for it.
+        if (pathGeneration.load(std::memory_order_relaxed) == 0 || processPath != dir.string()) {
+            processPath = dir.string();
+            pathGeneration.fetch_add(1, std::memory_order_release);
+        }
     }
-    starKeys.resolved.clear();
     ensurePath();
 }
+
+void Ephemeris::setUpThread() {
+    {
+        // A process that has not chosen its folder yet (a tool, a test) gets
+        // the program's own, once.
+        static std::mutex setUpMutex;
+        std::lock_guard lock(setUpMutex);
+        if (pathGeneration.load(std::memory_order_acquire) == 0) setUp();
+    }
+    ensurePath();
+}
+
+unsigned Ephemeris::threadPathSets() { return threadPathSetCount; }
 
 std::filesystem::path Ephemeris::path() {
     std::lock_guard lock(pathMutex);

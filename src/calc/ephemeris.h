@@ -4,9 +4,11 @@
 // an AppError carrying the library's own text.
 //
 // The library keeps its state (data path, open files, caches) per thread.
-// `Ephemeris::setUp` installs the data files and sets the path for the
-// calling thread and records it for the process; any other thread that calls
-// in later sets the same path for itself on its first call.
+// The data folder is chosen once for the process (`setUp` at start, or
+// `setPath` in tests and tools); each thread hands it to the library on its
+// first call and again only when the process's folder changes. A worker
+// thread sets up nothing but its own state (`setUpThread`), so it never
+// resets or re-points another thread's.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -45,15 +47,26 @@ public:
     // "ephe_files" under the application-support directory.
     static std::filesystem::path filesDir();
 
-    // Prints "Sweph init", creates filesDir() with its parents, copies every
-    // data file that is not there yet from the assets ("sweph/<name>",
-    // through an atomic copy) and sets the library's data path for this
-    // thread and for threads that call in later. Throws AppError when an
-    // asset is missing or a copy fails.
+    // The process's set-up: prints "Sweph init", creates filesDir() with its
+    // parents, copies every data file that is not there yet from the assets
+    // ("sweph/<name>", through an atomic copy), replaces those that differ
+    // from their asset (EphemerisFiles::install) and makes filesDir() the
+    // process's data folder. When the folder cannot hold the files, the
+    // process's folder is the assets folder itself. Throws AppError naming
+    // the file when an asset is missing.
     static void setUp();
-    // Sets the data path without installing anything (tests, tools).
+    // Makes `dir` the process's data folder without installing anything
+    // (tests, tools). The folder already in use changes nothing.
     static void setPath(const std::filesystem::path& dir);
-    // The data path in use (empty before setUp/setPath).
+    // A worker thread's set-up: this thread's library state on the
+    // process's data folder, its own caches empty. Changes nothing for the
+    // process or for other threads; only a process that has no folder yet
+    // runs setUp first (once).
+    static void setUpThread();
+    // How many times the calling thread has handed a data folder to the
+    // library (each time resets the thread's library state).
+    static unsigned threadPathSets();
+    // The data folder of the process (empty before setUp/setPath).
     static std::filesystem::path path();
     // Closes the library for the calling thread (files, caches); the next
     // call on this thread sets the path again.

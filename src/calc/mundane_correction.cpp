@@ -185,6 +185,7 @@ MundaneCorrectionHouseInfo getHouseInfo(const Chart& chart, int n, bool natural,
     std::vector<const PlanetInfo*> occupants;
     if (!axis) {
         for (const auto& p : chart.planets) {
+            if (excluded(*p)) continue;  // the nodes are no occupants
             const bool in = natural ? angles::isDegBetween(p->longitude, 30.0 * (n - 1), 30.0 * n)
                                     : p->house == n;
             if (in) {

@@ -194,17 +194,20 @@ std::vector<PrimaryCorrectionAspect> directionAspectsWith(const PlanetInfo& y, b
         }
         m.analogies = housesOf(*other, n.cusps);
 
+        // The other planet measured from the exact point, within the sign
+        // (or, for a conjunction, on the circle) and taken around its
+        // boundary: 29.8 of one sign and 0.3 of the next are 0.5 apart, the
+        // second ahead of the first.
         const bool withinSign = a.aspect != Aspect::CONJUNCTION;
         const double exactPoint = NumExtension::normalize(reference->longitude + *exactAngle(a.aspect));
-        const double o = reduce(other->longitude, withinSign);
-        const double e = reduce(exactPoint, withinSign);
-        double diff = std::fabs(o - e);
         const double period = withinSign ? 30.0 : 360.0;
-        diff = std::min(diff, period - diff);  // across the sign (or circle) boundary
-        if (diff <= 1.0) {
+        double ahead = reduce(other->longitude, withinSign) - reduce(exactPoint, withinSign);
+        if (ahead > period / 2) ahead -= period;
+        else if (ahead < -period / 2) ahead += period;
+        if (std::fabs(ahead) <= 1.0) {
             m.aspectDirection = AspectDirection::EXACT;
         } else {
-            int s = o >= reduce(reference->longitude, withinSign) ? 1 : -1;
+            int s = ahead >= 0 ? 1 : -1;
             if (other->isRetrograde) s = -s;
             m.aspectDirection = fromValue<AspectDirection>(s);
         }

@@ -75,6 +75,9 @@ AstrogramPainterRequest AstrogramController::request(AstrogramType t) const {
     if (!r.outerResult && (t == AstrogramType::synastry || t == AstrogramType::royalTransit))
         r.outerResult = result_;
     r.outerPlanets = outerPlanets_;
+    // Outer/inner swaps the roles: the first chart's planets go on the outer ring.
+    if (t == AstrogramType::synastry && synastryPaintMode_ == SynastryPaintMode::outerInner && result_)
+        r.outerPlanets = result_->planets;
     r.outerFixedStars = outerFixedStars_;
     r.tertiaryDirections = tertiaryDirections_;
     r.solarIngress = solarIngress_;
@@ -117,6 +120,7 @@ void AstrogramController::setSynastryPaintMode(SynastryPaintMode m) {
 
 void AstrogramController::setPainter(std::shared_ptr<AstrogramPainter> p) {
     painter_ = std::move(p);
+    if (painter_ && !painter_->drawnBounds && context.measure) painter_->drawnBounds = context.measure(*painter_);
     setImageSize();
     notify();
 }
@@ -125,6 +129,7 @@ void AstrogramController::setImageSize() {
     if (!painter_) throw AppError("The chart has no painter yet");
     imageWidth = painter_->width();
     imageHeight = painter_->height();
+    contentBounds = painter_->contentBounds();
 }
 
 std::shared_ptr<CalculationResult> AstrogramController::currentResult() const {
@@ -158,20 +163,24 @@ void AstrogramController::fitScreen(EdgeInsets insets) {
     setImageSize();
     const double areaW = viewportSize->width - insets.left - insets.right;
     const double areaH = viewportSize->height - insets.top - insets.bottom;
-    const double s = std::min(areaW / imageWidth, areaH / imageHeight);
-    // The canvas centre goes to the centre of the area the insets leave.
+    // The middle of the content goes to the centre of the area the insets leave.
     const Point areaCentre{insets.left + areaW / 2, insets.top + areaH / 2};
-    scaleFactor = std::clamp(s, 0.05, 10.0);
-    transformationController->setValue(
-        composeMatrix(imageWidth / 2, imageHeight / 2, scaleFactor, areaCentre.x, areaCentre.y));
+    const Point focal = contentBounds.center();
+    scaleFactor = fittedScale(insets);
+    transformationController->setValue(composeMatrix(focal.x, focal.y, scaleFactor, areaCentre.x, areaCentre.y));
     notify();
 }
 
-double AstrogramController::getFitScreenScaleFactor() const {
+double AstrogramController::fittedScale(EdgeInsets insets) const {
     if (!viewportSize) throw AppError("The chart view has not been laid out yet");
     if (!painter_) throw AppError("The chart has no painter yet");
-    return std::min(viewportSize->width / painter_->width(), viewportSize->height / painter_->height());
+    const Rect b = painter_->contentBounds();
+    const double areaW = viewportSize->width - insets.left - insets.right;
+    const double areaH = viewportSize->height - insets.top - insets.bottom;
+    return std::clamp(std::min(areaW / b.width(), areaH / b.height()), 0.05, 10.0);
 }
+
+double AstrogramController::getFitScreenScaleFactor() const { return fittedScale({}); }
 
 const TouchableArea* AstrogramController::layerElementFromPoint(Point p) const {
     if (!painter_) return nullptr;

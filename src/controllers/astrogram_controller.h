@@ -43,6 +43,9 @@ struct AstrogramPainterRequest {
 struct AstrogramContext {
     std::function<ThemeColors()> theme;
     std::function<std::shared_ptr<AstrogramPainter>(const AstrogramPainterRequest&)> buildPainter;
+    // The box of everything a painter draws, in its canvas coordinates
+    // (with the fonts of the screen); none leaves the canvas as the box.
+    std::function<Rect(AstrogramPainter&)> measure = nullptr;
 };
 
 struct EdgeInsets {
@@ -97,9 +100,13 @@ public:
     // point now at the view point `offset` (or the view centre). Needs the
     // viewport size; without it raises AppError and changes nothing.
     void scale(double factor, bool centering = false, std::optional<Point> offset = std::nullopt);
-    // Fits the whole canvas into the view less the insets and centres it in
-    // the area the insets leave.
+    // Fits the whole chart (the painter's content bounds: its canvas and
+    // whatever is drawn past it) into the view less the insets and centres
+    // it in the area the insets leave.
     void fitScreen(EdgeInsets insets);
+    // The zoom fitScreen would set for these insets; changes nothing.
+    double fittedScale(EdgeInsets insets) const;
+    // The zoom at which the chart just fits the whole view, without insets.
     double getFitScreenScaleFactor() const;
     // The touchable area under a canvas point; none without a painter.
     const TouchableArea* layerElementFromPoint(Point p) const;
@@ -114,6 +121,8 @@ public:
     double scaleFactor = 1;
     double imageWidth = 800;
     double imageHeight = 800;
+    // The present painter's content bounds (the canvas until measured).
+    Rect contentBounds{0, 0, 800, 800};
     std::optional<Size> viewportSize;
     AstrogramContext context;
 

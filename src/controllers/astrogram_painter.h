@@ -3,6 +3,7 @@
 // handed to every painter, the layer base with its touchable areas, and the
 // painter base that the canvas host calls. The painters and layers
 // themselves live with the user interface (ui/painters).
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,6 +63,18 @@ public:
     virtual void paint(Canvas& canvas, Size size) = 0;
     virtual double width() const { return 800; }
     virtual double height() const { return 800; }
+    // The box a view fits: the canvas, widened by whatever is drawn past it
+    // (fixed-star labels, outer glyphs) once the painter has been measured.
+    Rect contentBounds() const {
+        Rect r{0, 0, width(), height()};
+        if (drawnBounds) {
+            r.left = std::min(r.left, drawnBounds->left);
+            r.top = std::min(r.top, drawnBounds->top);
+            r.right = std::max(r.right, drawnBounds->right);
+            r.bottom = std::max(r.bottom, drawnBounds->bottom);
+        }
+        return r;
+    }
 
     // Whether a point lies in a touchable area of any layer.
     bool hitTest(Point p) const {
@@ -87,6 +100,9 @@ public:
     double chartDiameter = 600;
     std::vector<std::unique_ptr<Layer>> layers;
     bool repaintFlag = false;
+    // What the painter draws, measured in canvas coordinates; none until
+    // measured (the chart controller measures every painter it is given).
+    std::optional<Rect> drawnBounds;
 };
 
 }  // namespace nb

@@ -76,9 +76,11 @@ public:
     // point, before the window shows anything; throws on any failure (a
     // second call too).
     static void init(const std::function<void()>& startWindow = {});
-    // The start of a calculation worker thread: ephemeris, time zones, the
+    // The start of a calculation worker thread: its own ephemeris state on
+    // the process's data folder (Ephemeris::setUpThread), time zones, the
     // preference store (opened when this process has none yet) and the
-    // thread's own settings. No window, language, texts, database or manager.
+    // thread's own settings. Nothing process-wide is set again, and no other
+    // thread's state changes. No window, language, texts, database or manager.
     static void initIsolate();
     // Whether init has run: the program is the desktop application.
     static bool isDesktop();

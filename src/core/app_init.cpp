@@ -1,5 +1,6 @@
 // Start-up of the application and of calculation workers, and the window
 // title.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <utility>
@@ -10,8 +11,11 @@
 #include "core/error.h"
 #include "core/horoscope_manager.h"
 #include "core/paths.h"
+#include "core/preferences.h"
+#include "extensions/string.h"
 #include "core/texts.h"
 #include "core/time_zones.h"
+#include "l10n/app_localizations.h"
 #include "l10n/locale.h"
 
 namespace nb {
@@ -25,6 +29,17 @@ std::function<void(const std::string&)>& titleHandler() {
 }
 
 constexpr const char* PRODUCT = "Nembrasky";
+
+// The texts of the start: the active catalogue once it is loaded, before
+// that the one of the system's language.
+const AppLocalizations& startTexts() {
+    return Texts::isLoaded() ? Texts::get() : lookupAppLocalizations(languageOfLocaleName(systemLocaleName()));
+}
+
+std::string zoneFolder() {
+    const char* dir = std::getenv("TZDIR");
+    return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
 
 }  // namespace
 
@@ -42,7 +57,11 @@ void App::init(const std::function<void()>& startWindow) {
             std::cerr << "Window set-up failed: " << e.what() << std::endl;
         }
     }
-    openKeyStorage();
+    try {
+        openKeyStorage();
+    } catch (const AppError& e) {
+        throw AppError(startTexts().errPreferencesFile(Preferences::defaultFile().string(), e.what()));
+    }
     loadSettings();
     loadFixedStars();
     language = settings.languageCode ? *settings.languageCode : languageOfLocaleName(systemLocaleName());
@@ -50,13 +69,19 @@ void App::init(const std::function<void()>& startWindow) {
     // Prints "Sweph init", installs the missing data files in
     // getEpheFilesPath() and sets the library's data path.
     Ephemeris::setUp();
-    TimeZones::init();
+    try {
+        TimeZones::init();
+    } catch (const AppError& e) {
+        throw AppError(Texts::get().errTimeZoneData(zoneFolder(), e.what()));
+    }
     DB::init();
     HoroscopeManager::init();
 }
 
 void App::initIsolate() {
-    Ephemeris::setUp();
+    // The data folder is the process's, chosen at start; the worker only
+    // brings up its own library state on it.
+    Ephemeris::setUpThread();
     TimeZones::init();
     // The store is shared by the whole process (it is thread-safe); the
     // settings record is this thread's own.
@@ -69,7 +94,9 @@ const std::string& App::title() { return lastTitle; }
 std::string App::windowTitle() { return lastTitle + " :: " + PRODUCT; }
 
 void App::title(const std::string& text) {
-    lastTitle = text;
+    // A name read from elsewhere may hold bytes that are not UTF-8; the
+    // window shows them as U+FFFD.
+    lastTitle = StringExtension::repairUtf8(text);
     if (auto& handler = titleHandler()) {
         try {
             handler(windowTitle());
@@ -87,7 +114,7 @@ std::string App::getEpheFilesPath() {
     auto dir = Paths::appSupportDir() / "ephe_files";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) throw AppError("Cannot create the ephemeris folder " + dir.string() + ": " + ec.message());
+    if (ec) throw AppError(startTexts().errDataFolder(dir.string(), ec.message()));
     return dir.string();
 }
 

@@ -3,15 +3,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <set>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "core/error.h"
 #include "core/files.h"
 #include "core/num.h"
 #include "core/paths.h"
+#include "core/texts.h"
 #include "extensions/string.h"
 
 namespace nb {
@@ -19,6 +25,13 @@ namespace nb {
 namespace {
 std::mutex directoryMutex;
 std::optional<std::filesystem::path> databaseDirectory;
+LibraryStatus library;
+// The place database's asset, read in place when it could not be copied.
+std::optional<std::filesystem::path> placeDatabaseAsset;
+
+// The catalogue of the active language; before the texts are loaded the
+// English one.
+const AppLocalizations& texts() { return Texts::isLoaded() ? Texts::get() : lookupAppLocalizations("en"); }
 
 // ------------------------------------------------------------ SQL functions
 
@@ -357,15 +370,39 @@ const std::vector<DB::Scheme>& DB::builtInSchemes() {
     return schemes;
 }
 
-void DB::prefillLifeEventSchemes(sql::Connection& db) {
+int DB::prefillLifeEventSchemes(sql::Connection& db) {
+    // What is stored now, by name; a scheme is rewritten only when it is
+    // missing or any of its values differs (also in kind: a text "1" is not
+    // the integer 1).
+    std::map<std::string, std::vector<sql::Value>> stored;
+    {
+        auto rows = db.prepare(
+            "SELECT name, analogies, determines, aspect_direction, priority FROM life_event_schemes "
+            "WHERE name IS NOT NULL");
+        while (rows.step()) {
+            stored[rows.getText(0)] = {rows.getValue(1), rows.getValue(2), rows.getValue(3), rows.getValue(4)};
+        }
+    }
+    std::vector<const Scheme*> changed;
+    for (const auto& s : builtInSchemes()) {
+        auto it = stored.find(s.name);
+        const std::vector<sql::Value> wanted{s.analogies, s.determines, std::int64_t{s.aspectDirection},
+                                             std::int64_t{s.priority}};
+        if (it == stored.end() || it->second != wanted) changed.push_back(&s);
+    }
+    if (changed.empty()) return 0;
+    sql::Transaction transaction(db);
     auto st = db.prepare(
         "REPLACE INTO life_event_schemes (name, analogies, determines, aspect_direction, priority) "
         "VALUES(?, ?, ?, ?, ?)");
-    for (const auto& s : builtInSchemes()) {
+    for (const Scheme* s : changed) {
         st.reset();
-        st.bindAll(s.name, s.analogies, s.determines, s.aspectDirection, s.priority);
+        st.bindAll(s->name, s->analogies, s->determines, s->aspectDirection, s->priority);
         st.run();
     }
+    st = {};
+    transaction.commit();
+    return static_cast<int>(changed.size());
 }
 
 // ------------------------------------------------------------ files and connections
@@ -379,7 +416,27 @@ sql::Connection DB::open(const std::string& fileName) {
     auto dir = directory();
     if (!dir) throw AppError("The databases are not initialised (DB::init has not run)");
     std::cout << "Open: " << dir->string() << " -> " << fileName << std::endl;
-    sql::Connection db = sql::Connection::open(*dir / fileName);
+    sql::Connection db;
+    const LibraryStatus status = libraryStatus();
+    if (fileName == HOROSCOPES_DB && status.readOnly()) {
+        std::error_code ec;
+        if (std::filesystem::exists(status.file, ec)) {
+            db = sql::Connection::openReadOnly(status.file);
+        } else {
+            // No library, and none can be made here: an empty one in memory.
+            db = sql::Connection::open(":memory:");
+            for (const auto& statement : horoscopesSchema()) db.exec(statement);
+            prefillLifeEventSchemes(db);
+        }
+    } else if (std::optional<std::filesystem::path> asset;
+               fileName == GEONAMES_DB && (asset = [] {
+                   std::lock_guard lock(directoryMutex);
+                   return placeDatabaseAsset;
+               }())) {
+        db = sql::Connection::openReadOnly(*asset);
+    } else {
+        db = sql::Connection::open(*dir / fileName);
+    }
     registerFunctions(db);
     // Two windows of the program may start (and write) at the same moment:
     // wait for the other's lock instead of failing with "database is locked".
@@ -388,55 +445,224 @@ sql::Connection DB::open(const std::string& fileName) {
 }
 
 bool DB::copyAssetIfMissing(const std::filesystem::path& asset, const std::filesystem::path& target) {
-    std::error_code ec;
-    auto dir = target.parent_path();
     // Temporaries of a copy that was cut short (the program was stopped
-    // during its first start) never became the file; remove them once they
-    // are old enough not to belong to a copy still running elsewhere.
-    const std::string prefix = "." + target.filename().string() + ".";
-    const auto now = std::filesystem::file_time_type::clock::now();
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::error_code tec;
-        auto written = std::filesystem::last_write_time(it->path(), tec);
-        if (!tec && now - written > std::chrono::minutes(10)) std::filesystem::remove(it->path(), tec);
-    }
+    // during its first start) never became the file.
+    Files::removeStaleTemporaries(target.parent_path(), target.filename().string());
+    std::error_code ec;
     if (std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found) return false;
     Files::copyAtomically(asset, target);
     return true;
 }
 
+// ------------------------------------------------------------ library status
+
+std::string LibraryStatus::message() const {
+    const AppLocalizations& t = texts();
+    switch (access) {
+        case LibraryAccess::WRITABLE: return {};
+        case LibraryAccess::READ_ONLY_FILE: return t.msgLibraryReadOnlyFile(file.string());
+        case LibraryAccess::READ_ONLY_FOLDER: return t.msgLibraryReadOnlyFolder(file.parent_path().string());
+        case LibraryAccess::DAMAGED:
+            return damagedCopy ? t.msgLibraryDamaged(file.string(), damagedCopy->string())
+                               : t.msgLibraryDamagedNoCopy(file.string(), copyProblem);
+    }
+    return {};
+}
+
+LibraryStatus DB::libraryStatus() {
+    std::lock_guard lock(directoryMutex);
+    return library;
+}
+
+void DB::ensureWritable() {
+    const LibraryStatus status = libraryStatus();
+    if (!status.readOnly()) return;
+    const AppLocalizations& t = texts();
+    throw AppError(status.access == LibraryAccess::DAMAGED ? t.errSaveRefusedDamaged(status.file.string())
+                                                            : t.errSaveRefusedReadOnly(status.file.string()));
+}
+
+std::string DB::quickCheck(const std::filesystem::path& file) {
+    try {
+        // A journal left by an interrupted write is rolled back first, as
+        // any writer would; that needs a writable connection.
+        std::error_code ec;
+        auto journal = file;
+        journal += "-journal";
+        const bool hotJournal = std::filesystem::file_size(journal, ec) > 0 && !ec &&
+                                ::access(file.c_str(), W_OK) == 0 &&
+                                ::access(file.parent_path().c_str(), W_OK | X_OK) == 0;
+        sql::Connection db = hotJournal ? sql::Connection::open(file) : sql::Connection::openReadOnly(file);
+        auto st = db.prepare("PRAGMA quick_check(1)");
+        std::string result = st.step() ? st.getText(0) : std::string("no answer");
+        return result == "ok" ? std::string() : result;
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+namespace {
+
+bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec1, ec2;
+    if (std::filesystem::file_size(a, ec1) != std::filesystem::file_size(b, ec2) || ec1 || ec2) return false;
+    try {
+        return Files::readAll(a) == Files::readAll(b);
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+// Copies a damaged library beside itself under a dated name; a copy made at
+// an earlier start of the same bytes is used again.
+std::filesystem::path copyDamaged(const std::filesystem::path& file) {
+    const auto dir = file.parent_path();
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0 && sameContent(it->path(), file)) return it->path();
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    auto target = dir / (prefix + stamp);
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = dir / (prefix + stamp + "-" + std::to_string(n));
+    Files::copyAtomically(file, target);
+    return target;
+}
+
+bool writable(const std::filesystem::path& path, bool folder) {
+    return ::access(path.c_str(), folder ? (W_OK | X_OK) : W_OK) == 0;
+}
+
+// The names of the tables and indexes that the schema statements create.
+std::vector<std::string> schemaObjectNames(const std::vector<std::string>& statements) {
+    std::vector<std::string> names;
+    for (const auto& statement : statements) {
+        static const std::string marker = "IF NOT EXISTS ";
+        auto at = statement.find(marker);
+        if (at == std::string::npos) continue;
+        at += marker.size();
+        auto end = statement.find_first_of(" (", at);
+        names.push_back(statement.substr(at, end - at));
+    }
+    return names;
+}
+
+bool hasSchema(sql::Connection& db, const std::vector<std::string>& statements) {
+    std::set<std::string> present;
+    auto rows = db.prepare("SELECT name FROM sqlite_master");
+    while (rows.step()) present.insert(rows.getText(0));
+    for (const auto& name : schemaObjectNames(statements))
+        if (!present.count(name)) return false;
+    return true;
+}
+
+// Creates what is missing of a schema in one transaction; a complete schema
+// is not written.
+void ensureSchema(sql::Connection& db, const std::vector<std::string>& statements) {
+    if (hasSchema(db, statements)) return;
+    sql::Transaction transaction(db);
+    for (const auto& statement : statements) db.exec(statement);
+    transaction.commit();
+}
+
+LibraryStatus decideLibraryStatus(const std::filesystem::path& directoryPath) {
+    LibraryStatus status;
+    status.file = directoryPath / DB::HOROSCOPES_DB;
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(status.file, ec);
+    if (exists) {
+        std::string finding = DB::quickCheck(status.file);
+        if (!finding.empty()) {
+            status.access = LibraryAccess::DAMAGED;
+            status.detail = finding;
+            try {
+                status.damagedCopy = copyDamaged(status.file);
+            } catch (const std::exception& e) {
+                status.copyProblem = e.what();
+            }
+            return status;
+        }
+        if (!writable(status.file, false)) {
+            status.access = LibraryAccess::READ_ONLY_FILE;
+            status.detail = std::strerror(errno);
+            return status;
+        }
+    }
+    if (!writable(directoryPath, true)) {
+        status.access = LibraryAccess::READ_ONLY_FOLDER;
+        status.detail = std::strerror(errno);
+    }
+    return status;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ start-up
+
 void DB::init() { init(Paths::appSupportDir(), Paths::assetsDir()); }
 
 void DB::init(const std::filesystem::path& directoryPath, const std::filesystem::path& assetsDir) {
     std::cout << "DB init" << std::endl;
+    const AppLocalizations& t = texts();
     std::error_code ec;
     std::filesystem::create_directories(directoryPath, ec);
-    if (ec) throw AppError("Cannot create the folder " + directoryPath.string() + ": " + ec.message());
+    if (ec) throw AppError(t.errDataFolder(directoryPath.string(), ec.message()));
     {
         std::lock_guard lock(directoryMutex);
         databaseDirectory = directoryPath;
+        library = LibraryStatus{};
+        library.file = directoryPath / HOROSCOPES_DB;
+        placeDatabaseAsset.reset();
     }
-    auto asset = assetsDir / "db" / GEONAMES_DB;
+
+    // The place database: copied once; when that cannot be done (a folder
+    // that cannot be written, a full disk) the asset is read where it is.
+    const auto asset = assetsDir / "db" / GEONAMES_DB;
+    const auto places = directoryPath / GEONAMES_DB;
     try {
-        copyAssetIfMissing(asset, directoryPath / GEONAMES_DB);
+        copyAssetIfMissing(asset, places);
     } catch (const AppError& e) {
-        throw AppError(std::string("Cannot install the place database: ") + e.what());
+        if (!std::filesystem::is_regular_file(asset, ec)) throw AppError(t.errPlaceDatabase(asset.string(), e.what()));
+        std::cerr << "Warning: " << t.errPlaceDatabase(places.string(), e.what()) << std::endl;
+        std::lock_guard lock(directoryMutex);
+        placeDatabaseAsset = asset;
     }
-    initCitiesDB();
-    initHoroscopesDB();
+
+    LibraryStatus status = decideLibraryStatus(directoryPath);
+    {
+        std::lock_guard lock(directoryMutex);
+        library = status;
+    }
+    if (status.readOnly()) {
+        std::cerr << "Warning: " << status.message()
+                  << (status.detail.empty() ? std::string() : " (" + status.detail + ")") << std::endl;
+        return;
+    }
+    try {
+        initCitiesDB();
+    } catch (const std::exception& e) {
+        throw AppError(t.errDatabase((directoryPath / CITIES_DB).string(), e.what()));
+    }
+    try {
+        initHoroscopesDB();
+    } catch (const std::exception& e) {
+        throw AppError(t.errDatabase(status.file.string(), e.what()));
+    }
 }
 
 void DB::initCitiesDB() {
     sql::Connection db = open(CITIES_DB);
-    for (const auto& statement : citiesSchema()) db.exec(statement);
+    ensureSchema(db, citiesSchema());
 }
 
 void DB::initHoroscopesDB() {
     sql::Connection db = open(HOROSCOPES_DB);
-    for (const auto& statement : horoscopesSchema()) db.exec(statement);
+    ensureSchema(db, horoscopesSchema());
     prefillLifeEventSchemes(db);
 }
 

@@ -17,6 +17,35 @@
 
 namespace nb {
 
+// What the program may do with the horoscope library, decided at start.
+enum class LibraryAccess {
+    WRITABLE,
+    // The file cannot be written: it is viewed only.
+    READ_ONLY_FILE,
+    // Its folder cannot be written (SQLite keeps its journal there, and a
+    // missing library cannot be created): it is viewed only.
+    READ_ONLY_FOLDER,
+    // PRAGMA quick_check found damage: a copy was made beside it and the
+    // file is only read, never written.
+    DAMAGED,
+};
+
+struct LibraryStatus {
+    LibraryAccess access = LibraryAccess::WRITABLE;
+    std::filesystem::path file;  // the library file
+    // DAMAGED: where the copy of the damaged file is; none when no copy
+    // could be made (copyProblem says why).
+    std::optional<std::filesystem::path> damagedCopy;
+    std::string copyProblem;
+    // The first finding of the check, or the reason the file cannot be
+    // written (the system's own words).
+    std::string detail;
+
+    bool readOnly() const { return access != LibraryAccess::WRITABLE; }
+    // What the user is told, in the active language; empty when writable.
+    std::string message() const;
+};
+
 class DB {
 public:
     DB() = delete;
@@ -35,10 +64,17 @@ public:
     static constexpr const char* GEONAMES_DB = "geonames.db";
 
     // Start-up: prints "DB init", takes the application-support directory as
-    // DB::directory (creating it when missing), copies the place database
-    // from the assets when it is not there yet, creates the schemas where
-    // they are missing and rewrites the built-in life-event schemes. Raises
-    // the first failure (database errors carry SQLite's message).
+    // DB::directory (creating it when missing) and copies the place database
+    // from the assets when it is not there yet (when it cannot be copied,
+    // the asset itself is read). Then it checks the library (PRAGMA
+    // quick_check) and decides libraryStatus(): a damaged file is copied
+    // aside to "horoscopes.db.damaged-<YYYYMMDD-HHMMSS>" and, like a file or
+    // folder that cannot be written, opened read-only from then on; nothing
+    // else is attempted on it (no "cities.db", no schema, no schemes).
+    // A writable library gets the schema objects that are missing and the
+    // built-in schemes that are missing or differ, in one transaction; an
+    // unchanged library is not written at all. Raises the first failure with
+    // a message that names the file or folder.
     static void init();
     // The same with the folders given (tests, tools).
     static void init(const std::filesystem::path& directory, const std::filesystem::path& assetsDir);
@@ -49,13 +85,31 @@ public:
     // Prints "Open: <directory> -> <file name>", opens (creating when
     // missing) that file of DB::directory for reading and writing and
     // registers the collation and the functions. AppError before init; the
-    // database's error when the file cannot be opened.
+    // database's error when the file cannot be opened. A read-only library
+    // is opened read-only (a write fails with SQLite's "attempt to write a
+    // readonly database"); one that does not exist and cannot be created is
+    // an empty library in memory. The place database is the asset itself
+    // when it could not be copied.
     static sql::Connection open(const std::string& fileName);
+
+    // The state of the horoscope library decided by init.
+    static LibraryStatus libraryStatus();
+    static bool isReadOnly() { return libraryStatus().readOnly(); }
+    // Every writer of the library calls this first: AppError with the
+    // message for the user (the save is refused) when it is read-only.
+    static void ensureWritable();
+
+    // The result of PRAGMA quick_check on a file opened read-only: empty
+    // when it is sound, else its first finding (or the error that stopped
+    // it, such as "file is not a database").
+    static std::string quickCheck(const std::filesystem::path& file);
 
     static void initCitiesDB();
     static void initHoroscopesDB();
-    // REPLACE of each built-in scheme, in order, each a statement of its own.
-    static void prefillLifeEventSchemes(sql::Connection& db);
+    // Writes the built-in schemes that are missing or differ from the stored
+    // ones (REPLACE, in table order, in one transaction); schemes of other
+    // names stay. Returns how many were written.
+    static int prefillLifeEventSchemes(sql::Connection& db);
 
     // The 60 built-in schemes, in order.
     static const std::vector<Scheme>& builtInSchemes();

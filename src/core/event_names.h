@@ -9,6 +9,9 @@ inline constexpr const char* HOROSCOPE_CHANGED = "horoscope.changed";
 inline constexpr const char* HOROSCOPE_CLOSED = "horoscope.closed";
 inline constexpr const char* HOROSCOPE_SAVED = "horoscope.saved";
 inline constexpr const char* SETTINGS_CHANGED = "settings.changed";
+// Data: the std::shared_ptr<const RecalculationReport> of
+// HoroscopeManager::reCalculateAll (what was recalculated, what failed).
+inline constexpr const char* HOROSCOPES_RECALCULATED = "horoscopes.recalculated";
 inline constexpr const char* SYNC_STARTED = "sync.started";
 inline constexpr const char* SYNC_READY = "sync.ready";
 // Data: nothing, or a Json map {"silent": bool}.

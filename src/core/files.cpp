@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <glib.h>
+
 #include "core/error.h"
 
 namespace nb::Files {
@@ -72,6 +74,44 @@ std::string readAll(const std::filesystem::path& file) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+int removeStaleTemporaries(const std::filesystem::path& dir, const std::string& targetName,
+                           std::chrono::seconds olderThan) {
+    int removed = 0;
+    std::error_code ec;
+    const std::string prefix = "." + targetName + ".";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // mkstemp's six characters follow the prefix.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code tec;
+        auto written = std::filesystem::last_write_time(it->path(), tec);
+        if (tec || now - written <= olderThan) continue;
+        if (std::filesystem::remove(it->path(), tec)) ++removed;
+    }
+    return removed;
+}
+
+std::string sha256(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail("Cannot read", file);
+    GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
+    char buf[1 << 16];
+    while (in) {
+        in.read(buf, sizeof buf);
+        if (in.gcount() > 0)
+            g_checksum_update(checksum, reinterpret_cast<const guchar*>(buf), static_cast<gssize>(in.gcount()));
+    }
+    if (in.bad()) {
+        g_checksum_free(checksum);
+        fail("Cannot read", file);
+    }
+    std::string hex = g_checksum_get_string(checksum);
+    g_checksum_free(checksum);
+    return hex;
 }
 
 }  // namespace nb::Files

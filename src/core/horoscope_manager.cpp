@@ -12,6 +12,7 @@
 #include "core/db.h"
 #include "core/error.h"
 #include "core/horoscope_queries.h"
+#include "core/texts.h"
 #include "models/geo_location.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
@@ -51,6 +52,9 @@ void refreshRecent() {
 }
 
 void storeOpeningTime(const RadixHoroscope& h) {
+    // A library that cannot be written is only read: the opening time stays
+    // in memory.
+    if (DB::isReadOnly()) return;
     auto db = DB::open("horoscopes.db");
     long long seconds = static_cast<long long>(std::llround(h.lastOpened->millisecondsSinceEpoch() / 1000.0));
     db.run("UPDATE horoscopes SET last_opened_on = ? WHERE id = ?", seconds, h.id);
@@ -95,7 +99,14 @@ void HoroscopeManager::init() {
             refreshRecent();
         }
     });
-    refreshRecent();
+    // A library that cannot be read (a damaged file) must not stop the start:
+    // its views show the error when they read it.
+    try {
+        refreshRecent();
+    } catch (const std::exception& e) {
+        state().recent.clear();
+        std::cerr << "Warning: the recent list cannot be read: " << e.what() << std::endl;
+    }
 }
 
 void HoroscopeManager::switchTo(HoroscopePtr h, HoroscopePtr previous) {
@@ -197,19 +208,54 @@ void HoroscopeManager::reCalculate() {
     Events::trigger(EventNames::HOROSCOPE_CHANGED, s.current);
 }
 
-void HoroscopeManager::reCalculateAll() {
+std::string RecalculationReport::message() const {
+    std::string text;
+    for (const auto& f : failed) {
+        if (!text.empty()) text += "\n";
+        const std::string name = f.horoscope ? f.horoscope->getName() : std::string();
+        text += Texts::isLoaded() ? Texts::get().errRecalculationFailed(name, f.error)
+                                  : "Could not be recalculated: " + name + " (" + f.error + ")";
+    }
+    return text;
+}
+
+RecalculationReport HoroscopeManager::reCalculateAll() {
     State& s = state();
-    auto currentRadix = std::dynamic_pointer_cast<RadixHoroscope>(s.current);
-    for (const auto& h : s.horoscopes) {
+    RecalculationReport report;
+    // Every chart is computed before any is replaced, so a synastry whose
+    // second chart fails keeps both of its earlier ones.
+    auto recalculate = [&](const HoroscopePtr& h, std::vector<RadixHoroscopePtr> charts) {
+        std::vector<CalculationResultPtr> results;
+        try {
+            for (const auto& chart : charts) results.push_back(Calc::radixFromHoroscope(*chart));
+        } catch (const std::exception& e) {
+            report.failed.push_back({h, e.what()});
+            std::cerr << "Recalculation of \"" << h->getName() << "\" failed: " << e.what() << std::endl;
+            return false;
+        }
+        for (std::size_t i = 0; i < charts.size(); ++i) charts[i]->result = results[i];
+        report.recalculated.push_back(h);
+        return true;
+    };
+    bool currentDone = false;
+    for (const auto& h : std::vector<HoroscopePtr>(s.horoscopes)) {
         if (auto radix = std::dynamic_pointer_cast<RadixHoroscope>(h)) {
-            if (radix != currentRadix) radix->result = Calc::radixFromHoroscope(*radix);
+            bool done = recalculate(h, {radix});
+            if (h == s.current) currentDone = done;
         } else if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(h)) {
-            for (const auto& chart : {synastry->first, synastry->second}) {
-                if (chart) chart->result = Calc::radixFromHoroscope(*chart);
-            }
+            std::vector<RadixHoroscopePtr> charts;
+            for (const auto& chart : {synastry->first, synastry->second})
+                if (chart) charts.push_back(chart);
+            recalculate(h, std::move(charts));
         }
     }
-    reCalculate();
+    if (currentDone) {
+        s.onChange.add(s.current);
+        Events::trigger(EventNames::HOROSCOPE_CHANGED, s.current);
+    }
+    if (!s.horoscopes.empty())
+        Events::trigger(EventNames::HOROSCOPES_RECALCULATED, std::make_shared<const RecalculationReport>(report));
+    return report;
 }
 
 void HoroscopeManager::triggerChanged(HoroscopePtr horoscope) {

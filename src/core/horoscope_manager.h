@@ -35,6 +35,18 @@ using RadixHoroscopePtr = std::shared_ptr<RadixHoroscope>;
 // Other keys and empty lists add no condition.
 using HoroscopeFilters = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
+// What a recalculation of the open horoscopes did.
+struct RecalculationReport {
+    struct Failure {
+        HoroscopePtr horoscope;
+        std::string error;
+    };
+    std::vector<HoroscopePtr> recalculated;  // in opening order
+    std::vector<Failure> failed;             // each kept its earlier result
+    // The failures for the user, one line each; empty when none failed.
+    std::string message() const;
+};
+
 class HoroscopeManager {
 public:
     HoroscopeManager() = delete;
@@ -67,7 +79,7 @@ public:
     // "horoscope.saved" reread the recent list) and reads the recent list.
     static void init();
     // Calculates the chart, stamps the opening time, adds it, stores the
-    // opening time and rereads the recent list. A horoscope is open at most
+    // opening time (not in a read-only library) and rereads the recent list. A horoscope is open at most
     // once: the same record again is recalculated and made current; a fresh
     // copy of an open stored horoscope (same id) makes the open one current
     // and keeps its unsaved edits.
@@ -82,9 +94,12 @@ public:
     static void closeAll();
     // Recalculates the current radix horoscope and announces the change.
     static void reCalculate();
-    // Recalculates every open radix chart (also the two of each synastry),
-    // then announces the current one's change as reCalculate does.
-    static void reCalculateAll();
+    // Recalculates every open radix chart (also the two of each synastry).
+    // A chart that fails keeps its earlier result and the others go on. The
+    // current one's change is announced as reCalculate does; then the report
+    // is published on the bus as "horoscopes.recalculated" and returned, and
+    // each failure is printed on standard error.
+    static RecalculationReport reCalculateAll();
     static void triggerChanged(HoroscopePtr horoscope = nullptr);
     // Opens a modified, unsaved chart named "Tranzit - " and the date, for the
     // given reading (default: the present moment at the place) and place

@@ -11,6 +11,7 @@
 #include "core/db.h"
 #include "core/horoscope_manager.h"
 #include "core/sqlite.h"
+#include "extensions/string.h"
 #include "models/geo_location.h"
 #include "models/geo_position.h"
 #include "models/radix_horoscope.h"
@@ -76,8 +77,13 @@ TimeZoneType zoneType(std::optional<std::int64_t> stored, std::int64_t rowId) {
     return TimeZoneType::ZONE;
 }
 
+std::string text(std::string stored) {
+    if (StringExtension::isValidUtf8(stored)) return stored;
+    return StringExtension::repairUtf8(stored);
+}
+
 std::string name(std::optional<std::string> stored, std::int64_t rowId) {
-    if (stored) return std::move(*stored);
+    if (stored) return text(std::move(*stored));
     std::cout << "Warning: horoscope " << rowId << " has no name; listed with an empty name" << std::endl;
     return {};
 }
@@ -148,11 +154,12 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         GeoPosition position = positionFromColumns(rows, 10);
         std::optional<std::string> zone = rows.getOptionalText(6);
         int offset = h->timeZoneType == TimeZoneType::MANUAL ? intColumn(rows, 7) : 0;
-        h->location = GeoLocation(rows.getText(8), rows.getText(9), position, zone.value_or(""), offset);
-        h->description = rows.getText(16);
+        h->location = GeoLocation(HoroscopeRows::text(rows.getText(8)), HoroscopeRows::text(rows.getText(9)),
+                                  position, HoroscopeRows::text(zone.value_or("")), offset);
+        h->description = HoroscopeRows::text(rows.getText(16));
         tags.reset();
         tags.bindAll(id);
-        while (tags.step()) h->tags.push_back(tags.getText(0));
+        while (tags.step()) h->tags.push_back(HoroscopeRows::text(tags.getText(0)));
         result.push_back(std::move(h));
     }
     return result;
@@ -167,10 +174,10 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::getRecentList() {
     while (rows.step()) {
         auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(rows.getDouble(2)));
         h->id = static_cast<int>(rows.getInt64(0));
-        h->name = rows.getText(1);
+        h->name = HoroscopeRows::text(rows.getText(1));
         GeoPosition position = GeoPosition::angle(intColumn(rows, 8), intColumn(rows, 9), intColumn(rows, 10),
                                                   intColumn(rows, 5), intColumn(rows, 6), intColumn(rows, 7));
-        h->location = GeoLocation(rows.getText(3), rows.getText(4), position);
+        h->location = GeoLocation(HoroscopeRows::text(rows.getText(3)), HoroscopeRows::text(rows.getText(4)), position);
         result.push_back(std::move(h));
     }
     return result;

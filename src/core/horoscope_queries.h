@@ -40,5 +40,9 @@ long long instantSeconds(const DateTime& instant);
 TimeZoneType zoneType(std::optional<std::int64_t> stored, std::int64_t rowId);
 // A NULL name reads as the empty text, with a warning naming the row.
 std::string name(std::optional<std::string> stored, std::int64_t rowId);
+// A stored text as the program uses it: bytes that are not UTF-8 (written
+// by another program) are replaced by U+FFFD, so they can be shown and
+// saved again.
+std::string text(std::string stored);
 
 }  // namespace nb::HoroscopeRows

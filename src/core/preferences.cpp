@@ -40,16 +40,21 @@ void Preferences::load() {
         if (!doc.is_object()) {
             problem = "it is not a JSON object";
         } else {
-            for (const auto& [k, v] : doc.items()) {
-                if (!isStorable(v)) {
-                    problem = "the value of \"" + k + "\" is not a text, an integer or a boolean";
-                    break;
+            for (auto& [k, v] : doc.items()) {
+                if (isStorable(v)) {
+                    values_[k] = std::move(v);
+                    continue;
                 }
+                std::cerr << "Warning: the preference \"" << k << "\" in " << file_.string() << " holds "
+                          << v.dump() << ", which is not a text, an integer or a boolean; it is ignored and "
+                          << "its default is used." << std::endl;
+                foreign_[k] = std::move(v);
             }
-            if (problem.empty()) values_ = std::move(doc);
         }
     } catch (const Json::exception& e) {
         problem = e.what();
+        values_ = Json::object();
+        foreign_ = Json::object();
     }
     if (problem.empty()) return;
 
@@ -111,6 +116,7 @@ void Preferences::set(std::string_view key, Json value) {
     {
         std::lock_guard lock(dataMutex_);
         values_[fullKey(key)] = std::move(value);
+        foreign_.erase(fullKey(key));
         ++generation_;
     }
     persist();
@@ -131,12 +137,14 @@ void Preferences::setBool(std::string_view key, bool value) { set(key, Json(valu
 
 bool Preferences::remove(std::string_view key) {
     bool had = false;
+    bool changed = false;
     {
         std::lock_guard lock(dataMutex_);
         had = values_.erase(fullKey(key)) > 0;
-        if (had) ++generation_;
+        changed = foreign_.erase(fullKey(key)) > 0 || had;
+        if (changed) ++generation_;
     }
-    if (had) persist();
+    if (changed) persist();
     return had;
 }
 
@@ -144,6 +152,7 @@ void Preferences::clear() {
     {
         std::lock_guard lock(dataMutex_);
         values_ = Json::object();
+        foreign_ = Json::object();
         ++generation_;
     }
     persist();
@@ -159,7 +168,9 @@ void Preferences::persist() {
     {
         std::lock_guard lock(dataMutex_);
         if (written_ == generation_) return;
-        text = values_.dump(2);
+        Json file = values_;
+        for (const auto& [k, v] : foreign_.items()) file[k] = v;
+        text = file.dump(2);
         generation = generation_;
     }
     Files::writeAtomically(file_, text + "\n");

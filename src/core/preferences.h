@@ -23,10 +23,13 @@ namespace nb {
 
 class Preferences {
 public:
-    // Reads the file when it exists. A file that is not a JSON object of
-    // texts, integers and booleans is not thrown away: it is renamed to
-    // "<name>.unreadable-<unix seconds>" beside it, the store starts empty and
-    // one warning is printed on standard error.
+    // Reads the file when it exists. A file that is not a JSON object is not
+    // thrown away: it is renamed to "<name>.unreadable-<unix seconds>" beside
+    // it, the store starts empty and one warning is printed on standard
+    // error. A value that is not a text, an integer or a boolean (a real
+    // number, a list, null) is ignored alone, as if the key were absent, so
+    // its reader takes its default; a warning names it, and the file keeps it
+    // until the key is written.
     explicit Preferences(std::filesystem::path file, std::string prefix = "");
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -68,6 +71,7 @@ private:
     mutable std::mutex dataMutex_;
     std::mutex writeMutex_;  // orders file writes; taken before dataMutex_
     Json values_ = Json::object();
+    Json foreign_ = Json::object();  // the ignored values, written back as they were
     std::uint64_t generation_ = 0;  // bumped by every change
     std::uint64_t written_ = 0;     // generation held by the file
 };

@@ -41,6 +41,7 @@ private:
 // One value to bind: NULL, an integer, a real, a text or a blob.
 struct Blob {
     std::vector<std::uint8_t> bytes;
+    bool operator==(const Blob&) const = default;
 };
 using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string, Blob>;
 

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <utility>
 
+#include "core/db.h"
+
 namespace nb {
 namespace {
 
@@ -28,6 +30,12 @@ void Sync::horoscopes() {
     Runner run = runner();  // a copy: the runner may replace itself
     if (!run) {
         std::cout << "Sync: no account synchronisation is available" << std::endl;
+        return;
+    }
+    // A run merges into the library; one that cannot be written is left
+    // alone (the user is told so once, by the library's own message).
+    if (DB::isReadOnly()) {
+        std::cout << "Sync: the horoscope library is read-only; no synchronisation" << std::endl;
         return;
     }
     try {

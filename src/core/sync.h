@@ -20,7 +20,8 @@ public:
 
     // Starts one run and returns at once (the runner schedules its own work
     // and publishes "sync.started" and "sync.ready"). Never throws: a runner
-    // that fails to start is reported on standard error.
+    // that fails to start is reported on standard error. Nothing starts
+    // while the library is read-only (DB::isReadOnly).
     static void horoscopes();
     // Installs the run; an empty function removes it.
     static void setRunner(Runner runner);

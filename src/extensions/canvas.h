@@ -82,6 +82,11 @@ public:
         return add({PathCommand::Kind::arcTo, p, radius, largeArc, clockwise});
     }
     Path& close() { return add({PathCommand::Kind::close, {}}); }
+    // Adds the other path's commands (its shapes become sub-paths of this one).
+    Path& append(const Path& other) {
+        commands_.insert(commands_.end(), other.commands_.begin(), other.commands_.end());
+        return *this;
+    }
     const std::vector<PathCommand>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
 

@@ -25,19 +25,23 @@ void RecordingCanvas::restore() {
     stack_.pop_back();
 }
 
-void RecordingCanvas::translate(double dx, double dy) {
-    current_.e += current_.a * dx + current_.c * dy;
-    current_.f += current_.b * dx + current_.d * dy;
+void Affine::translate(double dx, double dy) {
+    e += a * dx + c * dy;
+    f += b * dx + d * dy;
 }
 
-void RecordingCanvas::rotate(double r) {
+void Affine::rotate(double r) {
     const double cs = std::cos(r), sn = std::sin(r);
-    const Affine m = current_;
-    current_.a = m.a * cs + m.c * sn;
-    current_.b = m.b * cs + m.d * sn;
-    current_.c = -m.a * sn + m.c * cs;
-    current_.d = -m.b * sn + m.d * cs;
+    const Affine m = *this;
+    a = m.a * cs + m.c * sn;
+    b = m.b * cs + m.d * sn;
+    c = -m.a * sn + m.c * cs;
+    d = -m.b * sn + m.d * cs;
 }
+
+void RecordingCanvas::translate(double dx, double dy) { current_.translate(dx, dy); }
+
+void RecordingCanvas::rotate(double r) { current_.rotate(r); }
 
 void RecordingCanvas::push(RecordedOp op) {
     op.transform = current_;

@@ -16,6 +16,9 @@ struct Affine {
     // Rotation angle in degrees (clockwise on the screen).
     double rotationDegrees() const;
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && e == 0 && f == 0; }
+    // Moves, then turns (radians, clockwise on the screen) the coordinate system.
+    void translate(double dx, double dy);
+    void rotate(double radians);
 };
 
 struct RecordedOp {

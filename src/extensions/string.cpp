@@ -197,3 +197,66 @@ std::string sanitizeXls(std::string_view text) {
 }
 
 }  // namespace nb::StringExtension
+
+namespace nb::StringExtension {
+namespace {
+
+// The length of the well-formed sequence at text[i], or the length of the
+// maximal ill-formed subpart (at least 1) as a negative number.
+int sequenceAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80) return 1;
+    int length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) lo = 0xA0;   // no overlong forms
+        if (b0 == 0xED) hi = 0x9F;   // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) lo = 0x90;   // no overlong forms
+        if (b0 == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
+    } else {
+        return -1;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (i + k >= text.size()) return -k;
+        const unsigned char b = byte(i + k);
+        const unsigned char low = k == 1 ? lo : 0x80, high = k == 1 ? hi : 0xBF;
+        if (b < low || b > high) return -k;
+    }
+    return length;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        int n = sequenceAt(text, i);
+        if (n < 0) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string repairUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        int n = sequenceAt(text, i);
+        if (n > 0) {
+            out.append(text.substr(i, static_cast<std::size_t>(n)));
+            i += static_cast<std::size_t>(n);
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += static_cast<std::size_t>(-n);
+        }
+    }
+    return out;
+}
+
+}  // namespace nb::StringExtension

@@ -31,4 +31,12 @@ std::string trim(std::string_view text);
 // the ends are trimmed; at most 31 characters.
 std::string sanitizeXls(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF). A NUL byte is a character like any other.
+bool isValidUtf8(std::string_view text);
+// The text with every ill-formed part replaced by U+FFFD, one for each
+// maximal ill-formed subsequence (the usual rule of text decoders); valid
+// text comes back unchanged.
+std::string repairUtf8(std::string_view text);
+
 }  // namespace nb::StringExtension

@@ -44,6 +44,7 @@ RadixHoroscopePtr RadixHoroscope::copyWith() const {
                       .timeZoneType = timeZoneType,
                       .type = type,
                   });
+    copy->unreadLifeEvents = unreadLifeEvents;
     return copy;
 }
 

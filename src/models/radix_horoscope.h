@@ -48,6 +48,15 @@ class RadixHoroscope : public Horoscope, public std::enable_shared_from_this<Rad
 public:
     explicit RadixHoroscope(DateTime dateTime, RadixHoroscopeArgs args = {});
 
+    // A life-event row of the library that could not be read (an unknown
+    // planet letter, aspect direction or house): it is not in lifeEvents,
+    // and a save keeps the row as it is stored.
+    struct UnreadLifeEvent {
+        std::string key;      // the row's stored houses and time, as SQL literals
+        std::string name;     // the stored name
+        std::string problem;  // what could not be read
+    };
+
     std::optional<int> id;        // row id; absent until the first save
     std::optional<int> remoteId;  // id at the account service
     std::optional<DateTime> created;       // local time
@@ -66,6 +75,8 @@ public:
     CalculationResultPtr result;
     std::vector<std::string> tags;
     std::vector<LifeEvent> lifeEvents;
+    // Filled by getLifeEvents; a copy keeps them.
+    std::vector<UnreadLifeEvent> unreadLifeEvents;
     // The last birth-time search; memory only.
     std::shared_ptr<PrimaryCorrectionSearchResult> searchResult;
 
@@ -94,6 +105,13 @@ public:
     // Writes this horoscope, marks it saved and publishes "horoscope.saved".
     void save();
     // Writes all of them in one transaction, then starts a synchronisation.
+    // Tags, life events, aspects and patterns of a stored horoscope are
+    // replaced, except the life-event rows listed in unreadLifeEvents, which
+    // stay as they are. Refused with AppError and the message for the user,
+    // before anything is written: a read-only library (DB::ensureWritable),
+    // a text that is not UTF-8, two life events with the same houses and
+    // time. A failed write is rolled back and raises AppError; the records
+    // are then as they were.
     static void saveAll(const std::vector<RadixHoroscopePtr>& horoscopes);
 };
 

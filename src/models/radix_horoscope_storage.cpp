@@ -23,6 +23,7 @@
 #include "core/texts.h"
 #include "extensions/date_time.h"
 #include "extensions/number.h"
+#include "extensions/string.h"
 #include "models/geo_location.h"
 #include "models/geo_position.h"
 #include "models/life_event.h"
@@ -89,12 +90,52 @@ std::string joinPlanets(const std::vector<Planet>& planets) {
     return text;
 }
 
+// The stored key of a life-event row as SQL literals, as the query
+// "quote(analogies) || '|' || quote(datetime)" gives it.
+std::string rowKey(const std::string& analogies, long long seconds) {
+    std::string literal = "'";
+    for (char c : analogies) {
+        literal += c;
+        if (c == '\'') literal += '\'';
+    }
+    return literal + "'|" + std::to_string(seconds);
+}
+
+// Every text of a horoscope must be UTF-8 before it is stored; the message
+// shows the text with its bad bytes replaced.
+void checkTexts(const RadixHoroscope& h) {
+    auto check = [](const std::string& text) {
+        if (!StringExtension::isValidUtf8(text))
+            throw AppError(Texts::isLoaded() ? Texts::get().errInvalidText(StringExtension::repairUtf8(text))
+                                             : "Invalid characters (not UTF-8): " + StringExtension::repairUtf8(text));
+    };
+    for (const std::string* text : {&h.name, &h.description, &h.note, &h.location.city, &h.location.country,
+                                    &h.location.timezone})
+        check(*text);
+    for (const auto& tag : h.tags) check(tag);
+    for (const auto& event : h.lifeEvents) {
+        check(event.name);
+        check(event.location.city);
+        check(event.location.country);
+    }
+}
+
 // Two events of one horoscope with the same houses and the same time cannot
-// both be stored; say which ones before anything is written.
+// both be stored, nor an event with the houses and time of a stored row that
+// could not be read (and is kept); say which ones before anything is written.
 void checkLifeEvents(const RadixHoroscope& h) {
+    std::map<std::string, const RadixHoroscope::UnreadLifeEvent*> kept;
+    for (const auto& unread : h.unreadLifeEvents) kept.emplace(unread.key, &unread);
     std::map<std::pair<std::string, long long>, const LifeEvent*> seen;
     for (const auto& event : h.lifeEvents) {
         auto key = std::make_pair(joinAnalogies(event.analogies), HoroscopeRows::flooredSeconds(event.dateTime));
+        if (auto clash = kept.find(rowKey(key.first, key.second)); clash != kept.end()) {
+            const std::string what = clash->second->name + ", " + DateTimeExtension::YYMMDDHHmmss(event.dateTime);
+            throw AppError(Texts::isLoaded() ? Texts::get().errLifeEventClashesWithUnread(event.name, what)
+                                             : "The life event \"" + event.name +
+                                                   "\" has the same houses and time as a stored life event that "
+                                                   "could not be read (" + what + ").");
+        }
         auto [it, fresh] = seen.emplace(key, &event);
         if (!fresh) {
             throw AppError(std::string(pick("Két életesemény házai és időpontja azonos: ",
@@ -107,7 +148,8 @@ void checkLifeEvents(const RadixHoroscope& h) {
 
 struct Statements {
     sql::Statement insertHoroscope, updateHoroscope, deleteTags, insertTag, deleteLifeEvents, insertLifeEvent,
-        upsertHouse, upsertPlanet, deleteAspects, insertAspect, deletePatterns, insertPattern;
+        upsertHouse, upsertPlanet, deleteAspects, insertAspect, deletePatterns, insertPattern, lifeEventKeys,
+        deleteLifeEventRow;
 };
 
 Statements prepareAll(sql::Connection& db) {
@@ -125,6 +167,9 @@ Statements prepareAll(sql::Connection& db) {
     s.deleteTags = db.prepare("DELETE FROM tags WHERE horoscope_id = ?");
     s.insertTag = db.prepare("INSERT INTO tags (horoscope_id, tag) VALUES(?, ?)");
     s.deleteLifeEvents = db.prepare("DELETE FROM life_events WHERE horoscope_id = ?");
+    s.lifeEventKeys = db.prepare(
+        "SELECT rowid, quote(analogies) || '|' || quote(datetime) FROM life_events WHERE horoscope_id = ?");
+    s.deleteLifeEventRow = db.prepare("DELETE FROM life_events WHERE rowid = ?");
     s.insertLifeEvent = db.prepare(
         "INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, "
         "datetime,city, country, long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec)VALUES(?, ?, ?, ?, ?, "
@@ -210,7 +255,21 @@ void writeOne(Statements& s, sql::Connection& db, RadixHoroscope& h) {
         if (stored.insert(tag).second) runWith(s.insertTag, id, tag);  // a tag given twice is stored once
     }
 
-    runWith(s.deleteLifeEvents, id);
+    if (h.unreadLifeEvents.empty()) {
+        runWith(s.deleteLifeEvents, id);
+    } else {
+        // The rows that could not be read stay; every other row is replaced.
+        std::set<std::string> keep;
+        for (const auto& unread : h.unreadLifeEvents) keep.insert(unread.key);
+        std::vector<std::int64_t> replaced;
+        s.lifeEventKeys.reset();
+        s.lifeEventKeys.clearBindings();
+        s.lifeEventKeys.bindAll(id);
+        while (s.lifeEventKeys.step())
+            if (!keep.count(s.lifeEventKeys.getText(1))) replaced.push_back(s.lifeEventKeys.getInt64(0));
+        s.lifeEventKeys.reset();
+        for (std::int64_t row : replaced) runWith(s.deleteLifeEventRow, row);
+    }
     for (const auto& event : h.lifeEvents) {
         Triple elon = toTriple(event.location.position.longitude);
         Triple elat = toTriple(event.location.position.latitude);
@@ -242,21 +301,22 @@ RadixHoroscopePtr RadixHoroscope::open(int id) {
     h->id = id;
     if (!row.isNull(1)) h->remoteId = static_cast<int>(row.getInt64(1));
     h->name = HoroscopeRows::name(row.getOptionalText(2), id);
-    h->description = row.getText(3);
-    h->note = row.getText(4);
+    h->description = HoroscopeRows::text(row.getText(3));
+    h->note = HoroscopeRows::text(row.getText(4));
     h->genderId = row.isNull(5) ? 0 : row.getInt(5);
     h->houseSystem = row.isNull(7) ? 80 : row.getInt(7);
     h->calendarType = (!row.isNull(8) && row.getInt64(8) == 0) ? 0 : 1;
     h->timeZoneType = HoroscopeRows::zoneType(row.getOptionalInt64(9), id);
     std::optional<std::string> zone = row.getOptionalText(10);
     int offset = h->timeZoneType == TimeZoneType::MANUAL ? intColumn(row, 11) : 0;
-    h->location = GeoLocation(row.getText(12), row.getText(13), positionFromColumns(row, 14), zone.value_or(""), offset);
+    h->location = GeoLocation(HoroscopeRows::text(row.getText(12)), HoroscopeRows::text(row.getText(13)),
+                              positionFromColumns(row, 14), HoroscopeRows::text(zone.value_or("")), offset);
     if (auto v = row.getOptionalInt64(20)) h->created = HoroscopeRows::instantFromSeconds(*v);
     if (auto v = row.getOptionalInt64(21)) h->lastOpened = HoroscopeRows::instantFromSeconds(*v);
     if (auto v = row.getOptionalInt64(22)) h->lastModified = HoroscopeRows::instantFromSeconds(*v);
     sql::Statement tags = db.prepare("SELECT tag FROM tags WHERE horoscope_id = ?");
     tags.bindAll(id);
-    while (tags.step()) h->tags.push_back(tags.getText(0));
+    while (tags.step()) h->tags.push_back(HoroscopeRows::text(tags.getText(0)));
     tags = {};
     row = {};
     db.close();
@@ -268,12 +328,13 @@ void RadixHoroscope::getLifeEvents() {
     sql::Connection db = DB::open("horoscopes.db");
     sql::Statement rows = db.prepare(
         "SELECT event, analogies, priority, determining, approaching, datetime, city, country, long_deg, "
-        "long_min, long_sec, lat_deg, lat_min, lat_sec FROM life_events WHERE horoscope_id = ? ORDER BY "
-        "priority ASC, datetime ASC");
+        "long_min, long_sec, lat_deg, lat_min, lat_sec, quote(analogies) || '|' || quote(datetime) FROM "
+        "life_events WHERE horoscope_id = ? ORDER BY priority ASC, datetime ASC");
     rows.bindAll(id);
     lifeEvents.clear();
+    unreadLifeEvents.clear();
     while (rows.step()) {
-        std::string eventName = rows.getText(0);
+        std::string eventName = HoroscopeRows::text(rows.getText(0));
         try {
             std::vector<int> analogies;
             std::string text = rows.getText(1);
@@ -295,7 +356,8 @@ void RadixHoroscope::getLifeEvents() {
             }
             auto direction = tryFromValue<LifeEventAspectDirection>(rows.isNull(4) ? 0 : rows.getInt(4));
             if (!direction) throw AppError("the aspect direction " + rows.getText(4) + " is unknown");
-            GeoLocation place(rows.getText(6), rows.getText(7), positionFromColumns(rows, 8));
+            GeoLocation place(HoroscopeRows::text(rows.getText(6)), HoroscopeRows::text(rows.getText(7)),
+                              positionFromColumns(rows, 8));
             LifeEvent event(HoroscopeRows::readingFromSeconds(static_cast<double>(rows.getInt64(5))), place);
             event.name = eventName;
             event.analogies = std::move(analogies);
@@ -305,8 +367,10 @@ void RadixHoroscope::getLifeEvents() {
             event.isActive = true;
             lifeEvents.push_back(std::move(event));
         } catch (const AppError& e) {
+            // Not shown, and kept as stored by the next save.
+            unreadLifeEvents.push_back({rows.getText(14), eventName, e.what()});
             std::cout << "Warning: life event \"" << eventName << "\" of horoscope " << id.value_or(0)
-                      << " skipped: " << e.what() << std::endl;
+                      << " cannot be read (" << e.what() << "); it is kept as stored" << std::endl;
         }
     }
 }
@@ -314,7 +378,12 @@ void RadixHoroscope::getLifeEvents() {
 // ------------------------------------------------------------------ writing
 
 void RadixHoroscope::saveAll(const std::vector<RadixHoroscopePtr>& horoscopes) {
-    for (const auto& h : horoscopes) checkLifeEvents(*h);
+    // Refusals come before anything is written, each with its own message.
+    DB::ensureWritable();
+    for (const auto& h : horoscopes) {
+        checkTexts(*h);
+        checkLifeEvents(*h);
+    }
 
     // What a failed save must give back.
     struct Before {

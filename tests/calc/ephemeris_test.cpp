@@ -112,18 +112,17 @@ TEST(EphemerisFallback, AMissingDataFileGivesOneWarningAndTheAnalyticPositions) 
     Ephemeris::setPath(Paths::assetsDir() / "sweph");
 }
 
-TEST(EphemerisSetUp, CopiesMissingFilesAndKeepsThoseThere) {
+TEST(EphemerisSetUp, CopiesMissingFilesAndReplacesOnesThatDiffer) {
     const auto dir = Ephemeris::filesDir();
     std::filesystem::create_directories(dir);
-    // A file already there is kept as it is.
-    Files::writeAtomically(dir / "sefstars.txt", "keep me");
+    // A file that is not the program's copy is replaced by it.
+    Files::writeAtomically(dir / "sefstars.txt", "not the catalogue");
     testing::internal::CaptureStdout();
     Ephemeris::setUp();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Sweph init"), std::string::npos);
-    EXPECT_EQ(Files::readAll(dir / "sefstars.txt"), "keep me");
+    EXPECT_EQ(Files::readAll(dir / "sefstars.txt"), Files::readAll(Paths::assetsDir() / "sweph" / "sefstars.txt"));
     for (const auto& name : Ephemeris::dataFileNames()) {
-        if (name == "sefstars.txt") continue;
         const auto target = dir / name;
         ASSERT_TRUE(std::filesystem::exists(target)) << name;
         EXPECT_EQ(std::filesystem::file_size(target),

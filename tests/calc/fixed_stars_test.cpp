@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
@@ -20,27 +26,67 @@ protected:
     FixedStarTable saved_;
 };
 
+// What the library's catalogue function itself answers for every key of the
+// table, asked on a thread of its own that has never called it before (no
+// cache of the program's or of the library's in between).
+struct RawStar {
+    std::string name;
+    int found = -1;
+    double ecliptic[6]{};
+    double equatorial[6]{};
+};
+std::vector<RawStar> rawLibraryStars(const FixedStarTable& table, double jd) {
+    std::vector<RawStar> raw(table.size());
+    std::thread fresh([&] {
+        std::string path = Ephemeris::path().string();
+        swe_set_ephe_path(path.data());
+        char err[AS_MAXCH];
+        for (size_t i = 0; i < table.size(); ++i) {
+            char star[2 * AS_MAXCH];
+            std::snprintf(star, sizeof star, "%s", table[i].lookupName.c_str());
+            raw[i].found = swe_fixstar_ut(star, jd, SEFLG_SWIEPH | SEFLG_SPEED, raw[i].ecliptic, err);
+            raw[i].name = star;
+            std::snprintf(star, sizeof star, "%s", table[i].lookupName.c_str());
+            swe_fixstar_ut(star, jd, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, raw[i].equatorial, err);
+        }
+        swe_close();
+    });
+    fresh.join();
+    return raw;
+}
+
 TEST_F(FixedStarsTest, EveryStarOfTheTableInOrderWithItsNames) {
+    for (double jd : {Ephemeris::julDay(1990, 5, 17, 12.5), Ephemeris::julDay(1900, 1, 1, 0.0),
+                      Ephemeris::julDay(2051, 8, 3, 18.25)}) {
+        // Twice on this thread: the first look-up of a key and the fast path
+        // after it give the library's own answer alike.
+        Calc::fixedStars(jd - 400);
+        const auto stars = Calc::fixedStars(jd);
+        const auto raw = rawLibraryStars(FIXED_STARS, jd);
+        ASSERT_EQ(stars.size(), 96u);
+        for (size_t i = 0; i < stars.size(); ++i) {
+            const auto& entry = FIXED_STARS[i];
+            const auto& s = *stars[i];
+            EXPECT_EQ(s.name, entry.names.front());
+            EXPECT_EQ(s.otherNames, std::vector<std::string>(entry.names.begin() + 1, entry.names.end()));
+            EXPECT_EQ(s.glyph, "");
+            EXPECT_EQ(s.plotPosition, s.longitude);
+            ASSERT_GE(raw[i].found, 0) << entry.lookupName;
+            const auto comma = raw[i].name.find(',');
+            ASSERT_NE(comma, std::string::npos) << raw[i].name;
+            EXPECT_EQ(s.designation, raw[i].name.substr(comma + 1)) << raw[i].name;
+            // Ecliptic place to 1e-9 degrees (the equatorial place turned by
+            // the obliquity), equatorial place exactly.
+            EXPECT_NEAR(s.longitude, raw[i].ecliptic[0], 1e-9) << s.name;
+            EXPECT_NEAR(s.speed, raw[i].ecliptic[3], 1e-12) << s.name;
+            EXPECT_EQ(s.rightAscension, raw[i].equatorial[0]) << s.name;
+            EXPECT_EQ(s.declination, raw[i].equatorial[1]) << s.name;
+            EXPECT_GE(s.longitude, 0);
+            EXPECT_LT(s.longitude, 360);
+        }
+    }
     const double jd = Ephemeris::julDay(1990, 5, 17, 12.5);
     const auto stars = Calc::fixedStars(jd);
-    ASSERT_EQ(stars.size(), 96u);
-    for (size_t i = 0; i < stars.size(); ++i) {
-        const auto& entry = FIXED_STARS[i];
-        const auto& s = *stars[i];
-        EXPECT_EQ(s.name, entry.names.front());
-        EXPECT_EQ(s.otherNames, std::vector<std::string>(entry.names.begin() + 1, entry.names.end()));
-        EXPECT_EQ(s.glyph, "");
-        EXPECT_EQ(s.plotPosition, s.longitude);
-        // The positions are the catalogue function's, ecliptic and equatorial.
-        const auto ecl = Ephemeris::fixStarUt(entry.lookupName, jd, Ephemeris::ECLIPTIC);
-        const auto equ = Ephemeris::fixStarUt(entry.lookupName, jd, Ephemeris::EQUATORIAL);
-        EXPECT_NEAR(s.longitude, ecl.values[0], 1e-9) << s.name;
-        EXPECT_NEAR(s.speed, ecl.values[3], 1e-12) << s.name;
-        EXPECT_EQ(s.rightAscension, equ.values[0]) << s.name;
-        EXPECT_EQ(s.declination, equ.values[1]) << s.name;
-        EXPECT_GE(s.longitude, 0);
-        EXPECT_LT(s.longitude, 360);
-    }
     EXPECT_EQ(stars.front()->name, "Achernar");
     EXPECT_EQ(stars.back()->name, "Yed Prior");
     EXPECT_EQ(stars[25]->name, "Caput Sagittarii");

@@ -129,6 +129,21 @@ TEST(MundaneCorrection, OccupantsAndTheirTensions) {
     EXPECT_EQ(re.find(2)->natural.occupants, (std::vector<Planet>{MERCURY}));
 }
 
+TEST(MundaneCorrection, TheNodesAreNoOccupants) {
+    Chart c(45);
+    c.place(JUPITER, 60, 1);
+    c.place(MOON_ASC_NODE, 55, 1);   // horizon house 1, natural house 2
+    c.place(MOON_DESC_NODE, 235, 7);  // horizon house 7, natural house 8
+    const auto r = c.run();
+    EXPECT_EQ(r.find(1)->horizon.occupants, (std::vector<Planet>{JUPITER}));
+    EXPECT_EQ(r.find(2)->natural.occupants, (std::vector<Planet>{JUPITER}));
+    EXPECT_TRUE(r.find(7)->horizon.occupants.empty());
+    EXPECT_TRUE(r.find(8)->natural.occupants.empty());
+    // The other nine planets stand at 345 degrees in house 12.
+    EXPECT_EQ(r.find(12)->horizon.occupants.size(), 9u);
+    for (Planet p : r.find(12)->horizon.occupants) EXPECT_FALSE(isLunarNode(p));
+}
+
 TEST(MundaneCorrection, RulerConjunctions) {
     Chart c(45);
     c.place(VENUS, 50, 2);

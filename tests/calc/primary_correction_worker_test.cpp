@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
 #include "calc/primary_correction.h"
@@ -111,4 +112,30 @@ TEST_F(SearchWorker, ABadStartMapIsReportedAsAnError) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["id"], "error");
     EXPECT_NE(messages[0]["message"].get<std::string>().find("sometimes"), std::string::npos);
+}
+
+TEST_F(SearchWorker, LeavesTheEphemerisOfTheThreadThatStartedItAlone) {
+    Start start;
+    const auto folder = Ephemeris::path();
+    const double jd = Ephemeris::julDay(2000, 1, 1, 12.0);
+    const auto before = Calc::fixedStars(jd);
+    const unsigned sets = Ephemeris::threadPathSets();
+
+    std::vector<Json> messages;
+    PrimaryCorrectionWorker worker(start.map("all"), [&](const Json& m) { messages.push_back(m); }, 2);
+    pump([&] { return !messages.empty() && messages.back()["id"] != "progress"; }, std::chrono::seconds(120));
+    worker.join();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back()["id"], "ready");
+
+    // Same folder, no new hand-over to the library on this thread (which
+    // would have dropped its files and caches), the same stars.
+    EXPECT_EQ(Ephemeris::path(), folder);
+    const auto after = Calc::fixedStars(jd);
+    EXPECT_EQ(Ephemeris::threadPathSets(), sets);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i]->name, before[i]->name);
+        EXPECT_EQ(after[i]->longitude, before[i]->longitude);
+    }
 }

@@ -328,6 +328,26 @@ TEST_F(RadixTest, PlanetPositionsWithoutCuspsAndWithAFilter) {
     EXPECT_EQ(few[2]->planet, Planet::PLUTO);
     EXPECT_EQ(few[1]->longitude, all[4]->longitude);
     EXPECT_EQ(few[1]->plotPosition, few[1]->longitude);
+
+    // One node in the filter: the ascending node brings the descending node
+    // after it; the descending node alone brings none.
+    struct Case {
+        std::vector<Planet> filter;
+        std::vector<Planet> expected;
+    };
+    const std::vector<Case> cases{
+        {{Planet::MOON_ASC_NODE}, {Planet::MOON_ASC_NODE, Planet::MOON_DESC_NODE}},
+        {{Planet::MOON_DESC_NODE}, {}},
+        {{Planet::MOON, Planet::MOON_DESC_NODE}, {Planet::MOON}},
+        {{Planet::MOON_DESC_NODE, Planet::MOON_ASC_NODE}, {Planet::MOON_ASC_NODE, Planet::MOON_DESC_NODE}},
+    };
+    for (const auto& c : cases) {
+        const auto got = Calc::planetPositions(jd, nullptr, std::span<const Planet>(c.filter));
+        std::vector<Planet> planets;
+        for (const auto& p : got) planets.push_back(p->planet);
+        EXPECT_EQ(planets, c.expected) << c.filter.size() << " " << value(c.filter[0]);
+        for (const auto& p : got) EXPECT_EQ(p->longitude, all[static_cast<size_t>(index(p->planet))]->longitude);
+    }
 }
 
 TEST_F(RadixTest, OptionsLeaveOutStarsAndMundaneCorrection) {

@@ -107,6 +107,34 @@ TEST_F(RevolutionsTest, AStartOnTheNatalLongitudeIsItsOwnReturn) {
     EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::MOON, -1, NATAL, NATAL), NATAL, ONE_SECOND);
 }
 
+// The natal longitude of a return search is taken with the search's own
+// flags (position only), not with the flags of the chart (position and
+// speed): the two can differ in the last bit, and a natal longitude a hair
+// behind the searched one would put the start of a search at the natal
+// moment already past the return, so that it reported the next cycle.
+TEST_F(RevolutionsTest, ASearchFromTheNatalMomentFindsItEvenWhereTheChartsFlagsDiffer) {
+    auto longitude = [](double jd, int flags) {
+        double x[6];
+        char err[256];
+        if (swe_calc_ut(jd, 0, flags, x, err) < 0) throw std::runtime_error(err);
+        return x[0];
+    };
+    int tried = 0;
+    for (int i = 0; i < 400 && tried < 12; ++i) {
+        const double natal = NATAL + i * 0.37;
+        const double own = longitude(natal, SEFLG_SWIEPH);
+        const double chart = longitude(natal, SEFLG_SWIEPH | SEFLG_SPEED);
+        if (!(chart < own)) continue;
+        ++tried;
+        // Measured from the chart's value the Sun is already past it at the
+        // natal moment and still past it a step later: no bracket there.
+        ASSERT_GT(own - chart, 0.0);
+        ASSERT_GT(longitude(natal + 0.5, SEFLG_SWIEPH) - chart, 0.0);
+        EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::SUN, 1, natal, natal), natal, ONE_SECOND) << i;
+    }
+    EXPECT_EQ(tried, 12) << "natal moments whose two longitudes differ";
+}
+
 TEST_F(RevolutionsTest, ListsAreInAscendingTimeOrderInBothDirections) {
     const GeoPosition place(19.04, 47.5, 0);
     const auto forward = calcRevolutions(Planet::MOON, place, 5, 1, NATAL, START);

@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/error.h"
+#include "core/files.h"
 #include "support/test_home.h"
 
 using namespace nb;
@@ -115,4 +116,16 @@ TEST(AppSettings, FixedStarSelectionIsKeptAcrossStarts) {
     bad.join();
     EXPECT_EQ(prefs.getString("fixedStars.selection.unreadable"), "[{\"names\": 1}]");
     App::applyFixedStars(builtInFixedStars());
+}
+
+TEST(AppSettings, AnOddPreferenceBesideTheSettingsLeavesThemAlone) {
+    auto file = test_support::freshDirectory("app") / "p.json";
+    Files::writeAtomically(file, R"({"settings":"{\"languageCode\": \"en\", \"showHouses\": false}","x":1.5})");
+    testing::internal::CaptureStderr();
+    Preferences prefs(file);
+    Settings s = App::readStoredSettings(prefs);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.languageCode, std::optional<std::string>("en"));
+    EXPECT_FALSE(s.showHouses);
+    EXPECT_FALSE(prefs.containsKey(App::UNREADABLE_SETTINGS_KEY));
 }

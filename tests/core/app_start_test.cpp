@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,6 +19,7 @@
 #include "core/horoscope_manager.h"
 #include "core/preferences.h"
 #include "core/texts.h"
+#include "l10n/app_localizations.h"
 #include "support/test_home.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +139,55 @@ TEST(AppStartTest, FirstStartCreatesEverythingInOrderAndASecondCopiesNothing) {
         EXPECT_EQ(after[key], before[key]) << key << " was written again";
     }
     EXPECT_EQ(after["geonames.db"], before["geonames.db"]);
+}
+
+TEST(AppStartTest, ATruncatedEphemerisFileIsReplacedAndStaleTemporariesRemoved) {
+    fs::path home = test_support::freshDirectory("app-start-ephemeris");
+    ASSERT_EQ(runChild(home).status, 0);
+    const fs::path ephemeris = home / "data" / "nembrasky" / "ephe_files";
+    const fs::path asset = fs::path(std::getenv("NEMBRASKY_ASSETS") ? std::getenv("NEMBRASKY_ASSETS") : "") / "sweph";
+    fs::resize_file(ephemeris / "sepl_18.se1", fs::file_size(ephemeris / "sepl_18.se1") / 3);
+    // What a copy cut short by a power cut leaves behind.
+    const fs::path stale = ephemeris / ".semo_30.se1.x1Y2z3";
+    std::ofstream(stale) << "half a copy";
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(3));
+    auto before = snapshot(home / "data" / "nembrasky");
+
+    ChildRun second = runChild(home);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_FALSE(fs::exists(stale));
+    auto after = snapshot(home / "data" / "nembrasky");
+    EXPECT_NE(after["ephe_files/sepl_18.se1"], before["ephe_files/sepl_18.se1"]);
+    if (fs::exists(asset / "sepl_18.se1")) {
+        EXPECT_EQ(fs::file_size(ephemeris / "sepl_18.se1"), fs::file_size(asset / "sepl_18.se1"));
+    }
+    // Only the damaged file (and the record of the check) was written.
+    for (const auto& [name, state] : before) {
+        if (name == "ephe_files/sepl_18.se1" || name == "ephe_files/checked-files.json" ||
+            name.find(".semo_30") != std::string::npos)
+            continue;
+        EXPECT_EQ(after[name], state) << name << " was written again";
+    }
+}
+
+TEST(AppStartTest, AStartThatFailsNamesTheFileInItsLanguage) {
+    // The program's ephemeris files without one of them.
+    const fs::path assets = test_support::freshDirectory("assets-without-a-file");
+    const fs::path real = fs::path(std::getenv("NEMBRASKY_ASSETS") ? std::getenv("NEMBRASKY_ASSETS") : "") / "sweph";
+    ASSERT_TRUE(fs::is_directory(real)) << "NEMBRASKY_ASSETS names no assets";
+    fs::create_directories(assets / "sweph");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "semo_42.se1") fs::create_symlink(e.path(), assets / "sweph" / e.path().filename());
+    const fs::path missing = assets / "sweph" / "semo_42.se1";
+    for (const char* lang : {"hu_HU.UTF-8", "en_GB.UTF-8"}) {
+        const std::string saved = std::getenv("NEMBRASKY_ASSETS");
+        setenv("NEMBRASKY_ASSETS", assets.c_str(), 1);
+        ChildRun run = runChild(test_support::freshDirectory("app-start-fails"), lang);
+        setenv("NEMBRASKY_ASSETS", saved.c_str(), 1);
+        EXPECT_NE(run.status, 0) << run.output;
+        const auto& texts = nb::lookupAppLocalizations(std::string(lang).substr(0, 2));
+        EXPECT_NE(run.output.find(texts.errEphemerisAssetMissing(missing.string())), std::string::npos) << run.output;
+    }
 }
 
 TEST(AppStartTest, AnotherSystemLanguageStartsWithEnglishTexts) {

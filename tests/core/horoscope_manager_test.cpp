@@ -19,6 +19,7 @@
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
 #include "core/core_fixture.h"
+#include "core/event_names.h"
 
 using namespace nb;
 using test_support::pumpMainLoop;
@@ -116,7 +117,8 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
          {"onChange A", "bus horoscope.changed A"}, "B :: Nembrasky"},
         {"settings changed", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
-         {"bus settings.changed", "onChange A", "bus horoscope.changed A"}, "A :: Nembrasky"},
+         {"bus settings.changed", "onChange A", "bus horoscope.changed A", "bus horoscopes.recalculated"},
+         "A :: Nembrasky"},
         {"newTransit", [](auto&) {},
          [](auto&) {
              GeoLocation place("Szeged", "HU", GeoPosition(20.1414, 46.253), "Europe/Budapest");
@@ -134,7 +136,7 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
                                                                        *std::static_pointer_cast<RadixHoroscope>(hs[1])));
          },
          [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
-         {"bus settings.changed"}, "A - B :: Nembrasky"},
+         {"bus settings.changed", "bus horoscopes.recalculated"}, "A - B :: Nembrasky"},
         {"horoscope saved rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("sync.ready"); pumpMainLoop(); },
          {"bus sync.ready", "onRecent"}, "A :: Nembrasky"},
@@ -289,6 +291,56 @@ TEST_F(HoroscopeManagerTest, FailingCalculationChangesNothing) {
     EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);
     EXPECT_EQ(HoroscopeManager::current()->getName(), "A");
     EXPECT_FALSE(bad->lastOpened);
+}
+
+TEST_F(HoroscopeManagerTest, RecalculationGoesOnPastAFailingChartAndReportsIt) {
+    auto a = test_support::budapestChart("A");
+    auto b = test_support::budapestChart("B");
+    auto c = test_support::budapestChart("C");
+    for (const auto& h : {a, b, c}) HoroscopeManager::open(h);
+    auto synastry = std::make_shared<SynastryHoroscope>(*a, *b);
+    HoroscopeManager::add(synastry);
+    HoroscopeManager::switchTo(c, synastry);
+    pumpMainLoop();
+    // B and the synastry's second chart cannot be calculated any more.
+    b->dateTime = DateTime::utc(9000, 1, 1);
+    synastry->second->dateTime = DateTime::utc(9000, 1, 1);
+    const auto oldA = a->result, oldB = b->result, oldC = c->result;
+    const auto oldInner = synastry->first->result, oldOuter = synastry->second->result;
+
+    std::shared_ptr<const RecalculationReport> published;
+    auto sub = Events::on([&](const Event& e) {
+        if (e.name == EventNames::HOROSCOPES_RECALCULATED)
+            if (auto r = e.dataAs<std::shared_ptr<const RecalculationReport>>()) published = *r;
+    });
+    Recorder recorder;
+    testing::internal::CaptureStderr();
+    Events::trigger(EventNames::SETTINGS_CHANGED);
+    const auto log = recorder.take();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(a->result, oldA);
+    EXPECT_NE(c->result, oldC);
+    EXPECT_EQ(b->result, oldB);  // kept its earlier chart
+    EXPECT_EQ(synastry->first->result, oldInner);  // a synastry changes as a whole or not at all
+    EXPECT_EQ(synastry->second->result, oldOuter);
+    EXPECT_EQ(log, (std::vector<std::string>{"bus settings.changed", "onChange C", "bus horoscope.changed C",
+                                             "bus horoscopes.recalculated"}));
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->recalculated, (std::vector<HoroscopePtr>{a, c}));
+    ASSERT_EQ(published->failed.size(), 2u);
+    EXPECT_EQ(published->failed[0].horoscope, b);
+    EXPECT_EQ(published->failed[1].horoscope, synastry);
+    EXPECT_NE(published->message().find("B"), std::string::npos) << published->message();
+    EXPECT_NE(err.find("\"B\""), std::string::npos) << err;
+
+    // A failing current chart is reported and not announced as changed.
+    HoroscopeManager::switchTo(b, c);
+    recorder.take();
+    auto report = HoroscopeManager::reCalculateAll();
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{"bus horoscopes.recalculated"});
+    EXPECT_EQ(report.recalculated.size(), 2u);
+    EXPECT_EQ(report.failed.size(), 2u);
 }
 
 TEST_F(HoroscopeManagerTest, ChartControllerIsSetOnce) {

@@ -67,7 +67,7 @@ TEST(Preferences, EmptyPrefixStoresKeysAsNamed) {
 
 TEST(Preferences, UnreadableFileIsKeptAndTheStoreStartsEmpty) {
     auto dir = test_support::freshDirectory("prefs");
-    for (const char* text : {"{not json", "[1, 2]", "{\"a\": 1.5}"}) {
+    for (const char* text : {"{not json", "[1, 2]", "\"a\""}) {
         auto file = dir / ("p" + std::to_string(filesIn(dir)) + ".json");
         Files::writeAtomically(file, text);
         Preferences p(file);
@@ -98,4 +98,35 @@ TEST(Preferences, ConcurrentWritersLoseNothing) {
     Preferences reread(file);
     EXPECT_EQ(reread.keys().size(), 100u);
     EXPECT_EQ(reread.getInt("t3.24"), 24);
+}
+
+TEST(Preferences, AValueOfAForeignKindFallsBackAloneAndStaysInTheFile) {
+    auto file = test_support::freshDirectory("prefs") / "p.json";
+    Files::writeAtomically(file, R"({"settings":"{}","x":1.5,"sync.horoscopes.last":17,"list":[1,2]})");
+    testing::internal::CaptureStderr();
+    Preferences p(file);
+    const std::string err = testing::internal::GetCapturedStderr();
+    // The readable values are kept; the others read as absent, so their
+    // readers take their defaults.
+    EXPECT_EQ(p.getString("settings"), "{}");
+    EXPECT_EQ(p.getInt("sync.horoscopes.last"), 17);
+    EXPECT_FALSE(p.containsKey("x"));
+    EXPECT_EQ(p.getInt("x"), std::nullopt);
+    EXPECT_EQ(p.keys(), (std::vector<std::string>{"settings", "sync.horoscopes.last"}));
+    EXPECT_TRUE(std::filesystem::exists(file));  // not moved aside
+    EXPECT_NE(err.find("\"x\""), std::string::npos) << err;
+    EXPECT_NE(err.find("1.5"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"list\""), std::string::npos) << err;
+
+    // A write keeps the odd values for whoever wrote them; writing the key
+    // replaces the odd value.
+    p.setBool("other", true);
+    auto doc = Json::parse(Files::readAll(file));
+    EXPECT_EQ(doc["x"], 1.5);
+    EXPECT_EQ(doc["list"], Json::parse("[1,2]"));
+    p.setInt("x", 2);
+    EXPECT_EQ(Json::parse(Files::readAll(file))["x"], 2);
+    EXPECT_TRUE(p.remove("other"));
+    EXPECT_FALSE(p.remove("list"));
+    EXPECT_FALSE(Json::parse(Files::readAll(file)).contains("list"));
 }

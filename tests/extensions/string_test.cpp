@@ -81,3 +81,28 @@ TEST(StringExtension, WorksheetNames) {
     };
     for (const auto& [text, name] : cases) EXPECT_EQ(sanitizeXls(text), name) << "[" << text << "]";
 }
+
+TEST(StringExtension, Utf8IsCheckedAndRepairedPartByPart) {
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", ""},
+        {"Győr ♈ 𝄞", "Győr ♈ 𝄞"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"Kov\xE1" "cs", "Kov" + bad + "cs"},          // a Latin-1 byte
+        {"\xC3", bad},                                 // cut short at the end
+        {"\xE2\x82", bad},                             // one maximal part, one replacement
+        {"\xE2\x82x", bad + "x"},
+        {"\xC0\xAF", bad + bad},                       // overlong form
+        {"\xE0\x80\xAF", bad + bad + bad},
+        {"\xED\xA0\x80", bad + bad + bad},             // a surrogate
+        {"\xF4\x90\x80\x80", bad + bad + bad + bad},   // above U+10FFFF
+        {"\xF0\x9D\x84", bad},
+        {"\x80\xBF", bad + bad},                       // lone continuation bytes
+        {"\xFF" "é", bad + "é"},
+    };
+    for (const auto& [text, repaired] : cases) {
+        EXPECT_EQ(isValidUtf8(text), text == repaired) << "[" << text << "]";
+        EXPECT_EQ(repairUtf8(text), repaired) << "[" << text << "]";
+        EXPECT_TRUE(isValidUtf8(repairUtf8(text)));
+    }
+}

@@ -187,10 +187,52 @@ TEST(LauncherExit, EndsWhenTheEntryPointFails) {
     EXPECT_EQ(app.waitForExit(15000ms), 4);
 }
 
-TEST(LauncherExit, AMissingApplicationLibraryEndsWithStatusOne) {
+// Sends the window manager's close request to a window.
+void askToClose(XDisplay& x, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.get(), window, False, NoEventMask, &event);
+    XFlush(x.get());
+}
+
+TEST(LauncherExit, AMissingApplicationLibraryIsShownAndEndsWithStatusOne) {
     auto dir = test_support::freshDirectory("nolib");
+    XDisplay x;
     ChildProcess app({program().string()}, {{"NEMBRASKY_APP_LIBRARY", (dir / "libnothing.so").string()}});
+    // A message window says so; the program's own window stays hidden.
+    auto message = waitForWindow(x, app.pid(), "Nembrasky");
+    ASSERT_TRUE(message) << "no message window";
+    EXPECT_TRUE(x.windowsTitled(FULL_TITLE).empty());
+    EXPECT_TRUE(app.alive());
+    askToClose(x, *message);
     EXPECT_EQ(app.waitForExit(15000ms), 1);
+}
+
+TEST(LauncherExit, AMessageWindowDestroyedFromOutsideEndsTheProgram) {
+    // No fonts: the start fails and says so in a message window.
+    auto assets = test_support::freshDirectory("no-assets");
+    XDisplay x;
+    ChildProcess app({program().string()}, {{"NEMBRASKY_ASSETS", assets.string()}});
+    auto message = waitForWindow(x, app.pid(), "Nembrasky");
+    ASSERT_TRUE(message) << "no message window";
+    XDestroyWindow(x.get(), *message);
+    XFlush(x.get());
+    EXPECT_EQ(app.waitForExit(10000ms), 1);
+}
+
+TEST(LauncherExit, TheWindowDestroyedFromOutsideEndsTheProgram) {
+    XDisplay x;
+    ChildProcess app({program().string()});
+    auto window = waitForWindow(x, app.pid(), FULL_TITLE);
+    ASSERT_TRUE(window);
+    XDestroyWindow(x.get(), *window);
+    XFlush(x.get());
+    EXPECT_TRUE(app.waitForExit(10000ms).has_value()) << "the program runs on without its window";
 }
 
 TEST(LauncherExit, ClosingTheWindowEndsTheProgram) {
@@ -199,15 +241,7 @@ TEST(LauncherExit, ClosingTheWindowEndsTheProgram) {
     ChildProcess app({program().string()});
     auto window = waitForWindow(x, app.pid(), FULL_TITLE);
     ASSERT_TRUE(window);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = *window;
-    event.xclient.message_type = XInternAtom(x.get(), "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x.get(), "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x.get(), *window, False, NoEventMask, &event);
-    XFlush(x.get());
+    askToClose(x, *window);
     EXPECT_EQ(app.waitForExit(10000ms), 0);
 }
 

@@ -5,7 +5,10 @@
 
 #include "core/app.h"
 #include "hosted_window.h"
+#include "support/test_home.h"
 #include "ui/platform/startup.h"
+
+#include <cstdlib>
 
 namespace launcher_test {
 namespace {
@@ -70,6 +73,56 @@ TEST(Startup, AFailingStartShowsItsErrorAndEndsWithStatusOne) {
     gtk_dialog_response(GTK_DIALOG(windows[0].first), GTK_RESPONSE_CLOSE);
     EXPECT_TRUE(pumpUntil([&] { return host.exitStatus == 1; }));
     EXPECT_TRUE(messageWindows().empty());
+}
+
+TEST(Startup, TheMessageWindowOfAFailedStartEndsTheProgramHoweverItGoes) {
+    RealWindowManager wm;
+    HostedWindow host;
+    gtk_widget_realize(host.window);
+    ASSERT_EQ(nb::Startup::run(&host.messenger.api(), [] { throw std::runtime_error("no folder"); }), 0);
+    ASSERT_TRUE(pumpUntil([] { return !messageWindows().empty(); }));
+    // Destroyed from outside (the window manager, another program): GTK
+    // destroys it, as here.
+    gtk_widget_destroy(messageWindows()[0].first);
+    EXPECT_TRUE(pumpUntil([&] { return host.exitStatus == 1; }));
+}
+
+TEST(EngineView, AnApplicationLibraryThatCannotBeLoadedIsShownAndEndsTheRun) {
+    ensureGtk();
+    const auto missing = test_support::freshDirectory("nolib") / "libnembrasky-app.so";
+    const char* saved = std::getenv("NEMBRASKY_APP_LIBRARY");
+    const std::string savedLibrary = saved ? saved : "";
+    setenv("NEMBRASKY_APP_LIBRARY", missing.c_str(), 1);
+    NbEngineProject* project = nb_engine_project_new();
+    if (savedLibrary.empty())
+        unsetenv("NEMBRASKY_APP_LIBRARY");
+    else
+        setenv("NEMBRASKY_APP_LIBRARY", savedLibrary.c_str(), 1);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+    NbEngineView* view = nb_engine_view_new(project);
+    g_object_unref(project);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    gtk_widget_show_all(window);
+    gtk_widget_hide(window);  // as the launcher leaves it for the application
+    ASSERT_TRUE(pumpUntil([] { return !messageWindows().empty(); }));
+    auto windows = messageWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_NE(windows[0].second.find(missing.string()), std::string::npos) << windows[0].second;
+    gchar* primary = nullptr;
+    g_object_get(windows[0].first, "text", &primary, nullptr);
+    EXPECT_TRUE(primary && (std::string(primary) == "Nembrasky could not start" ||
+                            std::string(primary) == "A Nembrasky nem tudott elindulni"))
+        << (primary ? primary : "");
+    g_free(primary);
+    ASSERT_TRUE(pumpUntil([&] { return gtk_widget_get_mapped(windows[0].first); }));
+    pumpFor(std::chrono::milliseconds(300));
+    screenshot("engine-library-missing");
+    EXPECT_EQ(nb_engine_exit_status(), 0);  // until the user has read it
+    gtk_dialog_response(GTK_DIALOG(windows[0].first), GTK_RESPONSE_CLOSE);
+    EXPECT_TRUE(pumpUntil([&] { return window == nullptr; })) << "the program's window stays";
+    EXPECT_EQ(nb_engine_exit_status(), 1);
 }
 
 TEST(Startup, WithoutWindowControlTheStartFails) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/app.h"
 #include "core/db.h"
@@ -12,6 +13,7 @@
 #include "core/texts.h"
 #include "core/zone_lookup.h"
 #include "extensions/number.h"
+#include "support/test_home.h"
 
 namespace nb {
 namespace {
@@ -159,9 +161,15 @@ TEST(GeoLocationRecord, WestOfGreenwichKeepsItsSignThroughTheTriple) {
 class NearestPlaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // The place database where the program keeps it, the built asset.
-        DB::init(Paths::appSupportDir(), Paths::assetsDir());
+        // The built place database, installed in a folder of its own: the
+        // program's folder may hold the empty stand-in of other tests.
+        previous_ = DB::directory();
+        DB::init(test_support::freshDirectory("places"), Paths::assetsDir());
     }
+    static void TearDownTestSuite() {
+        if (previous_) DB::init(*previous_, Paths::assetsDir());
+    }
+    static inline std::optional<std::filesystem::path> previous_;
 };
 
 TEST_F(NearestPlaceTest, TheNearestSettlementWithin25Miles) {

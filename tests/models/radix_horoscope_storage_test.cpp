@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/events.h"
 #include "core/sqlite.h"
 #include "core/sync.h"
+#include "core/app.h"
 #include "core/core_fixture.h"
 #include "models/life_event.h"
 #include "models/radix_horoscope.h"
@@ -284,6 +287,155 @@ TEST_F(RadixHoroscopeStorageTest, BadRowsReadWithWarnings) {
     EXPECT_EQ(h->lifeEvents[0].name, "jó");
     EXPECT_NE(out.find("rossz"), std::string::npos) << out;
     EXPECT_THROW(RadixHoroscope::open(static_cast<int>(id) + 1000), AppError);
+}
+
+TEST_F(RadixHoroscopeStorageTest, RowsThatCannotBeReadAreKeptByASave) {
+    auto h = budapestChart("Kept");
+    h->lifeEvents = {event("Diploma", DateTime::utc(2012, 6, 30, 10), {9}, 2)};
+    h->save();
+    // Rows another program wrote: an unknown planet letter, an unknown
+    // direction, a house that is not a number, and one of kinds the column
+    // does not expect.
+    {
+        auto db = DB::open("horoscopes.db");
+        db.run("INSERT INTO life_events (horoscope_id, event, analogies, determining, approaching, datetime) "
+               "VALUES (?, 'letter', '5', 'AQ', 0, 100)", *h->id);
+        db.run("INSERT INTO life_events (horoscope_id, event, analogies, determining, approaching, datetime) "
+               "VALUES (?, 'direction', '7', 'B', 5, 200)", *h->id);
+        db.run("INSERT INTO life_events (horoscope_id, event, analogies, determining, approaching, datetime) "
+               "VALUES (?, 'house', '1,x', '', 0, 300)", *h->id);
+        db.run("INSERT INTO life_events (horoscope_id, event, analogies, determining, approaching, datetime) "
+               "VALUES (?, 'it''s odd', 'a''b', '', 0, 'no time')", *h->id);
+    }
+    auto stored = [&] {
+        std::vector<std::string> rows;
+        auto db = DB::open("horoscopes.db");
+        auto st = db.prepare(
+            "SELECT event || ' ' || quote(analogies) || ' ' || quote(determining) || ' ' || quote(approaching) || ' ' "
+            "|| quote(datetime) FROM life_events WHERE horoscope_id = ? ORDER BY event");
+        st.bindAll(*h->id);
+        while (st.step()) rows.push_back(st.getText(0));
+        return rows;
+    };
+    const auto before = stored();
+
+    testing::internal::CaptureStdout();
+    auto opened = RadixHoroscope::open(*h->id);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(opened->lifeEvents.size(), 1u);
+    ASSERT_EQ(opened->unreadLifeEvents.size(), 4u) << out;
+    for (const char* name : {"letter", "direction", "house", "it's odd"})
+        EXPECT_NE(out.find(name), std::string::npos) << out;
+
+    // An edit and a save replace the rows the program read and keep the rest.
+    opened->lifeEvents[0].name = "Diploma (BSc)";
+    opened->lifeEvents.push_back(event("Házasság", DateTime::utc(2015, 8, 1, 15), {7, 9}, 2));
+    opened->copyWith()->save();
+    auto after = stored();
+    for (const auto& row : before) {
+        if (row.rfind("Diploma", 0) == 0) continue;
+        EXPECT_NE(std::find(after.begin(), after.end(), row), after.end()) << row << " was not kept";
+    }
+    EXPECT_EQ(after.size(), 6u);
+    auto again = RadixHoroscope::open(*h->id);
+    EXPECT_EQ(again->lifeEvents.size(), 2u);
+    EXPECT_EQ(again->unreadLifeEvents.size(), 4u);
+
+    // A new event with the houses and time of a kept row is refused by name.
+    again->lifeEvents.push_back(event("Ütközés", DateTime::fromMicrosecondsSinceEpoch(100'000'000), {5}, 3));
+    try {
+        again->save();
+        FAIL() << "saved over a kept row";
+    } catch (const AppError& e) {
+        EXPECT_NE(std::string(e.what()).find("Ütközés"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(stored(), after);
+}
+
+TEST_F(RadixHoroscopeStorageTest, SaveAllWritesSeveralHoroscopesInOneTransaction) {
+    auto stored = budapestChart("Stored");
+    stored->save();
+    syncRuns = 0;
+    stored->tags = {"régi"};
+    auto a = budapestChart("A", DateTime::utc(1950, 1, 2, 3, 4));
+    a->result = Calc::radixFromHoroscope(*a);
+    a->tags = {"x", "y"};
+    a->lifeEvents = {event("Érettségi", DateTime::utc(1968, 6, 1, 9), {3, 9}, 2)};
+    auto b = budapestChart("B", DateTime::utc(1975, 7, 8, 9, 10));
+    b->result = Calc::radixFromHoroscope(*b);
+
+    RadixHoroscope::saveAll({stored, a, b});
+    ASSERT_TRUE(a->id && b->id);
+    EXPECT_NE(*a->id, *b->id);
+    EXPECT_EQ(count("horoscopes"), 3);
+    EXPECT_EQ(count("tags"), 3);
+    EXPECT_EQ(count("life_events"), 1);
+    EXPECT_EQ(count("house_positions"), 24);
+    EXPECT_EQ(syncRuns, 1);  // one synchronisation for the whole list
+    EXPECT_EQ(RadixHoroscope::open(*stored->id)->tags, std::vector<std::string>{"régi"});
+    EXPECT_EQ(RadixHoroscope::open(*a->id)->lifeEvents.size(), 1u);
+
+    // It is one transaction: one of them failing leaves none of them written.
+    const auto before = counts();
+    auto c = budapestChart("C");
+    auto d = budapestChart("D");
+    d->lifeEvents = {event("e", DateTime::utc(2000, 1, 1), {1}, 1), event("f", DateTime::utc(2000, 1, 1), {1}, 2)};
+    EXPECT_THROW(RadixHoroscope::saveAll({c, d}), AppError);
+    EXPECT_FALSE(c->id);
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_F(RadixHoroscopeStorageTest, TextsThatAreNotUtf8AreRefusedAndRepairedWhenRead) {
+    // Refused before anything is written, with the text shown repaired.
+    const std::vector<std::function<void(RadixHoroscope&)>> spoil = {
+        [](RadixHoroscope& h) { h.name = "Kov\xE1" "cs"; },
+        [](RadixHoroscope& h) { h.note = "<p>\xFF</p>"; },
+        [](RadixHoroscope& h) { h.tags = {"ok", "b\xC3"}; },
+        [](RadixHoroscope& h) { h.location.city = "Gy\xF5" "r"; },
+        [](RadixHoroscope& h) {
+            LifeEvent e(DateTime::utc(2001, 1, 1), GeoLocation());
+            e.name = "\xED\xA0\x80";  // a surrogate
+            h.lifeEvents = {e};
+        },
+    };
+    for (std::size_t i = 0; i < spoil.size(); ++i) {
+        auto h = budapestChart("Valid");
+        spoil[i](*h);
+        try {
+            h->save();
+            ADD_FAILURE() << "case " << i << " was saved";
+        } catch (const AppError& e) {
+            EXPECT_NE(std::string(e.what()).find("\xEF\xBF\xBD"), std::string::npos) << i << ": " << e.what();
+        }
+        EXPECT_FALSE(h->id) << i;
+        EXPECT_EQ(count("horoscopes"), 0) << i;
+    }
+
+    // Bytes another program stored come back with U+FFFD in their place.
+    std::int64_t id;
+    {
+        auto db = DB::open("horoscopes.db");
+        db.run("INSERT INTO horoscopes (name, date_time, city, time_zone_name) VALUES (?, 0, ?, 'Europe/Budapest')",
+               std::string("Kov\xE1" "cs"), std::string("Gy\xF5" "r"));
+        id = db.lastInsertRowId();
+        db.run("INSERT INTO tags (horoscope_id, tag) VALUES (?, ?)", id, std::string("\xFFtag"));
+        db.run("INSERT INTO life_events (horoscope_id, event, analogies, datetime) VALUES (?, ?, '1', 10)", id,
+               std::string("esem\xE9" "ny"));
+    }
+    auto h = RadixHoroscope::open(static_cast<int>(id));
+    EXPECT_EQ(h->name, "Kov\xEF\xBF\xBD" "cs");
+    EXPECT_EQ(h->location.city, "Gy\xEF\xBF\xBD" "r");
+    EXPECT_EQ(h->tags, std::vector<std::string>{"\xEF\xBF\xBDtag"});
+    ASSERT_EQ(h->lifeEvents.size(), 1u);
+    EXPECT_EQ(h->lifeEvents[0].name, "esem\xEF\xBF\xBD" "ny");
+    auto listed = HoroscopeManager::all();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->name, "Kov\xEF\xBF\xBD" "cs");
+    EXPECT_EQ(HoroscopeManager::getRecentList().at(0)->name, "Kov\xEF\xBF\xBD" "cs");
+    // The repaired record can be saved again, and the window title takes it.
+    EXPECT_NO_THROW(h->save());
+    HoroscopeManager::open(h);
+    EXPECT_EQ(App::title(), "Kov\xEF\xBF\xBD" "cs");
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST_F(ChartView, DoubleTapTogglesFittedAndZoomedWithoutActingAsATap) {
     controller().painterSettings->selectedPlanet = Planet::MOON;
     controller().painterSettings->highlightedPlanets = std::vector<Planet>{Planet::MOON};
     const double f = controller().getFitScreenScaleFactor();
-    EXPECT_DOUBLE_EQ(controller().scaleFactor, 1);
+    const double fitted = controller().fittedScale({0, 56, 0, 0});
+    EXPECT_DOUBLE_EQ(controller().scaleFactor, fitted);
     const Point empty = view->canvasToView({400, 380});
     click(empty);
     click(empty);
@@ -177,7 +178,7 @@ TEST_F(ChartView, DoubleTapTogglesFittedAndZoomedWithoutActingAsATap) {
     click({500, 428});
     click({500, 428});
     settle();
-    EXPECT_DOUBLE_EQ(controller().scaleFactor, 1);
+    EXPECT_DOUBLE_EQ(controller().scaleFactor, fitted);
     EXPECT_EQ(controller().painterSettings->selectedPlanet, Planet::MOON);
 }
 
@@ -214,7 +215,7 @@ TEST_F(ChartView, AfterZoomAndPanATapStillSelectsTheGlyphUnderThePointer) {
     const Point before = glyphOf(Planet::VENUS);
     scroll(before, GDK_SCROLL_UP);
     scroll(before, GDK_SCROLL_UP);
-    EXPECT_NEAR(controller().scaleFactor, 1.21, 1e-9);
+    EXPECT_NEAR(controller().scaleFactor, 1.21 * controller().fittedScale({0, 56, 0, 0}), 1e-9);
     // Zoom keeps the point under the pointer in place.
     EXPECT_NEAR(glyphOf(Planet::VENUS).x, before.x, 1e-6);
     // Drag to pan by (-120, 40).
@@ -259,10 +260,18 @@ TEST_F(ChartView, FittedViewHasNoDoubleTapAndIgnoresTapsOnEmptySpace) {
     auto sub = Events::on([&](const Event& e) {
         if (e.name == "astrogram.changed") ++published;
     });
-    // Fitted below the 56-pixel inset: the canvas centre in the middle of the rest.
-    const Point mid = view->canvasToView({400, 400});
+    // Fitted below the 56-pixel inset: the middle of the chart (its star
+    // labels included) in the middle of the rest, the whole chart inside.
+    const Rect b = view->painter()->contentBounds();
+    const Point mid = view->canvasToView(b.center());
     EXPECT_NEAR(mid.x, 500, 1e-9);
     EXPECT_NEAR(mid.y, 56 + 400, 1e-9);
+    const Point topLeft = view->canvasToView({b.left, b.top});
+    const Point bottomRight = view->canvasToView({b.right, b.bottom});
+    EXPECT_GE(topLeft.x, -1e-9);
+    EXPECT_GE(topLeft.y, 56 - 1e-9);
+    EXPECT_LE(bottomRight.x, 1000 + 1e-9);
+    EXPECT_LE(bottomRight.y, 856 + 1e-9);
     const double before = controller().scaleFactor;
     click(mid);
     click(mid);
@@ -280,8 +289,9 @@ TEST_F(ChartView, PinchZoomsAboutTheMiddleOfTheTouchesWithinTheViewportLimits) {
     view->pinchBegin();
     view->pinchTo(1.5, centre);
     view->pinchTo(3.0, centre);  // twice the previous update
-    EXPECT_NEAR(controller().scaleFactor, 3.0, 1e-9);
-    EXPECT_NEAR(view->viewMatrix().scaleX(), 3.0, 1e-9);
+    const double fitted = controller().fittedScale({0, 56, 0, 0});
+    EXPECT_NEAR(controller().scaleFactor, 3.0 * fitted, 1e-9);
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 3.0 * fitted, 1e-9);
     const Point after = glyphOf(Planet::MARS);
     EXPECT_NEAR(after.x, centre.x, 1e-6);
     EXPECT_NEAR(after.y, centre.y, 1e-6);

@@ -8,9 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "calc/calc.h"
+#include "calc/ephemeris.h"
 #include "controllers/astrogram_controller.h"
 #include "core/app.h"
 #include "core/horoscope_manager.h"
+#include "core/paths.h"
 #include "extensions/canvas_recording.h"
 #include "models/calculation_result.h"
 #include "models/settings.h"
@@ -67,6 +70,27 @@ inline CalculationResultPtr chart(double asc = 100, std::vector<PlanetInfoPtr> p
     r->mundaneCorrection.anyAxisMatches = true;
     return r;
 }
+
+// A chart computed with the ephemeris (Placidus) for a moment in universal
+// time at a place.
+inline CalculationResultPtr computedChart(double latitude, double longitude, int year, int month, int day,
+                                          double hourUt) {
+    static const bool ready = [] {
+        Ephemeris::setPath(Paths::assetsDir() / "sweph");
+        return true;
+    }();
+    (void)ready;
+    return Calc::radix(latitude, longitude, 'P', Ephemeris::julDay(year, month, day, hourUt));
+}
+
+// Budapest, 1990-06-15 12:00 UT: an ordinary chart.
+inline CalculationResultPtr ordinaryChart() { return computedChart(47.4984, 19.0404, 1990, 6, 15, 12); }
+// Budapest, 1994-01-11 18:00 UT: Mars, Moon, Venus, Neptune, Sun, Uranus and
+// Mercury within nine degrees of Capricorn.
+inline CalculationResultPtr stelliumChart() { return computedChart(47.4984, 19.0404, 1994, 1, 11, 18); }
+// 66 degrees north, 1990-06-15 02:00 UT: the 1st, 2nd and 3rd houses (and
+// the 7th to 9th) between 4.6 and 10.8 degrees wide.
+inline CalculationResultPtr northernChart() { return computedChart(66, 19.0404, 1990, 6, 15, 2); }
 
 // Runs what the main loop has ready (deliveries of the event bus).
 inline void pump() {

@@ -1,7 +1,5 @@
 #include "ui/painters/radix_painter.h"
 
-#include <map>
-
 #include "calc/calc.h"
 #include "core/error.h"
 #include "models/calculation_result.h"
@@ -62,34 +60,5 @@ void AstrogramRadixPainter::paintWheel(Canvas& canvas) {
 }
 
 void AstrogramRadixPainter::paint(Canvas& canvas, Size) { paintWheel(canvas); }
-
-namespace {
-std::map<AstrogramType, AstrogramPainters::Builder>& builders() {
-    static std::map<AstrogramType, AstrogramPainters::Builder> b{
-        {AstrogramType::radix,
-         [](const AstrogramPainterRequest& r) {
-             return std::make_shared<AstrogramRadixPainter>(r.theme, r.result, r.settings);
-         }},
-    };
-    return b;
-}
-}  // namespace
-
-std::shared_ptr<AstrogramPainter> AstrogramPainters::build(const AstrogramPainterRequest& request) {
-    auto it = builders().find(request.type);
-    if (it == builders().end() || !it->second)
-        throw AppError("The chart type " + toString(request.type) + " cannot be drawn yet");
-    return it->second(request);
-}
-
-void AstrogramPainters::registerBuilder(AstrogramType type, Builder builder) {
-    builders()[type] = std::move(builder);
-}
-
-bool AstrogramPainters::has(AstrogramType type) { return builders().count(type) > 0; }
-
-AstrogramContext AstrogramPainters::context(std::function<ThemeColors()> theme) {
-    return AstrogramContext{std::move(theme), [](const AstrogramPainterRequest& r) { return build(r); }};
-}
 
 }  // namespace nb

@@ -44,8 +44,13 @@ public:
     static void registerBuilder(AstrogramType type, Builder builder);
     static bool has(AstrogramType type);
 
-    // The build context of the chart controller: the current theme and this factory.
+    // The build context of the chart controller: the current theme, this
+    // factory and the measure of what a painter draws.
     static AstrogramContext context(std::function<ThemeColors()> theme);
+
+    // The box of everything the painter draws, in its canvas coordinates,
+    // texts measured with the screen's fonts (the canvas when it draws nothing).
+    static Rect measure(AstrogramPainter& painter);
 };
 
 }  // namespace nb

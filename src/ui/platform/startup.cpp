@@ -2,7 +2,7 @@
 
 #include <glibmm/main.h>
 #include <gtkmm/main.h>
-#include <gtkmm/messagedialog.h>
+#include <gtk/gtk.h>
 
 #include <pango/pangocairo.h>
 
@@ -10,6 +10,9 @@
 
 #include "core/app.h"
 #include "core/fonts.h"
+#include "core/texts.h"
+#include "extensions/string.h"
+#include "l10n/locale.h"
 
 namespace nb {
 
@@ -39,18 +42,24 @@ void Startup::showFatalError(const std::string& message) {
     std::cerr << "Start-up failed: " << message << std::endl;
     startFailed = true;
     if (Engine::attached()) WindowManager::hide({}, [](const PlatformError&) {});
-    auto* dialog = new Gtk::MessageDialog("Nembrasky could not start", false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_CLOSE);
-    dialog->set_title("Nembrasky");
-    dialog->set_secondary_text(message);
-    dialog->signal_response().connect([dialog](int) {
-        dialog->hide();
-        Glib::signal_idle().connect_once([dialog] {
-            delete dialog;
-            Engine::exit(1);
-        });
-    });
-    dialog->show();
-    dialog->present();
+    // The texts of the active language; before they are loaded, those of the
+    // system's language.
+    const AppLocalizations& texts =
+        Texts::isLoaded() ? Texts::get() : lookupAppLocalizations(languageOfLocaleName(systemLocaleName()));
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
+                                               texts.errStartFailedTitle().c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), "Nembrasky");
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                             StringExtension::repairUtf8(message).c_str());
+    // However the window goes (its button, the window manager, destroyed
+    // from outside), the program ends with it.
+    g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) {
+                         Glib::signal_idle().connect_once([] { Engine::exit(1); });
+                     }),
+                     nullptr);
+    gtk_widget_show(dialog);
+    gtk_window_present(GTK_WINDOW(dialog));
 }
 
 int Startup::run(const NbEngineApi* api, std::function<void()> init) {

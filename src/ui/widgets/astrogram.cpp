@@ -6,6 +6,7 @@
 
 #include "core/texts.h"
 #include "extensions/number.h"
+#include "calc/models/solar_ingress_result.h"
 #include "models/calculation_result.h"
 #include "ui/painters/cairo_canvas.h"
 #include "core/event_names.h"
@@ -106,7 +107,8 @@ void Astrogram::buildPainter() {
     painter_.reset();
     if (!controller_ || !result_) return;  // nothing to draw: an empty view
     AstrogramPainterRequest r = controller_->request(controller_->type());
-    r.result = result_;
+    // The solar-ingress chart draws the chart of its ingress result.
+    r.result = r.type == AstrogramType::solarIngress && r.solarIngress ? r.solarIngress->chart : result_;
     r.innerName = innerName_;
     r.outerName = outerName_;
     if (r.type == AstrogramType::synastry || r.type == AstrogramType::royalTransit) {
@@ -122,11 +124,13 @@ void Astrogram::buildPainter() {
 Matrix4 Astrogram::viewMatrix() const {
     if (fitToView_) {
         if (!painter_) return Matrix4::identity();
+        // The whole chart, labels past the canvas included, scaled into the box below the inset.
+        const Rect b = painter_->contentBounds();
         const double w = get_allocated_width(), h = get_allocated_height() - kTopInset;
-        const double s = std::min(w / painter_->width(), h / painter_->height());
+        const double s = std::min(w / b.width(), h / b.height());
         if (!(s > 0)) return Matrix4::identity();
-        return Matrix4::scaleTranslate(s, (w - s * painter_->width()) / 2,
-                                       kTopInset + (h - s * painter_->height()) / 2);
+        return Matrix4::scaleTranslate(s, (w - s * b.width()) / 2 - s * b.left,
+                                       kTopInset + (h - s * b.height()) / 2 - s * b.top);
     }
     return controller_ ? controller_->transformationController->value() : Matrix4::identity();
 }
@@ -147,6 +151,11 @@ bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     try {
         if (!painter_) return true;
         cairo_t* c = cr->cobj();
+        // The theme's surface under the chart, so that its colours read on any window.
+        const Argb bg = painter_->context.surface;
+        cairo_set_source_rgba(c, ColorExtension::red(bg) / 255.0, ColorExtension::green(bg) / 255.0,
+                              ColorExtension::blue(bg) / 255.0, ColorExtension::alpha(bg) / 255.0);
+        cairo_paint(c);
         cairo_save(c);
         const Matrix4 m = viewMatrix();
         cairo_matrix_t cm;
@@ -244,8 +253,19 @@ void Astrogram::zoomAbout(Point view, double factor) {
     if (!controller_ || fitToView_ || !(factor > 0)) return;
     const Matrix4 m = controller_->transformationController->value();
     const double current = m.scaleX();
-    const double target = std::clamp(current * factor, kMinUserZoom, kMaxUserZoom);
-    if (!(current > 0) || target == current) return;
+    if (!(current > 0)) return;
+    // Zooming out stops at the fitted chart when that is smaller than the
+    // gesture minimum, and never zooms in; zooming in never zooms out.
+    double target = current * factor;
+    if (factor < 1) {
+        double floor = kMinUserZoom;
+        if (controller_->viewportSize && controller_->painter())
+            floor = std::min(floor, controller_->fittedScale({0, kTopInset, 0, 0}));
+        target = std::max(target, std::min(floor, current));
+    } else {
+        target = std::min(target, std::max(kMaxUserZoom, current));
+    }
+    if (target == current) return;
     const double f = target / current;
     // Keep the canvas point under the pointer in place.
     const Matrix4 about = Matrix4::scaleTranslate(f, view.x - f * view.x, view.y - f * view.y);

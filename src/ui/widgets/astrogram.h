@@ -45,6 +45,11 @@ public:
     // Milliseconds within which a second tap makes a double tap.
     int doubleTapTime = 300;
 
+    // Zooms by `factor` about a view point (the wheel and the pinch): not
+    // below the smaller of the fitted scale and 0.5, not above 10, and a
+    // zoom-out never raises the scale.
+    void zoomAbout(Point view, double factor);
+
     // A pinch gesture: the gesture's scale since it began (1 at its start)
     // and the middle of the touches, in view coordinates.
     void pinchBegin() { pinchScale_ = 1; }
@@ -69,7 +74,6 @@ private:
     void moveTo(Point view, Point root);
     void tapOutside();
     void doubleTapZoom(Point view);
-    void zoomAbout(Point view, double factor);
     void panBy(double dx, double dy);
     void showTooltip(const PlanetInfo& planet, Point root);
     void hideTooltip();

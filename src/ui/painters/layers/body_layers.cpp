@@ -17,16 +17,19 @@ namespace nb {
 using ChartGeometry::pointAt;
 
 template <class Body>
-void preventOverlapping(const std::vector<std::shared_ptr<Body>>& bodies, double minimum) {
+void preventOverlapping(const std::vector<std::shared_ptr<Body>>& bodies, double minimum, SpreadRule rule) {
     std::vector<double> p;
     p.reserve(bodies.size());
     for (const auto& b : bodies) p.push_back(b->longitude);
-    LabelSpreading::spreadOnCircle(p, minimum);
+    if (rule == SpreadRule::withinSigns)
+        LabelSpreading::spreadOnCircle(p, minimum, LabelSpreading::signSectors(p, kWithinSignMargin));
+    else
+        LabelSpreading::spreadOnCircle(p, minimum);
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->plotPosition = p[i];
 }
-template void preventOverlapping<PlanetInfo>(const std::vector<std::shared_ptr<PlanetInfo>>&, double);
-template void preventOverlapping<FixedStarObject>(const std::vector<std::shared_ptr<FixedStarObject>>&,
-                                                  double);
+template void preventOverlapping<PlanetInfo>(const std::vector<std::shared_ptr<PlanetInfo>>&, double, SpreadRule);
+template void preventOverlapping<FixedStarObject>(const std::vector<std::shared_ptr<FixedStarObject>>&, double,
+                                                  SpreadRule);
 
 namespace {
 
@@ -162,7 +165,7 @@ PlanetsLayer::PlanetsLayer(ThemeColors context, std::shared_ptr<CalculationResul
         planets.push_back(p);
     }
     sortByLongitude(planets);
-    preventOverlapping(planets, 8);
+    preventOverlapping(planets, 8, SpreadRule::withinSigns);
     const Point c = ChartGeometry::center(width, height, centerOffset);
     const double asc = this->result->ASC ? this->result->ASC->longitude : 0;
     for (const auto& p : planets) {

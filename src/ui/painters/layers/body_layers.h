@@ -93,8 +93,16 @@ public:
     ChartPosition position;
 };
 
-// Spreads bodies (sorted by longitude) by writing their plot positions.
+// How far a spread glyph may move: anywhere, or (where its sign can hold
+// its group) within the sign of its body, kWithinSignMargin degrees clear of
+// the sign's ends.
+enum class SpreadRule { free, withinSigns };
+inline constexpr double kWithinSignMargin = 2;
+
+// Spreads bodies (sorted by longitude) by writing their plot positions;
+// a crowded group stays centred on its bodies.
 template <class Body>
-void preventOverlapping(const std::vector<std::shared_ptr<Body>>& bodies, double minimum);
+void preventOverlapping(const std::vector<std::shared_ptr<Body>>& bodies, double minimum,
+                        SpreadRule rule = SpreadRule::free);
 
 }  // namespace nb

@@ -1,0 +1,141 @@
+#include "ui/painters/layers/prediction_layers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/models/solar_ingress_result.h"
+#include "calc/models/tertiary_direction_result.h"
+#include "models/calculation_result.h"
+#include "ui/painters/chart_settings.h"
+
+namespace nb {
+
+using ChartGeometry::pointAt;
+
+namespace {
+
+constexpr double kFirstBracket = 300;
+constexpr double kBracketStep = 4;
+
+double mod360(double x) {
+    double r = std::fmod(x, 360.0);
+    return r < 0 ? r + 360.0 : r;
+}
+
+bool shown(const ChartSettings& s, const AstroObjectPtr& body) { return body && s.planetShown(body->glyph); }
+
+// The aspect line of a pair inside the wheel, with its glyph and direction
+// sign at the middle, as the aspect lines of the chart draw it (no shadows).
+void drawAspectLine(Canvas& canvas, const ChartSettings& s, const AspectInfo& a, Point c, double start) {
+    auto end = [&](const AstroObjectPtr& body) {
+        const bool planet = dynamic_cast<const PlanetInfo*>(body.get()) != nullptr;
+        return pointAt(c, start, body->longitude, planet ? 240 : 190);
+    };
+    const Point p1 = end(a.first);
+    const Point p2 = end(a.second);
+    Argb color = s.aspectColor(a.aspect);
+    if (s.record.aspectLineDesign == AspectLineDesign::OPACITY) {
+        const int alpha = a.isExact ? 255 : static_cast<int>(std::max(a.ratio * 255, 128.0));
+        const double w = a.isExact ? 5 : std::max(a.ratio * 4, 1.0);
+        color = ColorExtension::withAlpha(color, alpha);
+        canvas.drawLine(p1, p2, Paint::stroke(color, w, StrokeCap::round));
+    } else if (a.isExact) {
+        canvas.drawLine(p1, p2, Paint::stroke(color, 1, StrokeCap::butt));
+    } else {
+        const double k = 1 - a.ratio;
+        CanvasExtension::drawDashedLine(canvas, p1, p2, {9 * k, 10 * k}, Paint::stroke(color, 1, StrokeCap::butt));
+    }
+    const Point mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+    DrawTextOptions glyph;
+    glyph.fontFamily = kGlyphFont;
+    glyph.fontSize = 10;
+    CanvasExtension::drawText(canvas, value(a.aspect), mid, color, glyph);
+    DrawTextOptions sign;
+    sign.fontSize = 10;
+    sign.fontWeight = 600;
+    const char* dir = a.direction == AspectDirection::APPROACHING ? "+"
+                      : a.direction == AspectDirection::RECENDING ? "-"
+                                                                  : "=";
+    CanvasExtension::drawText(canvas, dir, {mid.x, mid.y + 10}, color, sign);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ solar ingress
+
+SolarIngressLayer::SolarIngressLayer(ThemeColors context, std::vector<SolarIngressItem> items,
+                                     std::shared_ptr<CalculationResult> result)
+    : Layer(context, std::move(result)), items(std::move(items)) {}
+
+void SolarIngressLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
+                              Point centerOffset) {
+    const ChartSettings s = ChartSettings::live();
+    const Point c = ChartGeometry::center(width, height, centerOffset);
+    double r = kFirstBracket;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const SolarIngressItem& item = items[i];
+        if (!shown(s, item.first) || !shown(s, item.second)) continue;
+        const double a = mod360(item.first->longitude);
+        const double b = mod360(item.second->longitude);
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        const double sweep = hi - lo;
+        const Argb color = palette[i % palette.size()];
+        // Always the shorter way between the two: across 0 Aries when that is it.
+        Path bracket;
+        bracket.moveTo(pointAt(c, startLongitude, lo, kFirstBracket))
+            .lineTo(pointAt(c, startLongitude, lo, r))
+            .arcTo(pointAt(c, startLongitude, hi, r), r, /*clockwise=*/sweep > 180)
+            .lineTo(pointAt(c, startLongitude, hi, kFirstBracket));
+        canvas.drawPath(bracket, Paint::stroke(color, 2));
+        if (item.aspectInfo && item.aspectInfo->first && item.aspectInfo->second)
+            drawAspectLine(canvas, s, *item.aspectInfo, c, startLongitude);
+        r += kBracketStep;
+    }
+}
+
+// ------------------------------------------------------------------ tertiary directions
+
+TertiaryDirectionsLayer::TertiaryDirectionsLayer(
+    ThemeColors context, std::shared_ptr<CalculationResult> result,
+    std::vector<std::shared_ptr<TertiaryDirectionResult>> tertiaryDirections)
+    : Layer(context, std::move(result)), tertiaryDirections(std::move(tertiaryDirections)) {}
+
+void TertiaryDirectionsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
+                                    Point centerOffset) {
+    const ChartSettings s = ChartSettings::live();
+    const Point c = ChartGeometry::center(width, height, centerOffset);
+    double r = kFirstBracket;
+    for (std::size_t i = 0; i < tertiaryDirections.size(); ++i) {
+        if (!tertiaryDirections[i]) continue;
+        const AspectInfo& a = tertiaryDirections[i]->aspectInfo;
+        if (!shown(s, a.first) || !shown(s, a.second)) continue;
+        const Argb color = palette[i % palette.size()];
+        const double F = mod360(a.first->longitude);
+        const double S = a.second->longitude;
+        double E = mod360(S);
+        if (a.aspect == Aspect::OPPOSITION) {
+            canvas.drawLine(pointAt(c, startLongitude, S, 240), pointAt(c, startLongitude, S + 180, r),
+                            Paint::stroke(color, 1));
+            E = S + 180;
+        }
+        const double sweep = mod360(F - E);
+        // From the directed planet back through the zodiac (clockwise on the
+        // screen) to the point it reaches.
+        Path arc;
+        arc.moveTo(pointAt(c, startLongitude, F, kFirstBracket))
+            .lineTo(pointAt(c, startLongitude, F, r))
+            .arcTo(pointAt(c, startLongitude, E, r), r, /*clockwise=*/true, /*largeArc=*/sweep >= 180)
+            .lineTo(pointAt(c, startLongitude, E, kFirstBracket));
+        canvas.drawPath(arc, Paint::stroke(color, 2));
+        Path head;
+        head.moveTo(pointAt(c, startLongitude, E, r))
+            .lineTo(pointAt(c, startLongitude, E + 3, r + 5))
+            .lineTo(pointAt(c, startLongitude, E + 2, r))
+            .lineTo(pointAt(c, startLongitude, E + 3, r - 5))
+            .close();
+        canvas.drawPath(head, Paint::fill(color));
+        r += kBracketStep;
+    }
+}
+
+}  // namespace nb

@@ -1,0 +1,145 @@
+// Fitting and zooming the chart view: the fitted chart shows every text
+// whole (fixed-star labels past the canvas included) at small, middle and
+// large views, in both fit modes; zooming out never zooms in.
+#include <gtkmm.h>
+
+#include <cairo.h>
+
+#include "chart_fixture.h"
+#include "ui/painters/cairo_canvas.h"
+#include "ui/platform/startup.h"
+#include "ui/widgets/astrogram.h"
+
+namespace nb::chart_test {
+namespace {
+
+// Text sizes as the screen lays them out.
+Size screenTextSize(const std::string& text, const TextStyle& style) {
+    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    static cairo_t* cr = cairo_create(surface);
+    CairoCanvas canvas(cr);
+    const TextLayout l = canvas.layoutText(text, style);
+    return {l.width, l.height};
+}
+
+class ChartFit : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        static bool gtk = [] {
+            gtk_init_check(nullptr, nullptr);
+            Gtk::Main::init_gtkmm_internals();
+            Startup::registerFonts();
+            return true;
+        }();
+        (void)gtk;
+    }
+    void TearDown() override {
+        window.reset();
+        pump();
+        ChartTest::TearDown();
+    }
+
+    // A view of `size` x `size` pixels in an off-screen window, laid out.
+    void show(const CalculationResultPtr& chart, int size, bool fitted = false) {
+        controller().setResult(chart);
+        controller().setType(AstrogramType::radix);
+        window = std::make_unique<Gtk::OffscreenWindow>();
+        view = Gtk::manage(new Astrogram(chart, controllerPtr(), fitted));
+        view->set_size_request(size, size);
+        window->add(*view);
+        window->show_all();
+        for (int i = 0; i < 200 && view->get_allocated_width() != size; ++i) {
+            pump();
+            g_usleep(2000);
+        }
+        ASSERT_EQ(view->get_allocated_width(), size);
+        ASSERT_EQ(view->get_allocated_height(), size);
+        if (!fitted) controller().fitScreen({0, 56, 0, 0});
+    }
+
+    // Every text the painter draws, its four corners in view coordinates,
+    // lies inside the view below the 56-pixel inset.
+    void expectEveryTextInside(int size) {
+        RecordingCanvas rec(screenTextSize);
+        view->painter()->paint(rec, {800, 800});
+        ASSERT_GT(rec.texts().size(), 40u);
+        int stars = 0;
+        for (const RecordedOp& t : rec.texts()) {
+            if (t.text.style.fontSize == 14 && t.text.style.fontFamily == kTextFont) ++stars;
+            const Point tl = t.topLeft;
+            const Point br{tl.x + t.text.width, tl.y + t.text.height};
+            for (Point corner : {tl, Point{br.x, tl.y}, Point{tl.x, br.y}, br}) {
+                const Point v = view->canvasToView(t.transform.apply(corner));
+                EXPECT_GE(v.x, -1e-6) << t.text.text << " at " << size;
+                EXPECT_LE(v.x, size + 1e-6) << t.text.text << " at " << size;
+                EXPECT_GE(v.y, 56 - 1e-6) << t.text.text << " at " << size;
+                EXPECT_LE(v.y, size + 1e-6) << t.text.text << " at " << size;
+            }
+        }
+        EXPECT_GT(stars, 0) << "the chart writes fixed-star labels";
+    }
+
+    std::unique_ptr<Gtk::OffscreenWindow> window;
+    Astrogram* view = nullptr;
+};
+
+TEST_F(ChartFit, TheFittedChartShowsEveryTextWholeAtEverySize) {
+    for (const auto& chart : {ordinaryChart(), stelliumChart()}) {
+        for (int size : {400, 900, 1600}) {
+            for (bool fitted : {false, true}) {
+                show(chart, size, fitted);
+                expectEveryTextInside(size);
+            }
+        }
+    }
+}
+
+TEST_F(ChartFit, StarLabelsPastTheCanvasWidenTheFittedBox) {
+    show(ordinaryChart(), 900);
+    const Rect b = view->painter()->contentBounds();
+    // "Caput Sagittarii" and its neighbours reach below the 800-pixel canvas.
+    EXPECT_GT(b.bottom, 800);
+    EXPECT_LT(controller().scaleFactor, (900.0 - 56) / 800);
+    App::settings.showFixedStars = false;
+    show(ordinaryChart(), 900);
+    EXPECT_EQ(view->painter()->contentBounds(), (Rect{0, 0, 800, 800}));
+    EXPECT_DOUBLE_EQ(controller().scaleFactor, (900.0 - 56) / 800);
+}
+
+TEST_F(ChartFit, ZoomingOutBelowTheGestureMinimumStopsAtTheFittedScale) {
+    for (bool stars : {false, true}) {
+        App::settings.showFixedStars = stars;
+        show(ordinaryChart(), 400);
+        const double fitted = controller().scaleFactor;
+        if (!stars) {
+            EXPECT_DOUBLE_EQ(fitted, 0.43);  // (400 - 56) / 800
+        }
+        ASSERT_LT(fitted, 0.5);
+        view->zoomAbout({200, 200}, 1 / 1.1);
+        EXPECT_LE(view->viewMatrix().scaleX(), fitted + 1e-12) << "zoom-out zoomed in";
+        EXPECT_NEAR(view->viewMatrix().scaleX(), fitted, 1e-12);
+        view->zoomAbout({200, 200}, 1.1);
+        EXPECT_NEAR(view->viewMatrix().scaleX(), fitted * 1.1, 1e-12);
+        view->zoomAbout({200, 200}, 1 / 1.1);
+        view->zoomAbout({200, 200}, 1 / 1.1);
+        EXPECT_NEAR(view->viewMatrix().scaleX(), fitted, 1e-12);
+        EXPECT_NEAR(controller().scaleFactor, fitted, 1e-12);
+    }
+}
+
+TEST_F(ChartFit, ZoomingOutAtTheGestureMinimumStaysThere) {
+    App::settings.showFixedStars = false;
+    show(ordinaryChart(), 1600);  // fits at 1.93
+    controller().scale(0.6, true);
+    view->zoomAbout({800, 800}, 0.5);
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.5, 1e-12);
+    view->zoomAbout({800, 800}, 0.5);
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.5, 1e-12);
+    controller().scale(0.2, true);  // the zoom buttons may go lower; a gesture does not zoom back in
+    view->zoomAbout({800, 800}, 0.9);
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.2, 1e-12);
+}
+
+}  // namespace
+}  // namespace nb::chart_test
