@@ -10,6 +10,7 @@
 
 #include "api/nembra_api_provider.h"
 #include "core/app.h"
+#include "core/db.h"
 #include "core/error.h"
 #include "core/event_names.h"
 #include "core/horoscope_manager.h"
@@ -211,6 +212,17 @@ void request(AccountSync::Done done, bool reports) {
             AccountSync::Outcome outcome;
             outcome.notConnected = true;
             outcome.error = texts().syncErrNotConnected();
+            MainQueue::post([done = std::move(done), outcome] { done(outcome); });
+        }
+        return;
+    }
+    if (DB::isReadOnly()) {
+        // Nothing could be merged into the library, so nothing is sent.
+        const std::string message = DB::libraryStatus().message();
+        std::cout << "Sync: the horoscope library is read-only; no synchronisation" << std::endl;
+        if (done) {
+            AccountSync::Outcome outcome;
+            outcome.error = message;
             MainQueue::post([done = std::move(done), outcome] { done(outcome); });
         }
         return;

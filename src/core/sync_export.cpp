@@ -57,25 +57,6 @@ Json position(const sql::Statement& st, int longDeg) {
     return p;
 }
 
-// "5,8,12" -> [5, 8, 12]; NULL and the empty text give no houses.
-Json analogiesOf(const sql::Statement& st, int column) {
-    Json list = Json::array();
-    if (st.isNull(column)) return list;
-    const std::string text = st.getText(column);
-    if (text.empty()) return list;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto n = num::parseInt(part);
-        if (!n) throw LeaveOut{texts().syncLeftOutAnalogies(text)};
-        list.push_back(*n);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return list;
-}
-
 // "GJ" -> ["G", "J"]; NULL gives [].
 Json lettersOf(const sql::Statement& st, int column) {
     Json list = Json::array();
@@ -159,10 +140,22 @@ SyncExport HoroscopeManager::exportArchive(const std::optional<DateTime>& lastSy
                 events.reset();
                 events.bindAll(row.id);
                 while (events.step()) {
+                    if (auto problem = SyncFormat::lifeEventProblem(events.getOptionalText(2),
+                                                                    events.getOptionalText(3),
+                                                                    events.getOptionalInt64(5))) {
+                        // Kept in the library as it is, and not sent.
+                        std::cout << "Sync: a life event of horoscope " << row.id << " is not sent: " << *problem
+                                  << std::endl;
+                        ++result.skippedLifeEvents;
+                        continue;
+                    }
                     Json e = Json::object();
                     e["name"] = textOf(events, 0);
                     e["dateTime"] = jsonOf(events, 1);
-                    e["analogies"] = analogiesOf(events, 2);
+                    Json houses = Json::array();
+                    const auto analogies = SyncFormat::analogiesOf(events.getOptionalText(2));
+                    for (std::int64_t house : analogies.value()) houses.push_back(house);
+                    e["analogies"] = std::move(houses);
                     e["determines"] = lettersOf(events, 3);
                     e["priority"] = events.isNull(4) ? Json(1) : jsonOf(events, 4);
                     e["aspectDirection"] = jsonOf(events, 5);

@@ -238,6 +238,32 @@ std::optional<int> houseSystemOfLetter(std::string_view letter) {
     return std::nullopt;
 }
 
+std::optional<std::vector<std::int64_t>> analogiesOf(const std::optional<std::string>& text) {
+    std::vector<std::int64_t> houses;
+    if (!text || text->empty()) return houses;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = text->find(',', start);
+        auto n = num::parseInt(text->substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!n) return std::nullopt;
+        houses.push_back(*n);
+        if (comma == std::string::npos) return houses;
+        start = comma + 1;
+    }
+}
+
+std::optional<std::string> lifeEventProblem(const std::optional<std::string>& analogies,
+                                            const std::optional<std::string>& determining,
+                                            const std::optional<std::int64_t>& approaching) {
+    if (!analogiesOf(analogies)) return texts().syncLeftOutAnalogies(analogies.value_or(""));
+    if (determining && !isPlanetLetters(*determining)) return texts().syncErrPlanetLetter("determining");
+    if (!tryFromValue<LifeEventAspectDirection>(static_cast<int>(approaching.value_or(0))) ||
+        (approaching && (*approaching < -1 || *approaching > 1))) {
+        return texts().syncErrRange("approaching", "-1 … 1");
+    }
+    return std::nullopt;
+}
+
 std::string compact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::strict); }
 
 // ------------------------------------------------------------------ archives

@@ -39,6 +39,16 @@ std::optional<char> letterOfHouseSystem(std::optional<std::int64_t> code);
 // anything else.
 std::optional<int> houseSystemOfLetter(std::string_view letter);
 
+// Why the program cannot read a stored life event (its houses, planet
+// letters or direction), or none when it can. Such a row is neither uploaded
+// nor replaced by a merge: it stays in the library as it is.
+std::optional<std::string> lifeEventProblem(const std::optional<std::string>& analogies,
+                                            const std::optional<std::string>& determining,
+                                            const std::optional<std::int64_t>& approaching);
+// The houses of a stored life event ("5,8,12"; NULL and "" give none); none
+// when a piece is not a number.
+std::optional<std::vector<std::int64_t>> analogiesOf(const std::optional<std::string>& text);
+
 // Compact JSON (no blanks, non-ASCII written as it is).
 std::string compact(const Json& value);
 
@@ -122,6 +132,7 @@ struct SyncExport {
     // When the rows were read, in Unix seconds.
     std::int64_t exportedAt = 0;
     std::vector<Row> sent;          // in archive order
+    int skippedLifeEvents = 0;      // rows the program cannot read; they stay local
     std::vector<LeftOut> leftOut;   // stay local (no letter for the house system, unreadable values)
 };
 

@@ -34,8 +34,8 @@ std::vector<sql::Value> withId(std::int64_t id, const std::vector<sql::Value>& v
 }
 
 struct Statements {
-    sql::Statement backLink, remoteIdOf, findByRemote, upsert, localIdOf, deleteTags, insertTag, deleteEvents,
-        insertEvent, upsertHouse, upsertPlanet, upsertLord, deleteAspects, insertAspect, deletePatterns,
+    sql::Statement backLink, remoteIdOf, findByRemote, upsert, localIdOf, deleteTags, insertTag, eventRows,
+        deleteEventRow, insertEvent, upsertHouse, upsertPlanet, upsertLord, deleteAspects, insertAspect, deletePatterns,
         insertPattern;
 };
 
@@ -62,7 +62,9 @@ Statements prepareAll(sql::Connection& db) {
     s.localIdOf = db.prepare("SELECT id FROM horoscopes WHERE remote_id = ?");
     s.deleteTags = db.prepare("DELETE FROM tags WHERE horoscope_id = ?");
     s.insertTag = db.prepare("INSERT INTO tags (horoscope_id, tag) VALUES(?, ?)");
-    s.deleteEvents = db.prepare("DELETE FROM life_events WHERE horoscope_id = ?");
+    s.eventRows = db.prepare(
+        "SELECT rowid, analogies, determining, approaching FROM life_events WHERE horoscope_id = ?");
+    s.deleteEventRow = db.prepare("DELETE FROM life_events WHERE rowid = ?");
     s.insertEvent = db.prepare(
         "INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, datetime, "
         "city, country, long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec) "
@@ -124,6 +126,7 @@ SyncMerge::Result SyncMerge::merge(const std::vector<SyncFormat::AnswerEntry>& e
         return savedDuringRun && modifiedOn && *modifiedOn >= exported.exportedAt;
     };
 
+    DB::ensureWritable();
     Result result;
     std::set<std::int64_t> rewritten;
     MemoryLinks links;
@@ -165,7 +168,19 @@ SyncMerge::Result SyncMerge::merge(const std::vector<SyncFormat::AnswerEntry>& e
 
             runWith(s.deleteTags, {id});
             for (const auto& tag : entry.tags) runWith(s.insertTag, {id, tag});
-            runWith(s.deleteEvents, {id});
+            // The rows the program cannot read stay as they are (they were
+            // not sent either); every other row is replaced.
+            std::vector<std::int64_t> replaced;
+            s.eventRows.reset();
+            s.eventRows.bindAll(id);
+            while (s.eventRows.step()) {
+                if (!SyncFormat::lifeEventProblem(s.eventRows.getOptionalText(1), s.eventRows.getOptionalText(2),
+                                                  s.eventRows.getOptionalInt64(3))) {
+                    replaced.push_back(s.eventRows.getInt64(0));
+                }
+            }
+            s.eventRows.reset();
+            for (std::int64_t row : replaced) runWith(s.deleteEventRow, {row});
             for (const auto& event : entry.lifeEvents) runWith(s.insertEvent, withId(id, event.columns));
             if (entry.housePositions) {
                 for (const auto& row : *entry.housePositions) runWith(s.upsertHouse, withId(id, row));

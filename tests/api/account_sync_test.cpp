@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "core/event_names.h"
 #include "core/events.h"
 #include "core/horoscope_manager.h"
+#include "core/paths.h"
 #include "core/sync.h"
 #include "core/user.h"
 #include "models/radix_horoscope.h"
@@ -306,6 +308,30 @@ TEST_F(MergeTest, AnOpenHoroscopeTakesTheRemoteIdItsRowHolds) {
     EXPECT_EQ(column(5, "remote_id"), "900");
 }
 
+TEST_F(MergeTest, AMergeKeepsTheLifeEventsTheProgramCannotRead) {
+    {
+        auto db = nb::DB::open("horoscopes.db");
+        db.exec("INSERT INTO life_events (horoscope_id, event, analogies, determining, approaching, datetime) "
+                "VALUES(5, 'odd', '1', 'Z', 0, 10), (5, 'plain', '2', 'A', 0, 20)");
+    }
+    Json e = serviceEntry();
+    e["lifeEvents"] = Json::parse(R"([{"event": "new", "analogies": [3], "priority": 1, "determining": "B",
+        "approaching": 1, "dateTime": 30, "location": {"longitude": {"degree": 0, "minute": 0, "second": 0},
+        "latitude": {"degree": 0, "minute": 0, "second": 0}}}])");
+    answer({{"900.hor", false, e.dump()}});
+    connect();
+    ASSERT_TRUE(runOnce().ok);
+    auto db = nb::DB::open("horoscopes.db");
+    auto st = db.prepare("SELECT event FROM life_events WHERE horoscope_id = 5 ORDER BY datetime");
+    std::vector<std::string> events;
+    while (st.step()) events.push_back(st.getText(0));
+    EXPECT_EQ(events, (std::vector<std::string>{"odd", "new"}));
+    // It was not sent either.
+    for (const auto& up : server->requests()[0].horoscopes) {
+        for (const auto& ev : up["lifeEvents"]) EXPECT_NE(ev["name"], "odd");
+    }
+}
+
 TEST_F(MergeTest, MalformedAnswersFailNamingTheEntryAndWriteNothing) {
     struct Case {
         const char* what;
@@ -556,6 +582,30 @@ TEST_F(AccountSyncTest, SignInChecksTheInputAndSignOutDisconnects) {
     EXPECT_FALSE(AccountSync::isConnected());
     EXPECT_FALSE(store->value().has_value());
     EXPECT_FALSE(nb::User::token.has_value());
+}
+
+TEST(AccountSyncLibrary, ADamagedLibraryIsNeitherSentNorMerged) {
+    const std::filesystem::path dir = test_support::freshDirectory("sync-damaged");
+    std::ofstream(dir / nb::DB::GEONAMES_DB, std::ios::app).close();
+    std::ofstream(dir / nb::DB::HOROSCOPES_DB) << std::string(8192, 'x');
+    int status = test_support::runInChild([&] {
+        testing::internal::CaptureStderr();
+        nb::DB::init(dir, nb::Paths::assetsDir());
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(nb::DB::isReadOnly());
+        SyncServer server([](const SyncServer::Request&) { return SyncServer::Reply{200, ""}; });
+        nb::App::settings.accountServiceUrl = server.baseUrl();
+        AccountSync::install(std::make_shared<nb::MemoryAccountStore>(nb::AccountCredentials{1, "t"}));
+        ASSERT_TRUE(waitUntil([] { return AccountSync::isLoaded(); }));
+        std::optional<AccountSync::Outcome> got;
+        AccountSync::run([&](const AccountSync::Outcome& o) { got = o; });
+        ASSERT_TRUE(waitUntil([&] { return got.has_value(); }));
+        EXPECT_FALSE(got->ok);
+        EXPECT_EQ(got->error, nb::DB::libraryStatus().message());
+        EXPECT_TRUE(server.requests().empty());
+        AccountSync::uninstall();
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST(NembraApiProviderAddress, OnlyHttpsOrLoopbackHttp) {

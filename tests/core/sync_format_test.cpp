@@ -138,20 +138,34 @@ TEST_F(SyncFormatTest, ZoneNameIsNullWhenEmptyAndTheLetterOtherwise) {
 TEST_F(SyncFormatTest, HoroscopesTheFormatCannotCarryStayLocalAndAreCounted) {
     insertRow(1, "Sun houses", 100, std::nullopt, 642090600, 2);
     insertRow(2, "Odd code", 100, std::nullopt, 642090600, 7);
-    insertRow(3, "Bad houses", 100, std::nullopt);
     insertRow(4, "Fine", 100, std::nullopt);
-    {
-        auto db = nb::DB::open("horoscopes.db");
-        db.exec("INSERT INTO life_events (horoscope_id, event, analogies, datetime) VALUES(3, 'x', '3,,4', 0);"
-                "INSERT INTO life_events (horoscope_id, event, analogies, datetime) VALUES(4, 'y', '', 0);");
-    }
     SyncExport e = exportSince(std::nullopt);
     EXPECT_EQ(namesOf(e), std::vector<std::string>{"4.hor"});
-    ASSERT_EQ(e.leftOut.size(), 3u);
-    std::vector<std::int64_t> ids;
-    for (const auto& out : e.leftOut) ids.push_back(out.row.id);
-    EXPECT_EQ(ids, (std::vector<std::int64_t>{3, 2, 1}));  // name order
-    EXPECT_NE(e.leftOut[2].reason.find("Sun-house"), std::string::npos);
+    ASSERT_EQ(e.leftOut.size(), 2u);
+    EXPECT_EQ(e.leftOut[0].row.id, 2);  // name order
+    EXPECT_EQ(e.leftOut[1].row.id, 1);
+    EXPECT_NE(e.leftOut[1].reason.find("Sun-house"), std::string::npos);
+}
+
+TEST_F(SyncFormatTest, LifeEventsTheProgramCannotReadAreNotSentButTheirHoroscopeIs) {
+    insertRow(3, "Odd events", 100, std::nullopt);
+    {
+        auto db = nb::DB::open("horoscopes.db");
+        db.exec(
+            "INSERT INTO life_events (horoscope_id, event, analogies, determining, approaching, datetime) VALUES"
+            "(3, 'bad houses', '3,,4', NULL, 0, 1),"
+            "(3, 'bad letter', '1', 'GZ', 0, 2),"
+            "(3, 'bad direction', '2', NULL, 5, 3),"
+            "(3, 'no houses', '', NULL, 1, 4);");
+    }
+    SyncExport e = exportSince(std::nullopt);
+    EXPECT_EQ(e.skippedLifeEvents, 3);
+    auto entries = entriesOf(e);
+    ASSERT_EQ(entries.size(), 1u);
+    Json o = Json::parse(entries[0].bytes);
+    ASSERT_EQ(o["lifeEvents"].size(), 1u);
+    EXPECT_EQ(o["lifeEvents"][0]["name"], "no houses");
+    EXPECT_EQ(o["lifeEvents"][0]["analogies"], Json::array());
 }
 
 TEST(SyncFormatLetters, HouseSystemLettersBothWays) {
