@@ -3,18 +3,20 @@
 #include <memory>
 
 #include "nembrasky/engine_api.h"
-#include "ui/platform/startup.h"
 #include "api/account_sync.h"
 #include "core/app.h"
+#include "ui/platform/startup.h"
+#include "ui/screens/my_app.h"
 
 extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const NbEngineApi* api) {
-    // The window part of the start runs first; the rest of the start-up
-    // (App::init) follows, and an exception from it ends the program with
-    // its message shown.
+    // The window part of the start runs first; then App::init brings up the
+    // services and the root view starts with the saved theme mode. An
+    // exception from either ends the program with its message shown.
     return nb::Startup::run(api, [] {
         nb::App::init();
         // Saves and the home screen start synchronisations from now on; the
         // account is read from the desktop's secret service.
         nb::AccountSync::install(std::make_shared<nb::SecretAccountStore>());
+        nb::MyApp::start();
     });
 }

@@ -3,6 +3,7 @@
 #include <date/tz.h>
 #include <swephexp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -135,6 +136,23 @@ bool TimeZones::isKnown(const std::string& name) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+const std::vector<std::string>& TimeZones::names() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        try {
+            const auto& db = date::get_tzdb();
+            // The system's zoneinfo lists its aliases as zones of their own.
+            for (const auto& zone : db.zones) out.emplace_back(zone.name());
+        } catch (const std::exception& e) {
+            throw AppError(std::string("The time-zone database cannot be read: ") + e.what());
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }();
+    return all;
 }
 
 long long TimeZones::meanTimeOffsetMillis(double longitude) {

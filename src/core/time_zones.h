@@ -7,6 +7,7 @@
 // a Julian-calendar date such as 29 February 1500 keeps its meaning; the
 // count itself is the same in either calendar.
 #include <string>
+#include <vector>
 
 namespace date {
 class time_zone;
@@ -48,6 +49,9 @@ public:
     static const date::time_zone* locate(const std::string& name);
     // Whether the database knows the name.
     static bool isKnown(const std::string& name);
+    // Every zone name the database knows (zones and their aliases), in
+    // alphabetical order.
+    static const std::vector<std::string>& names();
 
     // Local mean time of a longitude: longitude / 15 hours in whole
     // milliseconds, rounded toward negative infinity (19° E: 4,560,000).

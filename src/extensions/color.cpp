@@ -1,6 +1,9 @@
 #include "extensions/color.h"
 
 #include <cmath>
+#include <string>
+
+#include "core/error.h"
 
 namespace nb::ColorExtension {
 
@@ -21,3 +24,21 @@ Argb lighten(Argb c, int percent) {
 }
 
 }  // namespace nb::ColorExtension
+
+namespace nb {
+
+MaterialSwatch CustomMaterialColor::mdColor() const {
+    MaterialSwatch s;
+    s.color = ColorExtension::fromArgb(0xFF, r, g, b);
+    // Opacity k / 10 as a byte, halves up: round(k * 25.5) = (51k + 1) / 2.
+    for (int k = 1; k <= 10; ++k) s.shades[k - 1] = ColorExtension::fromArgb((51 * k + 1) / 2, r, g, b);
+    return s;
+}
+
+Argb MaterialSwatch::operator[](int key) const {
+    for (std::size_t i = 0; i < KEYS.size(); ++i)
+        if (KEYS[i] == key) return shades[i];
+    throw AppError("A swatch has no shade " + std::to_string(key));
+}
+
+}  // namespace nb

@@ -1,6 +1,7 @@
 #pragma once
 // Colours as 32-bit ARGB numbers (alpha in the high byte) and the colour
 // helpers of the chart and the themes.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -33,6 +34,38 @@ Argb darken(Argb c, int percent = 10);
 Argb lighten(Argb c, int percent);
 
 }  // namespace ColorExtension
+
+// A colour with ten shades of the same red, green and blue at rising
+// opacity, keyed 50, 100, 200, ..., 900 (opacity 0.1, 0.2, ..., 1.0, as alpha
+// bytes with halves rounded up: 0x1A, 0x33, 0x4D, ..., 0xFF).
+struct MaterialSwatch {
+    static constexpr std::array<int, 10> KEYS{50, 100, 200, 300, 400, 500, 600, 700, 800, 900};
+    Argb color = 0xFF000000;        // the opaque colour
+    std::array<Argb, 10> shades{};  // in the order of KEYS
+
+    // The shade of a key of KEYS; AppError for any other key.
+    Argb operator[](int key) const;
+    bool operator==(const MaterialSwatch&) const = default;
+};
+
+// The swatch builder: three channel values, each 0 to 255.
+class CustomMaterialColor {
+public:
+    CustomMaterialColor(int red, int green, int blue) : r(red & 0xFF), g(green & 0xFF), b(blue & 0xFF) {}
+    int r, g, b;
+
+    MaterialSwatch mdColor() const;
+    // The swatch of a colour's red, green and blue; its alpha is ignored.
+    static MaterialSwatch fromHex(Argb argb) { return fromColor(argb); }
+    static MaterialSwatch fromColor(Argb c) {
+        return CustomMaterialColor(ColorExtension::red(c), ColorExtension::green(c), ColorExtension::blue(c)).mdColor();
+    }
+};
+
+namespace ColorExtension {
+inline MaterialSwatch toMaterialColor(Argb c) { return CustomMaterialColor::fromColor(c); }
+}  // namespace ColorExtension
+
 }  // namespace nb
 
 namespace nb {

@@ -87,6 +87,18 @@ TEST_F(RibbonDataTest, SunHouseSystemsTakeTheRadixFallbackForTheDirections) {
     for (int code : {1, 2, 3, 0, 999}) EXPECT_EQ(RibbonData::directionHouseSystem(code), 'O') << code;
 }
 
+TEST_F(RibbonDataTest, ASunHouseHoroscopeGetsTheDirectionsOfPorphyry) {
+    const RibbonData sunHouses = RibbonData::calculate(RibbonInput::of(horoscope(1), 2024));
+    const RibbonData porphyry = RibbonData::calculate(RibbonInput::of(horoscope('O'), 2024));
+    for (int c = 0; c < 4; ++c) {
+        ASSERT_EQ(sunHouses.directions[c].size(), porphyry.directions[c].size()) << c;
+        for (std::size_t i = 0; i < porphyry.directions[c].size(); ++i) {
+            EXPECT_EQ(sunHouses.directions[c][i].planet, porphyry.directions[c][i].planet);
+            EXPECT_EQ(sunHouses.directions[c][i].startJulianDay, porphyry.directions[c][i].startJulianDay);
+        }
+    }
+}
+
 TEST_F(RibbonDataTest, TenYearsAroundTheChosenOneInTheirColumns) {
     const auto h = horoscope();
     const RibbonData d = RibbonData::calculate(RibbonInput::of(h, 2024));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error.h"
+
 namespace nb {
 namespace {
 
@@ -41,6 +43,29 @@ TEST(ColorExtension, DarkenDefaultsToTenPercent) {
 TEST(ColorExtension, WithAlphaReplacesOnlyTheAlpha) {
     EXPECT_EQ(ColorExtension::withAlpha(0xFF2E7D32, 25), 0x192E7D32u);
     EXPECT_EQ(ColorExtension::alpha(0x192E7D32), 25);
+}
+
+}  // namespace
+}  // namespace nb
+
+namespace nb {
+namespace {
+
+TEST(CustomMaterialColor, ShadesRiseInOpacityWithHalvesRoundedUp) {
+    const MaterialSwatch s = CustomMaterialColor(0x59, 0xB6, 0xF2).mdColor();
+    EXPECT_EQ(s.color, 0xFF59B6F2u);
+    const Argb alphas[] = {0x1A, 0x33, 0x4D, 0x66, 0x80, 0x99, 0xB3, 0xCC, 0xE6, 0xFF};
+    for (std::size_t i = 0; i < MaterialSwatch::KEYS.size(); ++i)
+        EXPECT_EQ(s[MaterialSwatch::KEYS[i]], (alphas[i] << 24) | 0x59B6F2u) << MaterialSwatch::KEYS[i];
+    // Shade 500 has opacity 0.6, not 0.5; shade 900 is opaque.
+    EXPECT_EQ(ColorExtension::alpha(s[500]), 0x99);
+    EXPECT_EQ(ColorExtension::alpha(s[900]), 0xFF);
+    EXPECT_THROW(s[550], AppError);
+}
+
+TEST(CustomMaterialColor, IgnoresTheAlphaOfItsSource) {
+    EXPECT_EQ(CustomMaterialColor::fromHex(0x8059B6F2), CustomMaterialColor::fromHex(0xFF59B6F2));
+    EXPECT_EQ(ColorExtension::toMaterialColor(0x80008080), CustomMaterialColor::fromColor(0xFF008080));
 }
 
 }  // namespace

@@ -102,6 +102,16 @@ TEST_F(ChartPictures, Comparisons) {
     });
 }
 
+TEST_F(ChartPictures, WhatIsDrawnPastTheCanvasIsMeasuredForTheFit) {
+    // A chart compared with itself has the outer Ascendant at 9 o'clock: its
+    // glyph at radius 510 reaches past the left edge of the 1024 canvas. The
+    // chart view fits the measured box, so nothing is cut off.
+    AstrogramSynastryPainter self(light, natal, natal, natal->planets);
+    const Rect drawn = AstrogramPainters::measure(self);
+    EXPECT_LT(drawn.left, 0);
+    EXPECT_GT(drawn.left, -30);
+}
+
 TEST_F(ChartPictures, RoyalTransit) {
     const RoyalTransitResult royal = getRoyalTransit(natal->fixedStars, natal->planets, kTransit);
     auto transit = Calc::radix(47.4984, 19.0404, 'P', kTransit);

@@ -1,0 +1,52 @@
+#pragma once
+// Toasts: short notifications at the top right of the window, 400 pixels
+// wide, stacked one under the other, each with a close button and leaving 3
+// seconds after its own showing. Any code shows one through toast() or
+// Toast::error(); the layer is the root view's.
+#include <gtkmm/box.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nb {
+
+// The kind of a toast shows in its icon: success (a green mark), error (a
+// red mark) or info.
+enum class ToastKind { success, error, info };
+
+// Shows a toast in the current root view (on standard output and error only
+// while there is none). Returns at once.
+void toast(const std::string& message, ToastKind kind = ToastKind::success);
+
+class Toast {
+public:
+    Toast() = delete;
+    static void success(const std::string& message) { toast(message, ToastKind::success); }
+    static void error(const std::string& message) { toast(message, ToastKind::error); }
+    static void info(const std::string& message) { toast(message, ToastKind::info); }
+};
+
+class ToastLayer : public Gtk::Box {
+public:
+    static constexpr int WIDTH = 400;
+    static constexpr int TOP = 12;
+    static constexpr unsigned LIFETIME_MS = 3000;
+
+    ToastLayer();
+    ~ToastLayer() override;
+
+    void show(const std::string& message, ToastKind kind);
+    // The messages on show, top first.
+    std::vector<std::string> messages() const;
+    std::size_t count() const { return items_.size(); }
+    // Closes the toast at that position (its close button does the same).
+    void dismiss(std::size_t index);
+
+private:
+    struct Item;
+    void remove(Item* item);
+    std::vector<std::unique_ptr<Item>> items_;
+};
+
+}  // namespace nb

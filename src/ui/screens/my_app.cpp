@@ -1,0 +1,126 @@
+#include "ui/screens/my_app.h"
+
+#include <gtkmm/window.h>
+
+#include <vector>
+
+#include "core/app.h"
+#include "core/error.h"
+#include "core/texts.h"
+#include "l10n/locale.h"
+#include "ui/guard.h"
+#include "ui/platform/engine.h"
+#include "ui/platform/window_frame.h"
+#include "ui/screens/update_card.h"
+#include "ui/themes/theme_mode_service.h"
+
+namespace nb {
+
+namespace {
+std::vector<MyApp*>& roots() {
+    static std::vector<MyApp*> r;
+    return r;
+}
+MyApp::HomeFactory& homeFactory() {
+    static MyApp::HomeFactory f;
+    return f;
+}
+}  // namespace
+
+MyApp::MyApp(ThemeMode themeMode) : themeMode_(themeMode), modal_(homeLayer_), update_(std::make_unique<UpdateCard>()) {
+    set_name("root-view");
+    // The saved mode wins over the stored settings; the settings follow it.
+    App::settings.themeMode = themeMode;
+    ThemeModeService::install(themeMode);
+    locale_ = !App::language.empty() ? App::language
+              : App::settings.languageCode ? *App::settings.languageCode
+                                           : languageOfLocaleName(systemLocaleName());
+
+    homeLayer_.set_name("home-layer");
+    homeLayer_.get_style_context()->add_class("nb-root");
+    placeholder_.set_name("home-placeholder");
+    homeLayer_.pack_start(placeholder_, Gtk::PACK_EXPAND_WIDGET);
+    add(homeLayer_);
+
+    // Bottom to top above the home layer.
+    add_overlay(menus_);
+    add_overlay(modal_);
+    add_overlay(toasts_);
+    set_overlay_pass_through(toasts_, false);
+    add_overlay(*update_);
+    show_all();
+
+    roots().push_back(this);
+    if (auto& factory = homeFactory()) setHome(factory());
+}
+
+MyApp::~MyApp() { std::erase(roots(), this); }
+
+MyApp* MyApp::current() { return roots().empty() ? nullptr : roots().back(); }
+
+void MyApp::setHomeFactory(HomeFactory factory) { homeFactory() = std::move(factory); }
+
+void MyApp::setHome(Gtk::Widget* home) {
+    for (auto* child : homeLayer_.get_children()) homeLayer_.remove(*child);
+    home_ = home;
+    Gtk::Widget& shown = home ? *home : placeholder_;
+    homeLayer_.pack_start(shown, Gtk::PACK_EXPAND_WIDGET);
+    shown.show_all();
+}
+
+void MyApp::start() { start(ThemeModeService::savedMode().value_or(ThemeMode::system)); }
+
+void MyApp::start(ThemeMode themeMode) {
+    Gtk::Widget::set_default_direction(Gtk::TEXT_DIR_LTR);
+    GtkWidget* view = Engine::view();
+    if (!view || !GTK_IS_BOX(view)) throw AppError("The window has no place for the application's content");
+    auto* frame = Gtk::manage(new WindowFrame());
+    auto* root = Gtk::manage(new MyApp(themeMode));
+    frame->add(*root);
+    gtk_box_pack_start(GTK_BOX(view), GTK_WIDGET(frame->gobj()), TRUE, TRUE, 0);
+    frame->show_all();
+    root->updateCard().startCheck();
+}
+
+void MyApp::setLocale(const std::string& locale) {
+    const std::string code = languageOfLocaleName(locale);
+    App::language = code;
+    Texts::init();
+    App::settings.languageCode = code;
+    if (MyApp* root = current()) {
+        root->locale_ = code;
+        root->modal_.refreshDialogs();
+        root->update_->refresh();
+    }
+    localeChanges().add(code);
+}
+
+Broadcast<std::string>& MyApp::localeChanges() {
+    static Broadcast<std::string> b;
+    return b;
+}
+
+bool MyApp::on_key_press_event(GdkEventKey* event) {
+    return guard("root key", false, [&] {
+        if (event->keyval == GDK_KEY_Escape) {
+            // Escape goes to the top card only: an open menu first, then the
+            // top dialog.
+            if (menus_.isOpen()) {
+                menus_.close();
+                return true;
+            }
+            if (modal_.escape()) return true;
+        }
+        return Gtk::Overlay::on_key_press_event(event);
+    });
+}
+
+bool MyApp::on_focus(Gtk::DirectionType direction) {
+    // Keyboard traversal stays inside the top card while one is open; false
+    // lets the window wrap around to its first control again.
+    if (menus_.isOpen()) return menus_.child_focus(direction);
+    if (modal_.isOpen()) return modal_.focusTop(direction);
+    return Gtk::Overlay::on_focus(direction);
+}
+
+}  // namespace nb

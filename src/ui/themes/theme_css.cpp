@@ -1,0 +1,146 @@
+#include "ui/themes/theme_css.h"
+
+#include <cstdio>
+
+namespace nb {
+
+using namespace ColorExtension;
+
+std::string ThemeCss::color(Argb c) {
+    char buf[48];
+    if (alpha(c) == 0xFF) {
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", red(c), green(c), blue(c));
+    } else {
+        // Thousandths of the alpha, rounded; written with integer arithmetic.
+        const int milli = (alpha(c) * 1000 + 127) / 255;
+        std::snprintf(buf, sizeof buf, "rgba(%d,%d,%d,%d.%03d)", red(c), green(c), blue(c), milli / 1000,
+                      milli % 1000);
+    }
+    return buf;
+}
+
+std::string ThemeCss::generate(const ThemeData& t) {
+    auto c = [](Argb v) { return color(v); };
+    const std::string font = "\"" + t.fontFamily + "\"";
+    std::string s;
+    s.reserve(8192);
+    auto rule = [&s](const std::string& selector, const std::string& body) {
+        s += selector + " { " + body + " }\n";
+    };
+
+    // Interface font everywhere; glyphs come through markup spans of their own.
+    rule("*", "font-family: " + font + ";");
+    rule("window, .nb-root", "font-size: 14px; color: " + c(t.text) + ";");
+    rule(".nb-root", "background-color: " + c(t.windowBackground) + ";");
+    rule("window.background", "background-color: " + c(t.windowBackground) + ";");
+    rule("label", "color: inherit;");
+    rule(".nb-body", "color: " + c(t.text) + ";");
+    rule(".nb-hint", "color: " + c(t.hint) + ";");
+    rule(".nb-disabled-text", "color: " + c(t.disabled) + ";");
+    rule(".nb-primary-text", "color: " + c(t.primary) + ";");
+    rule(".nb-highlight", "color: " + c(t.highlight) + ";");
+    rule(".nb-divider", "min-height: 1px; min-width: 1px; background-color: " + c(t.divider) + ";");
+    rule("separator", "background-color: " + c(t.divider) + "; min-height: 1px; min-width: 1px;");
+
+    rule(".nb-card", "background-color: " + c(t.cardSurface) + "; border-radius: " + std::to_string(t.cardRadius) +
+                         "px; box-shadow: 0 1px 3px rgba(0,0,0,0.20), 0 1px 1px rgba(0,0,0,0.14);");
+    rule(".nb-dialog", "background-color: " + c(t.dialogBackground) + "; border-radius: " +
+                           std::to_string(t.dialogRadius) + "px; box-shadow: 0 11px 15px rgba(0,0,0,0.20);"
+                           " color: " + c(t.text) + ";");
+    rule(".nb-dialog-full", "border-radius: 0; box-shadow: none;");
+    rule(".nb-dialog-title", "font-size: 20px; font-weight: 500;");
+    rule(".nb-dialog-actions button", "padding: 4px 12px; min-height: 32px;");
+
+    rule(".nb-headline-h1", "font-size: 24px; font-weight: 400;");
+    rule(".nb-headline-h2", "font-size: 20px; font-weight: 500;");
+    rule(".nb-headline-h3", "font-size: 16px; font-weight: 500;");
+    rule(".nb-headline-decorated", "border-bottom: 1px solid rgba(0,0,0,0.12);");
+
+    rule(".nb-app-bar", "background-color: " + c(t.appBarBackground) + "; color: " + c(t.appBarTitle) + ";");
+    rule(".nb-banner", "background-color: " + c(t.banner) + "; padding: 0; color: " + c(t.onPrimary) + ";");
+    rule(".nb-fab", "background-image: none; background-color: " + c(t.floatingButton) +
+                        "; border-radius: 28px; min-width: 56px; min-height: 56px; border: none;");
+
+    // Buttons: flat text buttons in the primary colour (lifted in the dark
+    // theme, where the teal would sink into the dialog's grey), compact
+    // raised ones.
+    const Argb textButton = t.dark ? lighten(t.primary, 35) : t.primary;
+    rule("button.nb-text-button, .nb-dialog-actions button",
+         "background-image: none; background-color: transparent; border: none; box-shadow: none; color: " +
+             c(textButton) + "; font-weight: 500;");
+    rule("button.nb-text-button:hover, .nb-dialog-actions button:hover",
+         "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule("button.nb-text-button:focus, .nb-dialog-actions button:focus",
+         "background-color: " + c(withAlpha(t.primary, 38)) + ";");
+    rule("button.nb-raised", "background-image: none; background-color: " + c(t.primary) +
+                                 "; color: #ffffff; border: none; box-shadow: 0 1px 2px rgba(0,0,0,0.24);"
+                                 " padding: 4px 12px; min-height: 28px; font-weight: 500;");
+    rule("button.nb-raised label, button.nb-raised image", "color: #ffffff;");
+    rule("button.nb-raised:hover", "background-color: " + c(lighten(t.primary, 10)) + ";");
+    rule("button.nb-raised:disabled", "background-color: " + c(t.disabled) + ";");
+
+    rule("entry.nb-input", "background-image: none; background-color: " + c(t.inputFill) +
+                               "; border: none; border-radius: 4px 4px 0 0; border-bottom: 1px solid " +
+                               c(t.inputUnderline) + "; box-shadow: none; color: " + c(t.text) + ";");
+    rule("entry.nb-input:focus", "border-bottom: 2px solid " + c(t.primary) + ";");
+    rule(".nb-input-label", "color: " + c(t.inputLabel) + "; font-size: 12px;");
+
+    rule(".nb-table-heading", "background-color: " + c(t.tableHeading) + ";");
+    rule(".nb-table-heading label", "color: " + c(t.tableHeadingText) + "; font-weight: " +
+                                        std::to_string(t.tableHeadingWeight) + ";");
+    rule(".nb-row-selected", "background-color: " + c(t.tableSelectedRow) + ";");
+
+    rule(".nb-toggle button", "background-image: none; background-color: transparent; color: " + c(t.toggleText) +
+                                  "; font-size: " + std::to_string(t.toggleTextSize) + "px; font-weight: " +
+                                  std::to_string(t.toggleTextWeight) + "; border: 1px solid " + c(t.toggleBorder) +
+                                  "; box-shadow: none;");
+    rule(".nb-toggle button:hover", "background-color: " + c(t.toggleHover) + ";");
+    rule(".nb-toggle button:focus", "background-color: " + c(t.toggleFocus) + ";");
+    rule(".nb-toggle button:checked", "background-color: " + c(t.toggleFill) + "; color: " +
+                                          c(t.toggleSelectedText) + "; border-color: " + c(t.toggleSelectedBorder) + ";");
+    rule(".nb-toggle button:checked label", "color: " + c(t.toggleSelectedText) + ";");
+    rule(".nb-segmented button", "background-image: none; background-color: transparent; border: 1px solid " +
+                                     c(t.segmentedBorder) + "; box-shadow: none; color: " + c(t.text) + ";");
+    rule(".nb-segmented button:checked", "background-color: " + c(withAlpha(t.primary, 64)) + ";");
+
+    rule(".nb-chip", "background-color: " + c(t.chip) + "; border-radius: 16px; padding: 2px 10px;");
+    rule(".nb-chip-selected", "background-color: " + c(t.chipSelected) + "; color: #ffffff;");
+
+    rule("radio:checked, check:checked", "color: " + c(t.primary) + ";");
+    rule("notebook > header tab:checked label", "color: " + c(t.primary) + ";");
+    rule("notebook > header tab:checked", "box-shadow: inset 0 -" + std::to_string(t.tabIndicator) + "px " +
+                                               c(t.primary) + ";");
+    rule("scrollbar slider", "margin: " + std::to_string(t.scrollbarInset) + "px; min-width: 6px; min-height: 6px;");
+
+    rule(".nb-menu", "background-color: " + c(t.menuBackground) + "; border-radius: 4px;"
+                     " box-shadow: 0 3px 5px rgba(0,0,0,0.20), 0 6px 10px rgba(0,0,0,0.14), 0 1px 18px rgba(0,0,0,0.12);"
+                     " border: none;");
+    rule(".nb-menu viewport, .nb-menu > box", "background-color: transparent; border: none;");
+    rule(".nb-menu-item", "background-image: none; background-color: transparent; border: none; border-radius: 0;"
+                          " box-shadow: none; padding: 8px 16px; color: " + c(t.text) + ";");
+    rule(".nb-menu-item label", "font-size: 16px; font-weight: 400; color: " + c(t.text) + ";");
+    rule(".nb-menu-item:hover, .nb-menu-item:focus", "background-color: " + c(withAlpha(t.text, 20)) + ";");
+    rule(".nb-menu-item:disabled label", "color: " + c(t.hint) + ";");
+
+    rule("tooltip, tooltip.background, .nb-tooltip", "background-color: " + c(t.tooltipBackground) +
+                                                         "; border-radius: " + std::to_string(t.tooltipRadius) +
+                                                         "px; color: " + c(t.tooltipText) + "; border: none;");
+    rule("tooltip label, .nb-tooltip label, label.nb-tooltip", "color: " + c(t.tooltipText) + ";");
+    rule("label.nb-tooltip", "background-color: transparent;");
+
+    rule(".nb-toast", "background-color: " + c(t.primary) + "; border-radius: 8px; color: #ffffff;"
+                      " box-shadow: 0 2px 6px rgba(0,0,0,0.25); padding: 10px 8px 10px 14px;");
+    rule(".nb-toast label", "color: #ffffff; font-weight: 500;");
+    rule(".nb-toast button", "background-image: none; background-color: transparent; border: none;"
+                             " box-shadow: none; color: #ffffff; padding: 2px; min-width: 24px; min-height: 24px;");
+    rule(".nb-toast-success .nb-toast-icon", "color: " + c(t.toastSuccess) + ";");
+    rule(".nb-toast-error .nb-toast-icon", "color: " + c(t.toastError) + ";");
+    rule(".nb-toast-info .nb-toast-icon", "color: #ffffff;");
+    rule(".nb-toast-icon-disc", "background-color: #ffffff; border-radius: 14px; min-width: 28px; min-height: 28px;");
+
+    rule(".nb-snack", "background-color: " + c(t.snackBarBackground) + "; color: " + c(t.snackBarText) +
+                          "; border-radius: 4px; padding: 10px 16px;");
+    return s;
+}
+
+}  // namespace nb

@@ -1,0 +1,45 @@
+#pragma once
+// The style sheet of a theme: the role tables of themes.h written as CSS for
+// the one screen-wide provider (ThemeModeService installs it). Screens take
+// their colours from the classes below instead of setting colours by hand:
+//
+//   .nb-root            the window's background and body text
+//   .nb-card            a card: card colour, corners 10, a light shadow
+//   .nb-dialog          a dialog card in the modal layer: dialog colour, corners 5
+//   .nb-dialog-title    a dialog's title text
+//   .nb-body            body text colour;  .nb-hint  hint text colour
+//   .nb-disabled-text   the disabled colour;  .nb-primary-text  primary text
+//   .nb-highlight       the highlight colour as text
+//   .nb-divider         a hairline in the divider colour (any widget)
+//   .nb-headline-h1 / -h2 / -h3   headings (small headline, large and medium title)
+//   .nb-app-bar         app-bar background and title colour
+//   .nb-raised          a compact filled button in the primary colour, white text
+//   .nb-text-button     a flat button with primary text
+//   .nb-input           a filled entry with an underline
+//   .nb-table-heading   the heading row of a data table (and its labels)
+//   .nb-row-selected    a selected table row
+//   .nb-toggle          toggle buttons (checked: filled primary)
+//   .nb-segmented       an outlined segmented control
+//   .nb-chip, .nb-chip-selected   chips
+//   .nb-menu, .nb-menu-item, .nb-menu-separator   the context menu card
+//   .nb-tooltip         a tooltip window or label (also styles the toolkit's tooltips)
+//   .nb-toast, .nb-toast-success, .nb-toast-error, .nb-toast-info   toasts
+//   .nb-banner          a banner in the primary colour
+//   .nb-fab             a floating action button
+#include <string>
+
+#include "ui/themes/themes.h"
+
+namespace nb {
+
+class ThemeCss {
+public:
+    ThemeCss() = delete;
+    // The whole style sheet of a theme.
+    static std::string generate(const ThemeData& theme);
+    // A colour as CSS: "#rrggbb" when opaque, "rgba(r,g,b,a)" otherwise (a
+    // to three decimals, never through the C locale).
+    static std::string color(Argb c);
+};
+
+}  // namespace nb

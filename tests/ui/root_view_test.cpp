@@ -1,0 +1,238 @@
+// The root view's layers: toasts that stack and leave on their own, the
+// one UI guard, the theme mode and the language switched at run time, the
+// context menu, and the home screen's seam.
+#include "ui/screens/my_app.h"
+
+#include <gtkmm.h>
+
+#include <sstream>
+
+#include "ui/dialogs/alert.h"
+#include "ui/guard.h"
+#include "ui/widgets/headline.h"
+#include "ui_fixture.h"
+
+namespace nb::ui_test {
+namespace {
+
+using RootView = RootViewTest;
+
+Gdk::RGBA colorOf(Gtk::Widget& w) { return w.get_style_context()->get_color(w.get_state_flags()); }
+
+TEST_F(RootView, ToastsStackTopRightAndEachLeavesThreeSecondsAfterItsShowing) {
+    fillHome();
+    toast("Első értesítés");
+    runFor(1200);
+    Toast::error("Második: a mentés nem sikerült");
+    pump();
+    runFor(30);
+    ASSERT_EQ(root->toastLayer().messages(),
+              (std::vector<std::string>{"Első értesítés", "Második: a mentés nem sikerült"}));
+    // Top right: 12 below the top, 400 wide, the second under the first.
+    auto& layer = root->toastLayer();
+    int x = 0, y = 0;
+    layer.translate_coordinates(*root, 0, 0, x, y);
+    EXPECT_EQ(y, ToastLayer::TOP);
+    EXPECT_EQ(x + layer.get_allocated_width(), WIDTH - ToastLayer::TOP);
+    EXPECT_EQ(layer.get_allocated_width(), ToastLayer::WIDTH);
+    saveScreenshot(*root, "toasts_light.png");
+
+    // The first leaves 3 s after its own showing; the second stays until its own 3 s.
+    ASSERT_TRUE(waitFor([&] { return layer.count() == 1; }, 2500));
+    EXPECT_EQ(layer.messages(), std::vector<std::string>{"Második: a mentés nem sikerült"});
+    const auto firstGone = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return layer.count() == 0; }, 2500));
+    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - firstGone);
+    EXPECT_NEAR(gap.count(), 1200, 250);
+    EXPECT_FALSE(layer.get_visible());
+}
+
+TEST_F(RootView, AToastClosesByItsButton) {
+    toast("Bezárható");
+    pump();
+    button("toast-close").clicked();
+    pump();
+    EXPECT_EQ(root->toastLayer().count(), 0u);
+}
+
+TEST_F(RootView, TheGuardReportsAFailureOnStandardErrorAndAsAnErrorToast) {
+    auto* b = Gtk::manage(new Gtk::Button("Hibás"));
+    b->signal_clicked().connect(guarded("test button", [] { throw std::runtime_error("A számítás elromlott"); }));
+    root->setHome(b);
+    testing::internal::CaptureStderr();
+    b->clicked();
+    const int drawn = guard("draw", 7, []() -> int { throw 42; });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("test button: A számítás elromlott"), std::string::npos) << err;
+    EXPECT_NE(err.find("draw: Unknown error"), std::string::npos) << err;
+    EXPECT_EQ(drawn, 7);
+    EXPECT_EQ(root->toastLayer().messages(), (std::vector<std::string>{"A számítás elromlott", "Unknown error"}));
+}
+
+TEST_F(RootView, ASavedDarkModeWinsOverSettingsThatSayLightAndTheSettingsFollow) {
+    App::settings.themeMode = ThemeMode::light;
+    makeRoot(ThemeMode::dark);
+    EXPECT_EQ(App::settings.themeMode, ThemeMode::dark);
+    EXPECT_TRUE(ThemeModeService::isDark());
+    EXPECT_EQ(root->themeMode(), ThemeMode::dark);
+}
+
+TEST_F(RootView, SwitchingTheThemeRestylesWhatIsOnScreen) {
+    auto* label = Gtk::manage(new Gtk::Label("Szöveg"));
+    root->setHome(label);
+    pump();
+    const Gdk::RGBA light = colorOf(*label);
+    EXPECT_NEAR(light.get_red(), 0x33 / 255.0, 0.01);
+    std::optional<bool> heard;
+    Subscription s = ThemeModeService::changes().listen([&](bool dark) { heard = dark; });
+    ThemeModeService::install(ThemeMode::dark);
+    pump();
+    EXPECT_NEAR(colorOf(*label).get_red(), 0xBD / 255.0, 0.01);
+    EXPECT_EQ(heard, std::optional<bool>(true));
+    ThemeModeService::install(ThemeMode::light);
+    pump();
+    EXPECT_NEAR(colorOf(*label).get_red(), 0x33 / 255.0, 0.01);
+}
+
+TEST_F(RootView, SetLocaleRelabelsOpenDialogsAndTellsTheScreens) {
+    confirm("Kérdés", [](bool) {});
+    pump();
+    EXPECT_EQ(button("dialog-cancel").get_label(), "Mégse");
+    std::vector<std::string> heard;
+    Subscription s = MyApp::localeChanges().listen([&](const std::string& code) { heard.push_back(code); });
+    MyApp::setLocale("en_GB");
+    EXPECT_EQ(App::language, "en");
+    EXPECT_EQ(App::settings.languageCode, std::optional<std::string>("en"));
+    EXPECT_EQ(root->locale(), "en");
+    EXPECT_FALSE(Texts::isHungarian());
+    EXPECT_EQ(button("dialog-cancel").get_label(), "Cancel");
+    EXPECT_TRUE(heard.empty());  // screens hear it in a later turn
+    pump();
+    EXPECT_EQ(heard, std::vector<std::string>{"en"});
+    MyApp::setLocale("hu");
+    EXPECT_EQ(button("dialog-cancel").get_label(), "Mégse");
+}
+
+TEST_F(RootView, TheHomeLayerHoldsTheRegisteredHomeScreen) {
+    EXPECT_NE(findByName(*root, "home-placeholder"), nullptr);
+    MyApp::setHomeFactory([] {
+        auto* home = Gtk::manage(new Gtk::Label("Kezdőképernyő"));
+        home->set_name("test-home");
+        return home;
+    });
+    makeRoot(ThemeMode::light);
+    MyApp::setHomeFactory({});
+    EXPECT_NE(findByName(*root, "test-home"), nullptr);
+    EXPECT_EQ(findByName(*root, "home-placeholder"), nullptr);
+    EXPECT_EQ(MyApp::current(), root);
+}
+
+TEST_F(RootView, AContextMenuOpensUnderItsAnchorAndRunsTheChosenEntryLater) {
+    auto* box = Gtk::manage(new Gtk::Box());
+    auto* anchor = Gtk::manage(new Gtk::Button("Menü"));
+    anchor->set_halign(Gtk::ALIGN_START);
+    anchor->set_valign(Gtk::ALIGN_START);
+    anchor->set_margin_start(100);
+    anchor->set_margin_top(40);
+    box->pack_start(*anchor, Gtk::PACK_SHRINK);
+    root->setHome(box);
+    ASSERT_TRUE(waitFor([&] { return anchor->get_allocated_width() > 1 && anchor->get_allocation().get_x() >= 100; }));
+    std::vector<std::string> ran;
+    ContextMenu::showAt(*anchor, {{"Megnyitás", [&] { ran.push_back("open"); }},
+                                  MenuEntry::separator(),
+                                  {"Törlés", [&] { ran.push_back("delete"); }, false},
+                                  {"Bezárás", [&] { ran.push_back("close"); }, true, "menu-close"}});
+    runFor(30);
+    ASSERT_TRUE(ContextMenu::isOpen());
+    auto& card = root->contextMenuLayer().card();
+    int x = 0, y = 0, ax = 0, ay = 0;
+    card.translate_coordinates(*root, 0, 0, x, y);
+    anchor->translate_coordinates(*root, 0, 0, ax, ay);
+    EXPECT_EQ(x, ax);
+    EXPECT_EQ(y, ay + anchor->get_allocated_height());
+    saveScreenshot(*root, "context_menu_light.png");
+
+    root->contextMenuLayer().activate(2);  // disabled: nothing
+    EXPECT_TRUE(ContextMenu::isOpen());
+    button("menu-close").clicked();
+    EXPECT_FALSE(ContextMenu::isOpen());
+    EXPECT_TRUE(ran.empty());
+    pump();
+    EXPECT_EQ(ran, std::vector<std::string>{"close"});
+
+    // Escape and a press outside close it without running anything.
+    ContextMenu::showAt(*anchor, {{"Megnyitás", [&] { ran.push_back("open"); }}});
+    pump();
+    pressKey(*window, GDK_KEY_Escape);
+    EXPECT_FALSE(ContextMenu::isOpen());
+    ContextMenu::showAtPoint(*root, 500, 500, {{"Megnyitás", [&] { ran.push_back("open"); }}});
+    runFor(20);
+    click(root->contextMenuLayer(), 900, 650);
+    pump();
+    EXPECT_FALSE(ContextMenu::isOpen());
+    EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST(ContextMenuPlacement, StaysInsideTheWindowAndFlipsWhenThereIsNoRoomBelow) {
+    using R = ContextMenuLayer::Rect;
+    auto at = [](R a, MenuPlacement p = MenuPlacement::below) {
+        R r = ContextMenuLayer::place(a, 200, 300, 1000, 700, p);
+        return std::vector<int>{r.x, r.y, r.width, r.height};
+    };
+    EXPECT_EQ(at({100, 40, 80, 30}), (std::vector<int>{100, 70, 200, 300}));
+    EXPECT_EQ(at({100, 500, 80, 30}), (std::vector<int>{100, 200, 200, 300}));  // flipped above
+    EXPECT_EQ(at({950, 40, 40, 30}), (std::vector<int>{792, 70, 200, 300}));   // kept inside on the right
+    EXPECT_EQ(at({100, 40, 80, 30}, MenuPlacement::right), (std::vector<int>{180, 40, 200, 300}));
+    R tall = ContextMenuLayer::place({0, 0, 10, 10}, 200, 900, 1000, 700, MenuPlacement::below);
+    EXPECT_EQ(tall.height, 700 - 2 * ContextMenuLayer::MARGIN);
+    EXPECT_EQ(tall.y, ContextMenuLayer::MARGIN);
+}
+
+TEST(WithSpaceBetween, PutsASpacerBeforeEveryPresentEntryAfterTheFirstPosition) {
+    initGtk();
+    Gtk::Label a("A"), b("B");
+    auto names = [](const std::vector<Gtk::Widget*>& list) {
+        std::string s;
+        for (auto* w : list) s += w->get_name() == "spacer" ? "_" : dynamic_cast<Gtk::Label*>(w)->get_text();
+        return s;
+    };
+    EXPECT_EQ(names(withSpaceBetween({})), "");
+    EXPECT_EQ(names(withSpaceBetween({&a})), "A");
+    EXPECT_EQ(names(withSpaceBetween({&a, nullptr, &b})), "A_B");
+    EXPECT_EQ(names(withSpaceBetween({nullptr, &a, &b})), "_A_B");
+    auto list = withSpaceBetween({&a, &b}, 8);
+    int w = 0, h = 0;
+    list[1]->get_size_request(w, h);
+    EXPECT_EQ(w, -1);
+    EXPECT_EQ(h, 8);
+    for (auto* x : list)
+        if (x->get_name() == "spacer") delete x;  // never packed in this test
+}
+
+TEST(Headline, HasTwentyPixelsAboveByDefaultAndNothingBelow) {
+    initGtk();
+    Headline h("Beállítások", HeadlineLevel::h1);
+    EXPECT_EQ(h.label().get_margin_top(), 20);
+    EXPECT_EQ(h.label().get_margin_bottom(), 0);
+    EXPECT_TRUE(h.label().get_style_context()->has_class("nb-headline-h1"));
+    std::unique_ptr<Headline> h3(Headline::h3("Házak", 0xFF333333, EdgeInsets::only(4, 0, 8)));
+    EXPECT_TRUE(h3->get_style_context()->has_class("nb-headline-decorated"));
+    EXPECT_EQ(h3->label().get_margin_bottom(), 8);
+}
+
+TEST(NoFocus, KeepsEveryControlInsideOutOfTheFocus) {
+    initGtk();
+    auto* box = Gtk::manage(new Gtk::Box());
+    auto* b = Gtk::manage(new Gtk::Button("x"));
+    box->add(*b);
+    NoFocus wrapper(*box);
+    auto* late = Gtk::manage(new Gtk::Entry());
+    box->add(*late);
+    NoFocus::apply(*box);
+    EXPECT_FALSE(b->get_can_focus());
+    EXPECT_FALSE(b->get_focus_on_click());
+    EXPECT_FALSE(late->get_can_focus());
+}
+
+}  // namespace
+}  // namespace nb::ui_test
