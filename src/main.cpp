@@ -4,6 +4,7 @@
 
 #include "nembrasky/engine_api.h"
 #include "api/account_sync.h"
+#include "api/places_service.h"
 #include "core/app.h"
 #include "ui/platform/startup.h"
 #include "ui/screens/my_app.h"
@@ -14,6 +15,7 @@ extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const N
     // exception from either ends the program with its message shown.
     return nb::Startup::run(api, [] {
         nb::App::init();
+        nb::PlacesService::loadApiKey();
         // Saves and the home screen start synchronisations from now on; the
         // account is read from the desktop's secret service.
         nb::AccountSync::install(std::make_shared<nb::SecretAccountStore>());

@@ -150,7 +150,7 @@ TEST_F(Dialogs, TheBackdropIsBlurredOnceAndAgainOnlyOnAResize) {
     }
     EXPECT_EQ(Blur::runs(), blurs + 1);
     window->resize(WIDTH - 100, HEIGHT - 50);
-    ASSERT_TRUE(waitFor([&] { return Blur::runs() == blurs + 2; }));
+    ASSERT_TRUE(waitFor([&] { return Blur::runs() >= blurs + 2; })) << Blur::runs() - blurs;
     runFor(50);
     EXPECT_EQ(Blur::runs(), blurs + 2);
 }
