@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "api/nembra_api_provider.h"
-#include "api/sync_server.h"
+#include "support/sync_server.h"
 #include "core/app.h"
 #include "core/core_fixture.h"
 #include "core/event_names.h"

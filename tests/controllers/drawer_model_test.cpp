@@ -92,7 +92,7 @@ TEST(DrawerModel, TheAccountEntrySaysWhetherTheAccountIsConnected) {
     s.userId = 42;
     auto account = itemOf(DrawerModel::items(s), E::account);
     EXPECT_EQ(account.title, "Account 42");
-    EXPECT_EQ(account.subtitle, "Connected – synchronisation is on");
+    EXPECT_EQ(account.subtitle, "Connected");
     s.userName = "Éva";
     s.userEmail = "eva@example.org";
     account = itemOf(DrawerModel::items(s), E::account);

@@ -1,4 +1,4 @@
-#include "api/sync_server.h"
+#include "support/sync_server.h"
 
 #include <libsoup/soup.h>
 
