@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "ui/platform/startup.h"
 #include "ui/screens/my_app.h"
+#include "ui/screens/screens.h"
 
 extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const NbEngineApi* api) {
     // The window part of the start runs first; then App::init brings up the
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const N
         // Saves and the home screen start synchronisations from now on; the
         // account is read from the desktop's secret service.
         nb::AccountSync::install(std::make_shared<nb::SecretAccountStore>());
+        nb::installScreens();
         nb::MyApp::start();
     });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <thread>
 #include <iostream>
 #include <utility>
 
@@ -70,6 +71,28 @@ void setUser(const std::optional<AccountCredentials>& c) {
 
 void request(AccountSync::Done done, bool reports);
 void finish(const std::shared_ptr<Run>& run);
+void send(const std::shared_ptr<Run>& run, unsigned generation);
+void merge(const std::shared_ptr<Run>& run, const std::vector<SyncFormat::AnswerEntry>& entries);
+
+// Runs `work` on a thread of its own and gives its value (or its failure's
+// message) to `done` on the main loop.
+template <class T>
+void offThread(std::function<T()> work, std::function<void(std::optional<T>, std::string)> done) {
+    std::thread([work = std::move(work), done = std::move(done)]() mutable {
+        std::optional<T> value;
+        std::string error;
+        try {
+            value = work();
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "unknown failure";
+        }
+        MainQueue::post([done = std::move(done), value = std::move(value), error]() mutable {
+            done(std::move(value), error);
+        });
+    }).detach();
+}
 
 void startRun(std::vector<AccountSync::Done> waiting, bool reports) {
     State& s = state();
@@ -82,86 +105,116 @@ void startRun(std::vector<AccountSync::Done> waiting, bool reports) {
     const unsigned generation = s.generation;
 
     // The work starts in a later turn, so a save returns before the upload
-    // is written.
+    // is written; writing the upload and reading the answer run on a worker
+    // thread (a first run of a large library takes a while), the merge on
+    // this thread, in one go.
     MainQueue::post([run, generation] {
         State& s = state();
         if (generation != s.generation) return;
-        try {
-            std::filesystem::path root = s.options.temporaryRoot.empty()
-                                             ? std::filesystem::path(g_get_tmp_dir())
-                                             : s.options.temporaryRoot;
-            std::string pattern = (root / "nembrasky-sync-XXXXXX").string();
-            // mkdtemp makes the folder with mode 0700.
-            if (!mkdtemp(pattern.data())) throw AppError("Cannot create a folder in " + root.string());
-            run->folder = pattern;
-            try {
-                run->exported = HoroscopeManager::exportArchive(AccountSync::lastHoroscopeSync(), run->folder);
-            } catch (const std::exception& e) {
-                throw AppError(texts().syncErrExport(e.what()));
-            }
-        } catch (const std::exception& e) {
-            run->outcome.error = e.what();
+        std::filesystem::path root =
+            s.options.temporaryRoot.empty() ? std::filesystem::path(g_get_tmp_dir()) : s.options.temporaryRoot;
+        std::string pattern = (root / "nembrasky-sync-XXXXXX").string();
+        // mkdtemp makes the folder with mode 0700.
+        if (!mkdtemp(pattern.data())) {
+            run->outcome.error = texts().syncErrExport("cannot create a folder in " + root.string());
             finish(run);
             return;
         }
-        run->outcome.uploaded = static_cast<int>(run->exported.sent.size());
-        run->outcome.leftOut = run->exported.leftOut;
-
-        NembraApiProvider::Options o;
-        o.baseUrl = App::settings.accountServiceUrl;
-        o.userId = s.credentials ? s.credentials->userId : 0;
-        o.token = s.credentials ? s.credentials->token : "";
-        o.timeoutSeconds = s.options.timeoutSeconds;
-        o.tlsDatabase = s.options.tlsDatabase;
-        NembraApiProvider::horoscopesZip(
-            o, AccountSync::lastHoroscopeSync(), run->exported.file,
-            [run, generation](NembraApiProvider::Answer answer) {
+        run->folder = pattern;
+        const std::optional<DateTime> lastSync = AccountSync::lastHoroscopeSync();
+        const std::filesystem::path folder = run->folder;
+        offThread<SyncExport>(
+            [lastSync, folder] { return HoroscopeManager::exportArchive(lastSync, folder); },
+            [run, generation](std::optional<SyncExport> exported, std::string error) {
                 if (generation != state().generation) return;
-                if (!answer.ok) {
-                    run->outcome.error = answer.error;
+                if (!exported) {
+                    run->outcome.error = texts().syncErrExport(error);
                     finish(run);
                     return;
                 }
-                if (answer.body.empty()) {
-                    // Nothing to merge; the time stays, so the next run sends
-                    // the same horoscopes again.
-                    run->outcome.ok = true;
-                    finish(run);
-                    return;
-                }
-                std::vector<SyncFormat::ArchiveEntry> entries;
-                try {
-                    entries = SyncFormat::readArchive(answer.body);
-                } catch (const std::exception& e) {
-                    run->outcome.error = e.what();
-                    finish(run);
-                    return;
-                }
-                try {
-                    std::vector<SyncFormat::AnswerEntry> parsed;
-                    for (const auto& entry : entries) {
-                        if (!SyncFormat::isHoroscopeEntry(entry)) continue;
-                        parsed.push_back(SyncFormat::readAnswerEntry(entry.name, entry.bytes));
-                    }
-                    SyncMerge::Result merged = SyncMerge::merge(parsed, run->exported, run->savedDuringRun);
-                    long long stored = nowMillis();
-                    if (merged.pendingSince) stored = std::min<long long>(stored, (*merged.pendingSince - 1) * 1000);
-                    try {
-                        App::keyStorage().setInt(AccountSync::LAST_SYNC_KEY, stored);
-                    } catch (const std::exception& e) {
-                        std::cerr << "Sync: the time of the synchronisation could not be stored: " << e.what()
-                                  << std::endl;
-                    }
-                    run->outcome.ok = true;
-                    run->outcome.merged = true;
-                    run->outcome.written = merged.written;
-                    run->outcome.keptLocal = static_cast<int>(merged.keptLocal.size());
-                } catch (const std::exception& e) {
-                    run->outcome.error = texts().syncErrMergeFailed(e.what());
-                }
-                finish(run);
+                run->exported = std::move(*exported);
+                send(run, generation);
             });
     });
+}
+
+void send(const std::shared_ptr<Run>& run, unsigned generation) {
+    State& s = state();
+    run->outcome.uploaded = static_cast<int>(run->exported.sent.size());
+    run->outcome.leftOut = run->exported.leftOut;
+    NembraApiProvider::Options o;
+    o.baseUrl = App::settings.accountServiceUrl;
+    o.userId = s.credentials ? s.credentials->userId : 0;
+    o.token = s.credentials ? s.credentials->token : "";
+    o.timeoutSeconds = s.options.timeoutSeconds;
+    o.tlsDatabase = s.options.tlsDatabase;
+    NembraApiProvider::horoscopesZip(
+        o, AccountSync::lastHoroscopeSync(), run->exported.file, [run, generation](NembraApiProvider::Answer answer) {
+            if (generation != state().generation) return;
+            if (!answer.ok) {
+                run->outcome.error = answer.error;
+                finish(run);
+                return;
+            }
+            if (answer.body.empty()) {
+                // Nothing to merge; the time stays, so the next run sends the
+                // same horoscopes again.
+                run->outcome.ok = true;
+                finish(run);
+                return;
+            }
+            // Decoding and checking the entries needs no database.
+            struct Read {
+                std::vector<SyncFormat::AnswerEntry> entries;
+                std::string archiveError;  // the body is no archive: the run fails as such
+            };
+            offThread<Read>(
+                [body = std::move(answer.body)] {
+                    Read read;
+                    std::vector<SyncFormat::ArchiveEntry> archive;
+                    try {
+                        archive = SyncFormat::readArchive(body);
+                    } catch (const std::exception& e) {
+                        read.archiveError = e.what();
+                        return read;
+                    }
+                    for (const auto& entry : archive) {
+                        if (!SyncFormat::isHoroscopeEntry(entry)) continue;
+                        read.entries.push_back(SyncFormat::readAnswerEntry(entry.name, entry.bytes));
+                    }
+                    return read;
+                },
+                [run, generation](std::optional<Read> read, std::string error) {
+                    if (generation != state().generation) return;
+                    if (!read) {
+                        run->outcome.error = texts().syncErrMergeFailed(error);
+                    } else if (!read->archiveError.empty()) {
+                        run->outcome.error = read->archiveError;
+                    } else {
+                        merge(run, read->entries);
+                    }
+                    finish(run);
+                });
+        });
+}
+
+void merge(const std::shared_ptr<Run>& run, const std::vector<SyncFormat::AnswerEntry>& entries) {
+    try {
+        SyncMerge::Result merged = SyncMerge::merge(entries, run->exported, run->savedDuringRun);
+        long long stored = nowMillis();
+        if (merged.pendingSince) stored = std::min<long long>(stored, (*merged.pendingSince - 1) * 1000);
+        try {
+            App::keyStorage().setInt(AccountSync::LAST_SYNC_KEY, stored);
+        } catch (const std::exception& e) {
+            std::cerr << "Sync: the time of the synchronisation could not be stored: " << e.what() << std::endl;
+        }
+        run->outcome.ok = true;
+        run->outcome.merged = true;
+        run->outcome.written = merged.written;
+        run->outcome.keptLocal = static_cast<int>(merged.keptLocal.size());
+    } catch (const std::exception& e) {
+        run->outcome.error = texts().syncErrMergeFailed(e.what());
+    }
 }
 
 void finish(const std::shared_ptr<Run>& run) {

@@ -79,17 +79,19 @@ public:
     virtual double width() const { return 800; }
     virtual double height() const { return 800; }
     // The box a view fits: the canvas, widened by whatever is drawn past it
-    // (fixed-star labels, outer glyphs) once the painter has been measured.
+    // (fixed-star labels, outer glyphs) once the painter has been measured,
+    // with kContentMargin to spare so that no label touches the view's edge.
     Rect contentBounds() const {
         Rect r{0, 0, width(), height()};
         if (drawnBounds) {
-            r.left = std::min(r.left, drawnBounds->left);
-            r.top = std::min(r.top, drawnBounds->top);
-            r.right = std::max(r.right, drawnBounds->right);
-            r.bottom = std::max(r.bottom, drawnBounds->bottom);
+            r.left = std::min(r.left, drawnBounds->left - kContentMargin);
+            r.top = std::min(r.top, drawnBounds->top - kContentMargin);
+            r.right = std::max(r.right, drawnBounds->right + kContentMargin);
+            r.bottom = std::max(r.bottom, drawnBounds->bottom + kContentMargin);
         }
         return r;
     }
+    static constexpr double kContentMargin = 8;
 
     // Whether a point lies in a touchable area of any layer.
     bool hitTest(Point p) const {

@@ -4,6 +4,8 @@
 #include <glib.h>
 
 #include "core/events.h"
+#include "extensions/canvas_spreading.h"
+#include "extensions/number.h"
 
 namespace nb::chart_test {
 namespace {
@@ -428,6 +430,46 @@ TEST_F(PlanetLayer, TapOutsideClearsTheSelectionOnlyWhileHighlightingIsOn) {
     EXPECT_FALSE(layer.highlightedPlanets);
     EXPECT_FALSE(controller().painterSettings->highlightedPlanets);
     EXPECT_FALSE(controller().painterSettings->selectedPlanet);
+}
+
+// 1994-01-11: Mars, Moon, Venus, Neptune, Sun, Uranus and Mercury within
+// nine degrees of Capricorn, too many for the sign at 8 degrees apart.
+TEST_F(PlanetLayer, AStelliumIsSpreadCentredOnItsBodiesAndTiedToThemWhereItLeavesItsSign) {
+    auto r = stelliumChart();
+    const double start = r->ASC->longitude;
+    PlanetsLayer layer(light, r, true, std::nullopt);
+    RecordingCanvas c;
+    layer.paint(c, 600, 800, 800, start);
+    const auto ticks = c.ops(Kind::path);
+    ASSERT_EQ(ticks.size(), layer.planets.size());
+    std::vector<double> plotted;
+    double displacement = 0;
+    int crowd = 0, outside = 0;
+    for (std::size_t i = 0; i < layer.planets.size(); ++i) {
+        const auto& p = layer.planets[i];
+        const double L = p->longitude, plot = *p->plotPosition;
+        plotted.push_back(plot);
+        // The glyph stands at the plotted position.
+        const auto glyph = c.texts(PlanetsLayer::glyphOf(*p, App::settings.moonNodeType));
+        ASSERT_FALSE(glyph.empty());
+        if (L >= 285 && L < 300) {  // the crowd in Capricorn
+            ++crowd;
+            displacement += plot - L;
+        }
+        const double sign = 30 * std::floor(L / 30);
+        const double shown = NumExtension::normalize(plot);
+        if (shown >= sign && shown < sign + 30) continue;
+        // Outside its sign: its ticks run from its own longitude to the glyph.
+        ++outside;
+        const auto& cmd = ticks[i].path.commands();
+        expectNear(cmd[0].to, at(start, L, 300), 1e-9);
+        expectNear(cmd[1].to, at(start, plot, 282.5), 1e-9);
+        expectNear(cmd[3].to, at(start, L, 240), 1e-9);
+    }
+    ASSERT_EQ(crowd, 7);
+    EXPECT_LT(std::fabs(displacement / crowd), 1.0) << "the crowd stays centred on its bodies";
+    EXPECT_GT(outside, 0) << "seven glyphs do not fit in one sign";
+    EXPECT_GE(LabelSpreading::smallestGap(plotted, true), 8 - 1e-6);
 }
 
 TEST_F(PlanetLayer, WithoutAnOwnerATapSelectsNothingAndAGoneOwnerIsNotCalled) {

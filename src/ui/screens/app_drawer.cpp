@@ -17,7 +17,9 @@
 #include "ui/dialogs/account_dialog.h"
 #include "ui/dialogs/sync_dialog.h"
 #include "ui/guard.h"
+#include "ui/screens/home_actions.h"
 #include "ui/screens/my_app.h"
+#include "models/synastry_horoscope.h"
 
 namespace nb {
 namespace {
@@ -61,6 +63,35 @@ Gtk::Button* menuButton(const std::string& name) {
 }
 
 }  // namespace
+
+void AppDrawer::install() {
+    HomeActions::get().drawer = [](HomeHost& host) -> Gtk::Widget* {
+        HomeHost* h = &host;  // the home screen lives for the whole run
+        Actions a;
+        a.closeDrawer = [h] { h->closeDrawer(); };
+        a.newHoroscope = [h] { h->newHoroscope(); };
+        a.newTransit = [] { HomeActions::run(HomeActions::get().newTransitHoroscope); };
+        a.newQuarter = [] { HomeActions::run(HomeActions::get().newQuartalHoroscope); };
+        a.open = [] { HomeActions::run(HomeActions::get().openHoroscope); };
+        a.editData = [] {
+            const HoroscopePtr& current = HoroscopeManager::current();
+            if (auto radix = std::dynamic_pointer_cast<RadixHoroscope>(current)) {
+                // Not dismissible by a tap outside: typed data is never lost.
+                HomeActions::run(HomeActions::get().editHoroscope, radix, false);
+            } else if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(current)) {
+                HomeActions::run(HomeActions::get().openSynastry, synastry);
+            }
+        };
+        a.save = [h] { h->doSave(); };
+        a.closeHoroscope = [] { HoroscopeManager::close(); };
+        a.notes = [] { HomeActions::run(HomeActions::get().notes); };
+        a.radixStepper = [h] { h->toggleRadixStepper(); };
+        a.toggleFullScreen = [h] { h->toggleFullScreen(); };
+        a.isFullScreen = [h] { return h->isFullScreen(); };
+        a.settings = [] { HomeActions::run(HomeActions::get().settings); };
+        return Gtk::manage(new AppDrawer(std::move(a)));
+    };
+}
 
 AppDrawer::AppDrawer(Actions actions) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), actions_(std::move(actions)) {
     set_name("app-drawer");

@@ -39,6 +39,10 @@ public:
         std::function<void()> account;
     };
 
+    // Fills HomeActions::drawer: the home screen's commands and the other
+    // screens' dialogs (an entry whose screen is missing says so).
+    static void install();
+
     explicit AppDrawer(Actions actions);
     ~AppDrawer() override;
 
