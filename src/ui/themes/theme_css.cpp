@@ -38,6 +38,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-hint", "color: " + c(t.hint) + ";");
     rule(".nb-disabled-text", "color: " + c(t.disabled) + ";");
     rule(".nb-primary-text", "color: " + c(t.primary) + ";");
+    rule(".nb-error-text", "color: " + c(t.error) + ";");
     rule(".nb-highlight", "color: " + c(t.highlight) + ";");
     rule(".nb-divider", "min-height: 1px; min-width: 1px; background-color: " + c(t.divider) + ";");
     rule("separator", "background-color: " + c(t.divider) + "; min-height: 1px; min-width: 1px;");
@@ -134,6 +135,9 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-menu-item label", "font-size: 16px; font-weight: 400; color: " + c(t.text) + ";");
     rule(".nb-menu-item:hover, .nb-menu-item:focus", "background-color: " + c(withAlpha(t.text, 20)) + ";");
     rule(".nb-menu-item:disabled label", "color: " + c(t.hint) + ";");
+    // The drawer's account entry: the name, and a second line in the hint colour.
+    rule(".nb-menu-item label.nb-drawer-account", "font-weight: 600;");
+    rule(".nb-menu-item label.nb-hint", "font-size: 13px; color: " + c(t.hint) + ";");
 
     rule("tooltip, tooltip.background, .nb-tooltip", "background-color: " + c(t.tooltipBackground) +
                                                          "; border-radius: " + std::to_string(t.tooltipRadius) +
