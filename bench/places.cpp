@@ -1,5 +1,8 @@
 // Zone lookup by coordinates and place-name prefix search on the full place
-// database. Each prints the time of one lookup or search.
+// database. Each prints the time of one lookup or search. The place field
+// searches at every key, so each search must stay well under a frame's time:
+// BM_PlaceSearch (what the place field runs) aims at under 20 ms for any
+// number of letters.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,7 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "core/db.h"
+#include "core/paths.h"
+#include "core/place_search.h"
 #include "core/zone_lookup.h"
+
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -91,8 +101,10 @@ void BM_ZoneLookupSharedAreas(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoneLookupSharedAreas)->Unit(benchmark::kMillisecond);
 
-// The place search's statement: main and alternate names by prefix, one
-// country pattern, ten rows.
+// For comparison: one statement over the base tables (main and other names
+// by a LIKE prefix, one country pattern, ten rows), which a search of one
+// letter makes sort every name that begins with it. The place search reads
+// the stored search tables instead (BM_PlaceSearch).
 constexpr const char* kSearchSql =
     "SELECT g.id, g.name AS city, g.alternate, a.name AS area, co.name AS country, co.country_code, g.latitude, "
     "g.longitude, g.timezone, ((CASE WHEN co.country_code <> 'HU' THEN '_' ELSE '' END) || co.country_code) AS "
@@ -150,5 +162,52 @@ void BM_PlacePrefixSearch(benchmark::State& state) {
 }
 // Argument: letters typed (4 stands for four or more).
 BENCHMARK(BM_PlacePrefixSearch)->ArgName("letters")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+// The databases in a folder of their own, the place database linked to the
+// built asset, as an installed copy would be.
+void usePlaceDatabase() {
+    static const bool ready = [] {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::temp_directory_path() / ("nembrasky-bench-places-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        fs::create_symlink(nb::ZoneLookup::placesFile(), dir / nb::DB::GEONAMES_DB);
+        nb::DB::init(dir, nb::Paths::assetsDir());
+        return true;
+    }();
+    (void)ready;
+}
+
+// What the place field runs at each key: the texts as typed, by their length
+// (accents and capitals as people type them, some with a country part).
+const std::vector<std::vector<std::string>> kTexts = {
+    {"B", "s", "L", "k", "M", "a"},
+    {"Bu", "sz", "Lo", "ke", "Ma", "Sa"},
+    {"Bud", "Sze", "Lon", "kec", "Man", "San"},
+    {"Buda", "Debr", "New Y", "Kecskem", "Wien", "gyor", "GYŐR", "Sain", "Paris, Fr", "Győr,", "B, Hu"},
+};
+
+void BM_PlaceSearch(benchmark::State& state) {
+    usePlaceDatabase();
+    const auto& texts = kTexts[static_cast<size_t>(state.range(0)) - 1];
+    // DB::open reports every connection on standard output: keep the
+    // figures readable.
+    std::streambuf* out = std::cout.rdbuf(nullptr);
+    size_t found = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const auto& text : texts) {
+            const auto start = std::chrono::steady_clock::now();
+            found += nb::PlaceSearch::suggestions(text).size();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::cout.rdbuf(out);
+    benchmark::DoNotOptimize(found);
+    state.counters["time_per_search"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * texts.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["slowest_ms"] = slowest;
+}
+// Argument: letters typed (4 stands for four or more).
+BENCHMARK(BM_PlaceSearch)->ArgName("letters")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The application library's entry point, called by the launcher's engine
 // once the native plug-ins are registered.
 #include "nembrasky/engine_api.h"
+#include "api/places_service.h"
 #include "core/app.h"
 #include "ui/platform/startup.h"
 #include "ui/screens/my_app.h"
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const N
     // exception from either ends the program with its message shown.
     return nb::Startup::run(api, [] {
         nb::App::init();
+        nb::PlacesService::loadApiKey();
         nb::MyApp::start();
     });
 }

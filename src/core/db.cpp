@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 #include "core/error.h"
 #include "core/files.h"
@@ -454,6 +455,30 @@ bool DB::copyAssetIfMissing(const std::filesystem::path& asset, const std::files
     return true;
 }
 
+namespace {
+// The "meta" rows of a place database, or none when it has no such table.
+std::optional<std::vector<std::pair<std::string, std::string>>> metaRows(const std::filesystem::path& file) {
+    try {
+        sql::Connection db = sql::Connection::openReadOnly(file);
+        sql::Statement st = db.prepare("SELECT key, value FROM meta ORDER BY key");
+        std::vector<std::pair<std::string, std::string>> rows;
+        while (st.step()) rows.emplace_back(st.getText(0), st.getText(1));
+        return rows;
+    } catch (const sql::Error&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+bool DB::replaceOutdatedCopy(const std::filesystem::path& asset, const std::filesystem::path& target) {
+    const auto installed = metaRows(target);
+    if (!installed) return false;
+    const auto current = metaRows(asset);
+    if (!current || *current == *installed) return false;
+    Files::copyAtomically(asset, target);
+    return true;
+}
+
 // ------------------------------------------------------------ library status
 
 std::string LibraryStatus::message() const {
@@ -625,7 +650,7 @@ void DB::init(const std::filesystem::path& directoryPath, const std::filesystem:
     const auto asset = assetsDir / "db" / GEONAMES_DB;
     const auto places = directoryPath / GEONAMES_DB;
     try {
-        copyAssetIfMissing(asset, places);
+        if (!copyAssetIfMissing(asset, places)) replaceOutdatedCopy(asset, places);
     } catch (const AppError& e) {
         if (!std::filesystem::is_regular_file(asset, ec)) throw AppError(t.errPlaceDatabase(asset.string(), e.what()));
         std::cerr << "Warning: " << t.errPlaceDatabase(places.string(), e.what()) << std::endl;

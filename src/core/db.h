@@ -126,6 +126,12 @@ public:
     // temporaries left by an earlier interrupted copy are removed. Returns
     // whether it copied.
     static bool copyAssetIfMissing(const std::filesystem::path& asset, const std::filesystem::path& target);
+    // Replaces an installed place database whose "meta" rows differ from
+    // the asset's (a copy that an older program installed, without the
+    // tables this one reads); being read-only, it holds nothing of the
+    // user's. A file without a readable "meta" table, on either side, is left
+    // as it is. Returns whether it replaced the file.
+    static bool replaceOutdatedCopy(const std::filesystem::path& asset, const std::filesystem::path& target);
 };
 
 }  // namespace nb

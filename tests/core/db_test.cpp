@@ -147,6 +147,27 @@ TEST(DB, ExistingPlaceDatabaseIsNeverReplaced) {
     EXPECT_EQ(fs::file_size(dir / "geonames.db"), 0u);
 }
 
+TEST(DB, APlaceDatabaseOfAnotherBuildIsReplacedByTheAsset) {
+    // Copies of the set-up tool's place database carry their build in
+    // "meta"; one an older program installed lacks the tables read now.
+    auto dir = test_support::freshDirectory("db");
+    auto assets = fixtureAssets("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);"
+                                "INSERT INTO meta VALUES ('format', '2'), ('places', '1');");
+    {
+        auto old = sql::Connection::open(dir / "geonames.db");
+        old.exec("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT); INSERT INTO meta VALUES ('places', '1');");
+    }
+    runInit(dir, assets);
+    EXPECT_EQ(Files::readAll(dir / "geonames.db"), Files::readAll(assets / "db" / "geonames.db"));
+    // The same build again: nothing to do.
+    EXPECT_FALSE(DB::replaceOutdatedCopy(assets / "db" / "geonames.db", dir / "geonames.db"));
+    // A file without "meta" (or an asset without it) is left alone.
+    Files::writeAtomically(dir / "other.db", "");
+    EXPECT_FALSE(DB::replaceOutdatedCopy(assets / "db" / "geonames.db", dir / "other.db"));
+    EXPECT_EQ(fs::file_size(dir / "other.db"), 0u);
+    EXPECT_FALSE(DB::replaceOutdatedCopy(fixtureAssets() / "db" / "geonames.db", dir / "geonames.db"));
+}
+
 TEST(DB, MissingAssetFailsTheStartWithAClearError) {
     auto dir = test_support::freshDirectory("db");
     testing::internal::CaptureStdout();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/place_search.h"
 #include "core/time_zones.h"
 #include "core/zone_lookup.h"
 
@@ -92,6 +95,46 @@ TEST_F(PlaceAssets, SettlementPointsAndZoneAreasForTheZoneLookup) {
     EXPECT_EQ(rows(zones, "SELECT COUNT(*) FROM zones WHERE NOT area > 0")[0][0], "0");
     const double hungary = std::stod(rows(zones, "SELECT area FROM zones WHERE name = 'Europe/Budapest'")[0][0]);
     EXPECT_NEAR(hungary, 93'000, 1'000);
+}
+
+TEST_F(PlaceAssets, TheStoredSearchKeysAreTheProgramsFoldingOfEveryName) {
+    // The set-up tool folds the names in Python, the program the typed text
+    // in C++: both must give the same keys, for every name there is.
+    const auto file = ZoneLookup::placesFile();
+    std::set<std::string> folded;
+    for (const auto& r : rows(file, "SELECT name FROM geonames WHERE feature_class = 'P' UNION "
+                                    "SELECT a.name FROM geonames_alternates a JOIN geonames g ON g.id = a.geoname_id "
+                                    "WHERE g.feature_class = 'P'"))
+        folded.insert(PlaceSearch::fold(r[0]));
+    std::set<std::string> stored;
+    for (const auto& r : rows(file, "SELECT DISTINCT key FROM geonames_search")) stored.insert(r[0]);
+    EXPECT_GT(stored.size(), 300000u);
+    std::vector<std::string> onlyFolded, onlyStored;
+    std::set_difference(folded.begin(), folded.end(), stored.begin(), stored.end(), std::back_inserter(onlyFolded));
+    std::set_difference(stored.begin(), stored.end(), folded.begin(), folded.end(), std::back_inserter(onlyStored));
+    EXPECT_TRUE(onlyFolded.empty()) << onlyFolded.size() << " keys the program folds but the asset lacks, first: "
+                                    << onlyFolded.front();
+    EXPECT_TRUE(onlyStored.empty()) << onlyStored.size() << " stored keys the program never folds, first: "
+                                    << onlyStored.front();
+    // Every country's English name is a country key.
+    EXPECT_EQ(rows(file, "SELECT COUNT(*) FROM geonames_countries c WHERE NOT EXISTS (SELECT 1 FROM "
+                         "geonames_country_keys k WHERE k.country_code = c.country_code)")[0][0],
+              "0");
+    EXPECT_EQ(rows(file, "SELECT country_code FROM geonames_country_keys WHERE key = 'magyarorszag'"),
+              (std::vector<std::vector<std::string>>{{"HU"}}));
+}
+
+TEST_F(PlaceAssets, SearchesOfFewLettersReadStoredBestPlacesAndOthersARange) {
+    const auto file = ZoneLookup::placesFile();
+    // Every prefix of one letter that starts many names has its ten best.
+    EXPECT_EQ(rows(file, "SELECT COUNT(*) FROM geonames_search_top WHERE prefix = 'b'")[0][0], "10");
+    EXPECT_EQ(rows(file, "SELECT COUNT(*) FROM geonames_search_top WHERE prefix = ''")[0][0], "10");
+    // Any prefix not stored is shared by few enough names for a range.
+    EXPECT_LT(std::stoi(rows(file, "SELECT COUNT(*) FROM geonames_search WHERE key >= 'bud' AND key < 'bue'")[0][0]),
+              1500);
+    EXPECT_NE(plan(file, "SELECT id, MIN(rank) FROM geonames_search WHERE key >= 'bud' AND key < 'bue' GROUP BY id")
+                  .find("USING PRIMARY KEY (key>? AND key<?)"),
+              std::string::npos);
 }
 
 TEST_F(PlaceAssets, EveryZoneNameIsKnownToTheTimeZoneDatabase) {

@@ -11,6 +11,32 @@ import json
 import os
 import sqlite3
 import sys
+import unicodedata
+
+# The layout of the tables the program reads; the program replaces an
+# installed copy whose "meta" rows differ from those of its asset.
+FORMAT = "2"
+
+# Letters that have no decomposition but a plain form everybody types.
+PLAIN_LETTERS = {
+    "ł": "l", "ø": "o", "đ": "d", "ð": "d", "ß": "ss", "æ": "ae", "œ": "oe",
+    "ı": "i", "þ": "th", "ħ": "h", "ŧ": "t", "ŀ": "l",
+}
+
+
+def fold(text):
+    """The search form of a name: each character decomposed (compatibility
+    decomposition), its non-spacing marks dropped, the rest in lower case,
+    the few undecomposable letters above in their plain form. The program's
+    PlaceSearch::fold does exactly this, character by character."""
+    out = []
+    for ch in text:
+        for d in unicodedata.normalize("NFKD", ch):
+            if unicodedata.category(d) == "Mn":
+                continue
+            d = d.lower()
+            out.append(PLAIN_LETTERS.get(d, d))
+    return "".join(out)
 
 # Columns of the GeoNames dump, in file order.
 FIELDS = [
@@ -47,7 +73,35 @@ SCHEMA = [
     # Settlements with a zone by position, for the nearest settlement of a
     # point: each is a box of one point, same id as in geonames.
     """CREATE VIRTUAL TABLE geonames_points USING rtree(id, min_lat, max_lat, min_lon, max_lon)""",
+    # The place search. Every name of a populated place (main and other
+    # names) once per place, by its folded form; `rank` is the entry's place
+    # in the order of the suggestions, `id` the place shown (the most
+    # populous of the places that share a name, area and country).
+    """CREATE TABLE geonames_search (
+        key TEXT NOT NULL,
+        rank INTEGER NOT NULL,
+        id INTEGER NOT NULL,
+        country_code TEXT NOT NULL,
+        PRIMARY KEY (key, rank, id)) WITHOUT ROWID""",
+    # The best places of every folded prefix that too many names share for a
+    # quick range search (the empty one, one or two letters), best first.
+    """CREATE TABLE geonames_search_top (
+        prefix TEXT NOT NULL,
+        rank INTEGER NOT NULL,
+        id INTEGER NOT NULL,
+        PRIMARY KEY (prefix, rank)) WITHOUT ROWID""",
+    # Folded country names in English and in Hungarian, for the country part
+    # of a search ("Győr, Magyar").
+    """CREATE TABLE geonames_country_keys (
+        key TEXT NOT NULL,
+        country_code TEXT NOT NULL,
+        PRIMARY KEY (key, country_code)) WITHOUT ROWID""",
 ]
+
+# A prefix shared by at least this many names gets its best places stored.
+HEAVY_PREFIX = 1500
+# Places stored for a heavy prefix: one page of suggestions.
+TOP_PLACES = 10
 
 # The place search matches name prefixes with LIKE, which ignores ASCII case:
 # only an index in the NOCASE collation serves it. The nearest-place query
@@ -83,8 +137,76 @@ def read_countries(path):
         if not code:
             continue
         capitals = c.get("capital") or []
-        out[code] = (c["name"]["common"], capitals[0] if capitals else None)
+        hungarian = ((c.get("translations") or {}).get("hun") or {}).get("common")
+        out[code] = (c["name"]["common"], capitals[0] if capitals else None, hungarian)
     return out
+
+
+def build_search(db, countries):
+    """Fills the search tables. The order of the suggestions: matches of the
+    main name before matches of another name (a suggestion shows the main
+    name, so "B" must not list Warsaw through one of its foreign names);
+    within each, a country's capital first, then Hungarian places, then the
+    other countries by descending country code; then shorter names first, by
+    name, by country name, by descending population and by id."""
+    places = db.execute(
+        "SELECT g.id, g.name, g.country_code, g.population, a.name FROM geonames g "
+        "LEFT JOIN geonames_admincodes a ON a.admin_code = g.admin_code WHERE g.feature_class = 'P'").fetchall()
+    # Places that repeat a name, area and country show as one (a suggestion
+    # shows no more than these): the most populous (then the lowest id)
+    # stands for them.
+    groups = {}
+    for gid, name, cc, population, admin in places:
+        key = (name, admin, cc)
+        best = groups.get(key)
+        if best is None or (-population, gid) < (-best[1], best[0]):
+            groups[key] = (gid, population)
+    shown = {gid: groups[(name, admin, cc)][0] for gid, name, cc, population, admin in places}
+
+    def order(gid, name, cc, population, is_alt):
+        country, capital = countries.get(cc, (cc, None, None))[:2]
+        return (is_alt, 0 if capital == name else 1, 0 if cc == "HU" else 1, [-ord(ch) for ch in cc],
+                len(name), name, country, -population, gid)
+
+    info = {gid: (name, cc, population) for gid, name, cc, population, admin in places}
+    tuples = []
+    for gid in set(shown.values()):
+        name, cc, population = info[gid]
+        tuples.append(order(gid, name, cc, population, 0) + (gid, 0))
+        tuples.append(order(gid, name, cc, population, 1) + (gid, 1))
+    tuples.sort()
+    rank = {(t[-2], t[-1]): i for i, t in enumerate(tuples)}
+
+    entries = {}  # (key, shown id) -> rank
+    def add(key, gid, is_alt):
+        r = rank[(gid, is_alt)]
+        if entries.get((key, gid), r + 1) > r:
+            entries[(key, gid)] = r
+    for gid, name, cc, population, admin in places:
+        add(fold(name), shown[gid], 0)
+    for gid, alt in db.execute(
+            "SELECT a.geoname_id, a.name FROM geonames_alternates a JOIN geonames g ON g.id = a.geoname_id "
+            "WHERE g.feature_class = 'P'"):
+        add(fold(alt), shown[gid], 1)
+    db.executemany("INSERT INTO geonames_search (key, rank, id, country_code) VALUES (?, ?, ?, ?)",
+                   ((key, r, gid, info[gid][1]) for (key, gid), r in entries.items()))
+
+    # Heavy prefixes and their best places.
+    counts = {}
+    for key, gid in entries:
+        for n in range(0, len(key) + 1):
+            p = key[:n]
+            counts[p] = counts.get(p, 0) + 1
+    heavy = {p for p, c in counts.items() if c >= HEAVY_PREFIX}
+    top = {p: [] for p in heavy}
+    for (key, gid), r in sorted(entries.items(), key=lambda e: e[1]):
+        for n in range(0, len(key) + 1):
+            best = top.get(key[:n])
+            if best is not None and len(best) < TOP_PLACES and all(g != gid for g, _ in best):
+                best.append((gid, r))
+    db.executemany("INSERT INTO geonames_search_top (prefix, rank, id) VALUES (?, ?, ?)",
+                   ((p, r, gid) for p, best in top.items() for gid, r in best))
+    return len(entries), len(heavy)
 
 
 def build(cities_path, countries_path, output):
@@ -134,12 +256,17 @@ def build(cities_path, countries_path, output):
                    "SELECT id, latitude, latitude, longitude, longitude FROM geonames "
                    "WHERE feature_class = 'P' AND timezone IS NOT NULL AND timezone <> ''")
         for cc in sorted(used_countries | set(countries)):
-            name, capital = countries.get(cc, (cc, None))
+            name, capital, hungarian = countries.get(cc, (cc, None, None))
             db.execute("INSERT INTO geonames_countries (country_code, name, capital) VALUES (?,?,?)",
                        (cc, name, capital))
+            for n in {fold(name), fold(hungarian or name)}:
+                db.execute("INSERT INTO geonames_country_keys (key, country_code) VALUES (?, ?)", (n, cc))
+        entries, heavy = build_search(db, countries)
         db.executemany("INSERT INTO meta (key, value) VALUES (?, ?)", [
+            ("format", FORMAT),
             ("places", str(places)),
             ("alternates", str(alternates)),
+            ("search_names", str(entries)),
             ("sources", "GeoNames cities1000 (geonames.org, CC BY); world-countries (ODbL)"),
         ])
     for stmt in INDEXES:
