@@ -16,6 +16,7 @@
 //   .nb-raised          a compact filled button in the primary colour, white text
 //   .nb-text-button     a flat button with primary text
 //   .nb-input           a filled entry with an underline
+//   .nb-input-readonly  with .nb-input: a field that only shows its value
 //   .nb-table-heading   the heading row of a data table (and its labels)
 //   .nb-row-selected    a selected table row
 //   .nb-toggle          toggle buttons (checked: filled primary)

@@ -1,0 +1,182 @@
+#include "ui/pages/editor/editor_place_section.h"
+
+#include "controllers/horoscope_editor_tables.h"
+#include "core/app.h"
+#include "core/texts.h"
+#include "ui/guard.h"
+
+namespace nb {
+
+namespace {
+
+struct OptionColumns : Gtk::TreeModelColumnRecord {
+    Gtk::TreeModelColumn<Glib::ustring> name;
+    OptionColumns() { add(name); }
+};
+
+const OptionColumns& optionColumns() {
+    static const OptionColumns columns;
+    return columns;
+}
+
+}  // namespace
+
+EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::function<void()> changed,
+                                       std::function<void()> submit, std::function<void(const std::string&)> refused)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10),
+      model_(model),
+      changed_(std::move(changed)),
+      submit_(std::move(submit)),
+      refused_(std::move(refused)),
+      header_("editor.placeSection.more", ""),
+      settlement_("editor.settlement", ""),
+      country_("editor.country", ""),
+      houseSystem_("editor.houseSystem", "") {
+    pack_start(header_, Gtk::PACK_SHRINK);
+    header_.onToggle = [this] {
+        model_.toggleSection(EditorSection::locationSettings, App::keyStorage());
+        refresh();
+    };
+
+    // A settlement typed and not picked is the place's name as it stands.
+    settlement_.setText(model_.city);
+    settlement_.onChanged = [this](const std::string& text) {
+        if (auto refusal = model_.setText(EditorText::city, text)) {
+            settlement_.setText(model_.city);
+            refused_(*refusal);
+        }
+    };
+    settlement_.set_hexpand(true);
+    searchRow_.set_homogeneous(true);
+    searchRow_.pack_start(settlement_);
+
+    country_.setText(model_.country);
+    countryOptions_ = Gtk::ListStore::create(optionColumns());
+    countryCompletion_ = Gtk::EntryCompletion::create();
+    countryCompletion_->set_model(countryOptions_);
+    countryCompletion_->set_text_column(optionColumns().name);
+    // The options are already the matches of the typed text, in list order.
+    countryCompletion_->set_match_func([](const Glib::ustring&, const Gtk::TreeModel::const_iterator&) { return true; });
+    countryCompletion_->signal_match_selected().connect(
+        [this](const Gtk::TreeModel::iterator& it) {
+            return guard("country choice", false, [&] {
+                const std::string name = Glib::ustring((*it)[optionColumns().name]);
+                country_.setText(name);
+                model_.setText(EditorText::country, name);
+                country_.entry().set_position(-1);
+                return true;
+            });
+        },
+        false);
+    country_.entry().set_completion(countryCompletion_);
+    country_.onChanged = [this](const std::string& text) { countryTyped(text); };
+    country_.set_hexpand(true);
+    country_.set_no_show_all(true);
+    searchRow_.pack_start(country_);
+    pack_start(searchRow_, Gtk::PACK_SHRINK);
+
+    buildAxis(latitude_, CoordinateAxis::latitude, "editor.latitude");
+    buildAxis(longitude_, CoordinateAxis::longitude, "editor.longitude");
+    for (AxisRow* row : {&latitude_, &longitude_}) {
+        row->title.set_xalign(0);
+        row->title.get_style_context()->add_class("nb-headline-h3");
+        more_.pack_start(row->title, Gtk::PACK_SHRINK);
+        more_.pack_start(row->row, Gtk::PACK_SHRINK);
+    }
+    std::vector<std::pair<std::string, std::string>> systems;
+    for (const auto& s : HoroscopeEditorTables::houseSystems()) systems.emplace_back(std::to_string(s.code), s.label);
+    houseSystem_.setEntries(systems);
+    houseSystem_.onChanged = [this](const std::string& id) { model_.houseSystem = std::stoi(id); };
+    more_.pack_start(houseSystem_, Gtk::PACK_SHRINK);
+    more_.set_no_show_all(true);
+    pack_start(more_, Gtk::PACK_SHRINK);
+    refresh();
+}
+
+void EditorPlaceSection::buildAxis(AxisRow& row, CoordinateAxis axis, const std::string& prefix) {
+    row.direction = std::make_unique<LabeledCombo>(prefix + ".direction", "");
+    row.degrees = std::make_unique<LabeledEntry>(prefix + ".degrees", "", InputFilters::digitsOnly());
+    row.minutes = std::make_unique<LabeledEntry>(prefix + ".minutes", "", InputFilters::digitsInRange(0, 59));
+    row.seconds = std::make_unique<LabeledEntry>(prefix + ".seconds", "", InputFilters::digitsInRange(0, 59));
+    row.row.set_homogeneous(true);
+    row.row.pack_start(*row.direction);
+    for (LabeledEntry* f : {row.degrees.get(), row.minutes.get(), row.seconds.get()}) {
+        f->entry().set_input_purpose(Gtk::INPUT_PURPOSE_DIGITS);
+        f->onSubmit = submit_;
+        row.row.pack_start(*f);
+    }
+    row.direction->onChanged = [this, axis](const std::string& id) {
+        model_.setDirection(axis, id == "-1" ? -1 : 1);
+        changed_();
+    };
+    row.degrees->onChanged = [this, axis](const std::string& text) {
+        const auto edit = model_.setDegreesText(axis, text);
+        if (edit.clamped) showAxis(axis);
+        if (edit.taken) changed_();
+    };
+    row.minutes->onChanged = [this, axis](const std::string& text) {
+        if (model_.setMinutesText(axis, text).taken) changed_();
+    };
+    row.seconds->onChanged = [this, axis](const std::string& text) {
+        if (model_.setSecondsText(axis, text).taken) changed_();
+    };
+    showAxis(axis);
+}
+
+void EditorPlaceSection::showAxis(CoordinateAxis axis) {
+    AxisRow& row = axis == CoordinateAxis::latitude ? latitude_ : longitude_;
+    row.degrees->setText(model_.degreesText(axis));
+    row.minutes->setText(model_.minutesText(axis));
+    row.seconds->setText(model_.secondsText(axis));
+}
+
+void EditorPlaceSection::countryTyped(const std::string& text) {
+    if (auto refusal = model_.setText(EditorText::country, text)) {
+        country_.setText(model_.country);
+        refused_(*refusal);
+        return;
+    }
+    countryOptions_->clear();
+    for (const std::string& name : HoroscopeEditorTables::fetchCountrySuggestions(text)) {
+        auto row = *countryOptions_->append();
+        row[optionColumns().name] = name;
+    }
+}
+
+void EditorPlaceSection::takePlace(double lng, double lat, const std::optional<std::string>& city,
+                                   const std::optional<std::string>& country) {
+    model_.updatePlace(lng, lat, city, country);
+    settlement_.setText(model_.city);
+    country_.setText(model_.country);
+    showAxis(CoordinateAxis::latitude);
+    showAxis(CoordinateAxis::longitude);
+    changed_();
+}
+
+void EditorPlaceSection::refresh() {
+    const auto& t = Texts::get();
+    header_.setTitle(t.headEditorPlace());
+    header_.setExpanded(model_.expandedLocationSettings);
+    settlement_.setLabel(t.lblEditorSettlement());
+    country_.setLabel(t.lblEditorCountry());
+    latitude_.title.set_text(t.headEditorLatitude());
+    longitude_.title.set_text(t.headEditorLongitude());
+    latitude_.direction->setEntries({{"1", t.lblEditorNorth()}, {"-1", t.lblEditorSouth()}});
+    longitude_.direction->setEntries({{"1", t.lblEditorEast()}, {"-1", t.lblEditorWest()}});
+    latitude_.direction->setActive(model_.latitudeSign < 0 ? "-1" : "1");
+    longitude_.direction->setActive(model_.longitudeSign < 0 ? "-1" : "1");
+    for (AxisRow* row : {&latitude_, &longitude_}) {
+        row->direction->setLabel(t.lblEditorDirection());
+        row->degrees->setLabel(t.lblEditorDegree());
+        row->minutes->setLabel(t.lblDateMinute());
+        row->seconds->setLabel(t.lblDateSecond());
+    }
+    houseSystem_.setLabel(t.lblEditorHouseSystem());
+    houseSystem_.setActive(std::to_string(model_.houseSystem));
+
+    const bool expanded = model_.expandedLocationSettings;
+    reveal(country_, expanded);
+    reveal(more_, expanded);
+}
+
+}  // namespace nb
