@@ -204,6 +204,7 @@ TEST_F(EditHoroscopeDialogs, PicturesOfBothTabsInBothThemes) {
         settle();
         EditHoroscopeDialog::open(h);
         settle();
+        runFor(100);
         expandAll();
         const std::string suffix = mode == ThemeMode::dark ? "dark" : "light";
         saveScreenshot(*root, "editor_existing_basic_" + suffix + ".png");

@@ -20,7 +20,8 @@ EditHoroscopeDialog::EditHoroscopeDialog(RadixHoroscopePtr horoscope, HoroscopeE
     set_margin_end(EDGE);
     set_margin_top(EDGE);
     set_margin_bottom(EDGE);
-    pack_start(page_, Gtk::PACK_EXPAND_WIDGET);
+    content_.pack_start(page_, Gtk::PACK_EXPAND_WIDGET);
+    pack_start(content_, Gtk::PACK_EXPAND_WIDGET);
     actions_.get_style_context()->add_class("nb-dialog-actions");
     actions_.set_halign(Gtk::ALIGN_END);
     actions_.set_margin_start(8);
@@ -82,9 +83,7 @@ void EditHoroscopeDialog::refresh() {
 }
 
 void EditHoroscopeDialog::availableSizeChanged(int width, int height) {
-    const int actions = 56;
-    page_.set_size_request(std::max(200, std::min(MAX_WIDTH, width - 2 * EDGE)),
-                           std::max(200, std::min(MAX_HEIGHT, height - 2 * EDGE - actions)));
+    content_.setSpace(width - 2 * EDGE, height - 2 * EDGE - 56, MAX_WIDTH, MAX_HEIGHT);
 }
 
 }  // namespace nb

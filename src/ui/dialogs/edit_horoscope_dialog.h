@@ -16,6 +16,7 @@
 
 #include "controllers/horoscope_editing.h"
 #include "ui/dialogs/abstract_dialog.h"
+#include "ui/widgets/bounded_box.h"
 #include "ui/pages/edit_horoscope_page.h"
 
 namespace nb {
@@ -46,6 +47,7 @@ private:
     HoroscopeEditing::OnSave onSave_;
     RadixHoroscopePtr edited_;
     EditHoroscopePage page_;
+    BoundedBox content_;
     Gtk::Box actions_{Gtk::ORIENTATION_HORIZONTAL, 8};
     Gtk::Button cancel_, ok_;
 };

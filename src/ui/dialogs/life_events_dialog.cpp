@@ -18,7 +18,8 @@ LifeEventsDialog::LifeEventsDialog(std::shared_ptr<RadixHoroscope> target, std::
                                  .location = target_ ? target_->location : GeoLocation(),
                                  .addNew = addNew}) {
     set_name("life-events-dialog");
-    pack_start(page_, Gtk::PACK_EXPAND_WIDGET);
+    content_.pack_start(page_, Gtk::PACK_EXPAND_WIDGET);
+    pack_start(content_, Gtk::PACK_EXPAND_WIDGET);
     actions_.get_style_context()->add_class("nb-dialog-actions");
     actions_.set_halign(Gtk::ALIGN_END);
     actions_.set_margin_start(8);
@@ -67,7 +68,7 @@ void LifeEventsDialog::refresh() {
 }
 
 void LifeEventsDialog::availableSizeChanged(int width, int height) {
-    page_.set_size_request(std::max(240, std::min(MAX_WIDTH, width - 80)), std::max(240, std::min(MAX_HEIGHT, height - 48 - 56)));
+    content_.setSpace(width - 80, height - 48 - 56, MAX_WIDTH, MAX_HEIGHT);
 }
 
 }  // namespace nb

@@ -17,6 +17,7 @@
 
 #include "models/life_event.h"
 #include "ui/dialogs/abstract_dialog.h"
+#include "ui/widgets/bounded_box.h"
 #include "ui/pages/life_events_page.h"
 
 namespace nb {
@@ -44,6 +45,7 @@ public:
 private:
     std::shared_ptr<RadixHoroscope> target_;
     LifeEventsPage page_;
+    BoundedBox content_;
     Gtk::Box actions_{Gtk::ORIENTATION_HORIZONTAL, 8};
     Gtk::Button cancel_, ok_;
 };

@@ -74,6 +74,7 @@ EditHoroscopePage::EditHoroscopePage(std::shared_ptr<RadixHoroscope> horoscope, 
     basic_.set_margin_start(16);
     basic_.set_margin_end(16);
     basic_.set_margin_bottom(16);
+    basic_.set_margin_top(8);
     basicScroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     basicScroller_.add(basic_);
     basicScroller_.set_name("editor.basicTab");
@@ -113,7 +114,14 @@ void EditHoroscopePage::buildBasicSection() {
     basic_.pack_start(nameRow_, Gtk::PACK_SHRINK);
     // The name takes the focus when the form opens.
     signal_map().connect([this] {
-        Glib::signal_idle().connect_once(sigc::track_obj([this] { name_.entry().grab_focus(); }, *this));
+        Glib::signal_idle().connect_once(sigc::track_obj(
+            [this] {
+                name_.entry().grab_focus();
+                // The form opens at its top, whatever the focus scrolled to
+                // while the card was still being sized.
+                basicScroller_.get_vadjustment()->set_value(0);
+            },
+            *this));
     });
 }
 
