@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "ui/platform/startup.h"
 #include "ui/screens/my_app.h"
+#include "ui/screens/screens.h"
 
 extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const NbEngineApi* api) {
     // The window part of the start runs first; then App::init brings up the
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const N
     return nb::Startup::run(api, [] {
         nb::App::init();
         nb::PlacesService::loadApiKey();
+        nb::installScreens();
         nb::MyApp::start();
     });
 }

@@ -46,6 +46,18 @@ public:
                                           double natalJulianDay, double targetJulianDay,
                                           char houseSystem = 'P');
 
+    // The same with the two values that do not depend on the planets
+    // already known: the sidereal time of the birth moment (hours,
+    // Ephemeris::sidTime) and the true obliquity of the target moment
+    // (trueObliquity). A search that evaluates many birth moments against
+    // one event takes the obliquity once.
+    static PrimaryDirectionResult primaryAt(double latitude, double longitude,
+                                            const std::vector<PlanetInfoPtr>& planets,
+                                            double natalJulianDay, double targetJulianDay,
+                                            char houseSystem, double siderealTime, double trueObliquity);
+    // The true obliquity of the ecliptic at a moment, degrees.
+    static double trueObliquity(double julianDay);
+
     // Every day of the year (to `endYear` inclusive when given), days on
     // which the same direction holds joined into runs, each reported under
     // its middle day. Runs that hold on 1 January of the first year or of the

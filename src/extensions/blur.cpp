@@ -5,35 +5,51 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace nb::Blur {
 
 namespace {
 std::atomic<std::size_t> blurRuns{0};
 
-// One horizontal box pass of radius r from src rows into dst rows.
-void horizontal(const std::uint8_t* src, std::uint8_t* dst, int width, int height, int stride, int r) {
+// One horizontal box pass of radius r from src rows into dst rows: a running
+// sum per channel, the border pixel repeated past the edges. Each row is
+// padded into a scratch line first, so the inner loop has no edge tests.
+void horizontal(const std::uint8_t* src, std::uint8_t* dst, int width, int height, int stride, int r,
+                std::vector<std::uint8_t>& line) {
     const int size = 2 * r + 1;
+    const std::uint32_t inverse = ((1u << 24) + size - 1) / size;
+    line.resize(static_cast<std::size_t>(width + 2 * r + 1) * 4);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = src + static_cast<std::ptrdiff_t>(y) * stride;
         std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int c = 0; c < 4; ++c) {
-            auto at = [&](int x) { return static_cast<int>(in[std::clamp(x, 0, width - 1) * 4 + c]); };
-            int sum = 0;
-            for (int x = -r; x <= r; ++x) sum += at(x);
-            for (int x = 0; x < width; ++x) {
-                out[x * 4 + c] = static_cast<std::uint8_t>((sum + size / 2) / size);
-                sum += at(x + r + 1) - at(x - r);
-            }
+        std::uint8_t* l = line.data();
+        for (int x = 0; x < r; ++x) std::memcpy(l + x * 4, in, 4);
+        std::memcpy(l + r * 4, in, static_cast<std::size_t>(width) * 4);
+        for (int x = r + width; x < width + 2 * r + 1; ++x) std::memcpy(l + x * 4, in + (width - 1) * 4, 4);
+        std::uint32_t s0 = size / 2, s1 = size / 2, s2 = size / 2, s3 = size / 2;
+        for (int x = 0; x < size; ++x) s0 += l[x * 4], s1 += l[x * 4 + 1], s2 += l[x * 4 + 2], s3 += l[x * 4 + 3];
+        // s holds size / 2 extra for rounding; (v * inverse) >> 24 is v / size.
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* o = out + x * 4;
+            o[0] = static_cast<std::uint8_t>((std::uint64_t(s0) * inverse) >> 24);
+            o[1] = static_cast<std::uint8_t>((std::uint64_t(s1) * inverse) >> 24);
+            o[2] = static_cast<std::uint8_t>((std::uint64_t(s2) * inverse) >> 24);
+            o[3] = static_cast<std::uint8_t>((std::uint64_t(s3) * inverse) >> 24);
+            const std::uint8_t* add = l + (x + size) * 4;
+            const std::uint8_t* sub = l + x * 4;
+            s0 += add[0] - sub[0], s1 += add[1] - sub[1], s2 += add[2] - sub[2], s3 += add[3] - sub[3];
         }
     }
 }
 
 // One vertical box pass of radius r, row by row with a running sum per byte.
 void vertical(const std::uint8_t* src, std::uint8_t* dst, int width, int height, int stride, int r,
-              std::vector<int>& sums) {
+              std::vector<std::int32_t>& sums) {
     const int size = 2 * r + 1;
     const int bytes = width * 4;
+    // (v * inverse) >> 24 is v / size for every sum a pass can reach.
+    const std::uint32_t inverse = ((1u << 24) + size - 1) / size;
     sums.assign(bytes, 0);
     auto row = [&](int y) { return src + static_cast<std::ptrdiff_t>(std::clamp(y, 0, height - 1)) * stride; };
     for (int y = -r; y <= r; ++y) {
@@ -42,7 +58,8 @@ void vertical(const std::uint8_t* src, std::uint8_t* dst, int width, int height,
     }
     for (int y = 0; y < height; ++y) {
         std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>((sums[i] + size / 2) / size);
+        for (int i = 0; i < bytes; ++i)
+            out[i] = static_cast<std::uint8_t>((std::uint64_t(sums[i] + size / 2) * inverse) >> 24);
         const std::uint8_t* add = row(y + r + 1);
         const std::uint8_t* sub = row(y - r);
         for (int i = 0; i < bytes; ++i) sums[i] += add[i] - sub[i];
@@ -70,11 +87,12 @@ void gaussian(std::uint8_t* data, int width, int height, int stride, double sigm
     if (sigma <= 0 || width <= 0 || height <= 0 || !data) return;
     ++blurRuns;
     std::vector<std::uint8_t> scratch(static_cast<std::size_t>(stride) * height);
-    std::vector<int> sums;
+    std::vector<std::int32_t> sums;
+    std::vector<std::uint8_t> line;
     for (int size : boxSizes(sigma)) {
         const int r = (size - 1) / 2;
         if (r == 0) continue;
-        horizontal(data, scratch.data(), width, height, stride, r);
+        horizontal(data, scratch.data(), width, height, stride, r, line);
         vertical(scratch.data(), data, width, height, stride, r, sums);
     }
 }

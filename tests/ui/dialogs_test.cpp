@@ -3,6 +3,8 @@
 // backdrop blurred once.
 #include "ui/dialogs/alert.h"
 
+#include <set>
+
 #include "extensions/blur.h"
 #include "ui_fixture.h"
 
@@ -123,6 +125,30 @@ TEST_F(Dialogs, TwoCardsStackAndEscapeClosesOnlyTheTopOne) {
     EXPECT_FALSE(root->modalLayer().isOpen());
 }
 
+TEST_F(Dialogs, TabKeepsTheFocusInsideTheTopCard) {
+    auto* homeButton = Gtk::manage(new Gtk::Button("Otthon"));
+    homeButton->set_name("home-button");
+    root->setHome(homeButton);
+    pump();
+    homeButton->grab_focus();
+    confirm("Kérdés", [](bool) {});
+    settle();
+    std::set<std::string> visited;
+    for (int i = 0; i < 7; ++i) {
+        pressKey(*window, GDK_KEY_Tab);
+        pump();
+        Gtk::Widget* focus = window->get_focus();
+        ASSERT_TRUE(focus);
+        visited.insert(focus->get_name());
+    }
+    // Round and round the card's content and its two buttons, never the home screen.
+    EXPECT_EQ(visited, (std::set<std::string>{"dialog-content", "dialog-cancel", "dialog-ok"}));
+    // Closing gives the focus back to where it was.
+    pressKey(*window, GDK_KEY_Escape);
+    settle();
+    EXPECT_EQ(window->get_focus(), homeButton);
+}
+
 TEST_F(Dialogs, ALongAlertScrollsInsideTheWindow) {
     std::string text;
     for (int i = 1; i <= 120; ++i) text += "Sor " + std::to_string(i) + ": a horoszkóp adatai.\n";
@@ -150,7 +176,7 @@ TEST_F(Dialogs, TheBackdropIsBlurredOnceAndAgainOnlyOnAResize) {
     }
     EXPECT_EQ(Blur::runs(), blurs + 1);
     window->resize(WIDTH - 100, HEIGHT - 50);
-    ASSERT_TRUE(waitFor([&] { return Blur::runs() == blurs + 2; }));
+    ASSERT_TRUE(waitFor([&] { return Blur::runs() >= blurs + 2; })) << Blur::runs() - blurs;
     runFor(50);
     EXPECT_EQ(Blur::runs(), blurs + 2);
 }

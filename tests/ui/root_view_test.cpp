@@ -77,6 +77,33 @@ TEST_F(RootView, ASavedDarkModeWinsOverSettingsThatSayLightAndTheSettingsFollow)
     EXPECT_EQ(root->themeMode(), ThemeMode::dark);
 }
 
+TEST_F(RootView, TheThemeModeIsSavedUnderItsOwnKeyAndReadAtTheNextStart) {
+    // The process's one store, in the test's temporary home.
+    if (!App::hasKeyStorage()) App::openKeyStorage();
+    auto& prefs = App::keyStorage();
+    prefs.remove(ThemeModeService::KEY);
+    EXPECT_EQ(ThemeModeService::savedMode(), std::nullopt);
+    prefs.setString(ThemeModeService::KEY, "dark");
+    EXPECT_EQ(ThemeModeService::savedMode(), ThemeMode::dark);
+    prefs.setString(ThemeModeService::KEY, "purple");
+    EXPECT_EQ(ThemeModeService::savedMode(), std::nullopt);
+    // The settings dialog's OK: applied, saved, and the live settings say it.
+    ThemeModeService::setMode(ThemeMode::system);
+    EXPECT_EQ(prefs.getString(ThemeModeService::KEY), std::optional<std::string>("system"));
+    EXPECT_EQ(App::settings.themeMode, ThemeMode::system);
+    ThemeModeService::setMode(ThemeMode::light);
+    EXPECT_EQ(ThemeModeService::savedMode(), ThemeMode::light);
+    EXPECT_FALSE(ThemeModeService::isDark());
+    prefs.remove(ThemeModeService::KEY);
+}
+
+TEST(ThemeModeRule, TheModeAndTheDesktopDecideTheTheme) {
+    EXPECT_FALSE(ThemeModeService::resolveDark(ThemeMode::light, true));
+    EXPECT_TRUE(ThemeModeService::resolveDark(ThemeMode::dark, false));
+    EXPECT_TRUE(ThemeModeService::resolveDark(ThemeMode::system, true));
+    EXPECT_FALSE(ThemeModeService::resolveDark(ThemeMode::system, false));
+}
+
 TEST_F(RootView, SwitchingTheThemeRestylesWhatIsOnScreen) {
     auto* label = Gtk::manage(new Gtk::Label("Szöveg"));
     root->setHome(label);
@@ -171,6 +198,24 @@ TEST_F(RootView, AContextMenuOpensUnderItsAnchorAndRunsTheChosenEntryLater) {
     pump();
     EXPECT_FALSE(ContextMenu::isOpen());
     EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(RootView, AMenuOpenedFromADialogShowsOverItAndEscapeClosesTheMenuFirst) {
+    confirm("Kérdés", [](bool) {});
+    pump();
+    ContextMenu::showAt(button("dialog-ok"), {{"Másolás", [] {}}});
+    runFor(20);
+    // Overlay children draw in order: the menu layer now comes after the modal layer.
+    std::vector<std::string> order;
+    root->forall([&](Gtk::Widget& w) { order.push_back(w.get_name()); });
+    auto at = [&](const std::string& n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    EXPECT_GT(at("context-menu-layer"), at("modal-layer"));
+    pressKey(*window, GDK_KEY_Escape);
+    EXPECT_FALSE(ContextMenu::isOpen());
+    EXPECT_TRUE(root->modalLayer().isOpen());
+    order.clear();
+    root->forall([&](Gtk::Widget& w) { order.push_back(w.get_name()); });
+    EXPECT_LT(at("context-menu-layer"), at("modal-layer"));
 }
 
 TEST(ContextMenuPlacement, StaysInsideTheWindowAndFlipsWhenThereIsNoRoomBelow) {

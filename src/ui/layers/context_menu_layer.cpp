@@ -134,6 +134,7 @@ void ContextMenuLayer::openAt(Rect anchor, MenuPlacement placement) {
                 g_object_add_weak_pointer(G_OBJECT(previousFocus_), reinterpret_cast<gpointer*>(&previousFocus_));
             }
     }
+    if (!open_ && onOpenChanged) onOpenChanged(true);
     open_ = true;
     fixed_.show();
     show();
@@ -164,6 +165,7 @@ void ContextMenuLayer::close() {
     if (!open_) return;
     open_ = false;
     hide();
+    if (onOpenChanged) onOpenChanged(false);
     if (previousFocus_ && gtk_widget_get_realized(previousFocus_)) gtk_widget_grab_focus(previousFocus_);
 }
 

@@ -61,6 +61,9 @@ public:
     void showAtPoint(Gtk::Widget& relativeTo, double x, double y, std::vector<MenuEntry> entries);
     void close();
     bool isOpen() const { return open_; }
+    // Told when the menu opens (true) and closes (false); the root view
+    // lifts the layer over an open dialog with it.
+    std::function<void(bool open)> onOpenChanged;
     // The card, and the box of its entries (for tests: position, entries).
     Gtk::Widget& card() { return scroller_; }
     Gtk::Box& entriesBox() { return card_; }

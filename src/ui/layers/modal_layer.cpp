@@ -204,6 +204,13 @@ void ModalLayer::open(std::shared_ptr<AbstractDialog> dialog, DialogOptions opti
 }
 
 void ModalLayer::snapshot(Entry& entry) {
+    // A layout change still waiting (a screen swapped just before the card
+    // opened) is done first, so that the picture shows it; the allocation it
+    // makes is the one pictured, not a reason for another picture.
+    snapping_ = true;
+    if (auto* top = get_toplevel(); top && top->get_is_toplevel())
+        if (auto* c = dynamic_cast<Gtk::Container*>(top)) c->check_resize();
+    snapping_ = false;
     const int w = std::max(get_allocated_width(), below_.get_allocated_width());
     const int h = std::max(get_allocated_height(), below_.get_allocated_height());
     entry.picture.clear();
@@ -211,8 +218,9 @@ void ModalLayer::snapshot(Entry& entry) {
     entry.pictureHeight = h;
     const double sigma = entry.options().blurSigma;
     if (sigma <= 0 || w <= 1 || h <= 1) return;
-    // Half resolution: the blur hides the detail anyway, and it costs a quarter.
-    const double scale = 0.5;
+    // A reduced picture: the blur hides the detail anyway, and the cost falls
+    // with the square of the scale (a quarter from sigma 6 on, a half below).
+    const double scale = sigma >= 6 ? 0.25 : 0.5;
     const int sw = std::max(1, int(std::ceil(w * scale))), sh = std::max(1, int(std::ceil(h * scale)));
     auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, sw, sh);
     {
@@ -250,7 +258,7 @@ void ModalLayer::snapshotAll() {
 
 void ModalLayer::on_size_allocate(Gtk::Allocation& allocation) {
     Gtk::Overlay::on_size_allocate(allocation);
-    if (entries_.empty()) return;
+    if (entries_.empty() || snapping_) return;
     if (allocation.get_width() == snappedWidth_ && allocation.get_height() == snappedHeight_) return;
     // A new window size: new pictures, once the widgets below have their
     // new allocation (never inside this one).

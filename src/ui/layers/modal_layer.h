@@ -78,6 +78,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::size_t snapshots_ = 0;
     int snappedWidth_ = 0, snappedHeight_ = 0;
+    bool snapping_ = false;
     sigc::connection resnap_;
 };
 

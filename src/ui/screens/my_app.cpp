@@ -48,6 +48,11 @@ MyApp::MyApp(ThemeMode themeMode) : themeMode_(themeMode), modal_(homeLayer_), u
     add_overlay(toasts_);
     set_overlay_pass_through(toasts_, false);
     add_overlay(*update_);
+    // A menu opened from a dialog (a row's actions) shows over the dialogs,
+    // and goes back under them when it closes.
+    // (The toolkit picks the place to insert before it takes the layer out,
+    // so "just after the modal layer" is position 2, not 1.)
+    menus_.onOpenChanged = [this](bool open) { reorder_overlay(menus_, open && modal_.isOpen() ? 2 : 0); };
     show_all();
 
     roots().push_back(this);
@@ -85,6 +90,9 @@ void MyApp::start(ThemeMode themeMode) {
 void MyApp::setLocale(const std::string& locale) {
     const std::string code = languageOfLocaleName(locale);
     App::language = code;
+    // The toolkit's own texts (entry menus, the file chooser) follow where
+    // its translations are installed.
+    g_setenv("LANGUAGE", code.c_str(), TRUE);
     Texts::init();
     App::settings.languageCode = code;
     if (MyApp* root = current()) {

@@ -93,6 +93,19 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-table-heading label", "color: " + c(t.tableHeadingText) + "; font-weight: " +
                                         std::to_string(t.tableHeadingWeight) + ";");
     rule(".nb-row-selected", "background-color: " + c(t.tableSelectedRow) + ";");
+    rule(".nb-table-cell", "border-bottom: 1px solid " + c(t.dividerLine) + ";");
+    rule(".nb-table-heading.nb-table-cell", "border-bottom: 1px solid " + c(t.divider) + ";");
+    rule(".nb-row-hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule(".nb-row-selected.nb-row-hover", "background-color: " + c(t.tableSelectedRow) + ";");
+
+    // The side pane's card and its header.
+    const std::string frameBorder = c(withAlpha(t.dark ? 0xFF9E9E9E : 0xFF000000, 15));
+    rule(".nb-frame-card", "background-color: " + c(t.cardSurface) + "; border-radius: 15px; border: 1px solid " +
+                               frameBorder + ";");
+    rule(".nb-frame-header", "border-bottom: 1px solid " + frameBorder + "; padding: 2px 6px; min-height: 44px;");
+    rule(".nb-frame-title", "font-size: 15px; font-weight: 600; color: " + c(t.primary) + ";");
+    rule("button.nb-frame-close", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; color: " + c(t.text) + ";");
 
     rule(".nb-toggle button", "background-image: none; background-color: transparent; color: " + c(t.toggleText) +
                                   "; font-size: " + std::to_string(t.toggleTextSize) + "px; font-weight: " +
@@ -141,6 +154,42 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-toast-error .nb-toast-icon", "color: " + c(t.toastError) + ";");
     rule(".nb-toast-info .nb-toast-icon", "color: #ffffff;");
     rule(".nb-toast-icon-disc", "background-color: #ffffff; border-radius: 14px; min-width: 28px; min-height: 28px;");
+
+    // The home screen: caption, toolbar, window buttons, drawer, help card.
+    rule(".nb-caption, .nb-caption-below", "background-color: " + c(t.appBarBackground) + "; color: " +
+                                               c(t.appBarTitle) + ";");
+    rule(".nb-caption-below", "border-bottom: 1px solid " + c(t.divider) + ";");
+    rule(".nb-raised-bar", "box-shadow: 0 3px 5px rgba(0,0,0,0.20), 0 1px 10px rgba(0,0,0,0.12);");
+    rule(".nb-toolbar-box", "background-color: " + c(t.dark ? withAlpha(0xFFFFFFFF, 15) : t.onSurface) +
+                                "; border-radius: 5px;");
+    rule(".nb-toolbar-box-clear", "background-color: transparent;");
+    rule("button.nb-toolbar-button, button.nb-window-button",
+         "background-image: none; background-color: transparent; border: none; box-shadow: none;"
+         " border-radius: 5px; padding: 6px; min-height: 24px; color: " + c(t.appBarTitle) + ";");
+    rule("button.nb-toolbar-button:hover, button.nb-window-button:hover",
+         "background-color: " + c(withAlpha(t.text, 20)) + ";");
+    rule("button.nb-toolbar-button:disabled image", "color: " + c(t.hint) + "; opacity: 0.5;");
+    rule("button.nb-toolbar-arrow", "padding: 0; min-width: 24px;");
+    rule("button.nb-window-button", "border-radius: 0;");
+    rule("button.nb-window-close:hover", "background-color: #e81123;");
+    rule("button.nb-window-close:hover image", "color: #ffffff;");
+    rule(".nb-toolbar-title-box", "border-radius: 5px;");
+    rule(".nb-toolbar-title-box:hover", "background-color: " + c(withAlpha(t.text, 12)) + ";");
+    rule(".nb-toolbar-title", "font-weight: 700; color: " + c(t.dark ? lighten(t.primary, 25) : t.primary) + ";");
+    // Amber while the horoscope has unsaved changes (a deeper shade on light).
+    rule(".nb-toolbar-title.nb-modified", "color: " + c(t.dark ? 0xFFFFC107 : 0xFFFF8F00) + ";");
+    rule(".nb-toolbar-subtitle", "font-size: 11px; font-weight: 400;");
+    rule(".nb-scrim", "background-color: rgba(0,0,0,0.54);");
+    rule(".nb-drawer", "background-color: " + c(t.dialogBackground) + "; box-shadow: 0 8px 10px rgba(0,0,0,0.20);");
+    rule("button.nb-banner-close", "background-image: none; background-color: transparent; border: none;"
+                                   " box-shadow: none; color: #ffffff;");
+    rule("button.nb-banner-close image", "color: #ffffff;");
+    rule(".nb-help-card", "background-color: " + c(t.card) + "; border-radius: 18px; padding: 18px;"
+                          " box-shadow: 0 0 30px 1px rgba(0,0,0,0.333);");
+    rule(".nb-help-text", "color: " + c(t.text) + ";");
+    rule(".nb-key-bubble", "padding: 2px 5px; border-radius: 4px; border: 1px solid " + c(t.text) +
+                               "; background-color: " + c(t.card) + "; color: " + c(t.text) + ";");
+    rule(".nb-key-bubble-inverted", "background-color: " + c(t.text) + "; color: " + c(t.card) + ";");
 
     rule(".nb-snack", "background-color: " + c(t.snackBarBackground) + "; color: " + c(t.snackBarText) +
                           "; border-radius: 4px; padding: 10px 16px;");

@@ -19,12 +19,14 @@
 //   .nb-input-readonly  with .nb-input: a field that only shows its value
 //   .nb-table-heading   the heading row of a data table (and its labels)
 //   .nb-row-selected    a selected table row
+//   .nb-table-cell      a cell of the data table (a hairline below it);  .nb-row-hover  the row under the pointer
 //   .nb-toggle          toggle buttons (checked: filled primary)
 //   .nb-segmented       an outlined segmented control
 //   .nb-chip, .nb-chip-selected   chips
 //   .nb-menu, .nb-menu-item, .nb-menu-separator   the context menu card
 //   .nb-tooltip         a tooltip window or label (also styles the toolkit's tooltips)
 //   .nb-toast, .nb-toast-success, .nb-toast-error, .nb-toast-info   toasts
+//   .nb-frame-card, .nb-frame-header, .nb-frame-title, .nb-frame-close   the side pane's card
 //   .nb-banner          a banner in the primary colour
 //   .nb-fab             a floating action button
 #include <string>

@@ -10,6 +10,8 @@
 #include "models/calculation_result.h"
 #include "ui/painters/cairo_canvas.h"
 #include "core/event_names.h"
+#include "ui/guard.h"
+#include "ui/themes/theme_mode_service.h"
 
 namespace nb {
 
@@ -19,17 +21,7 @@ constexpr double kDragThreshold = 4;
 constexpr double kMinUserZoom = 0.5;
 constexpr double kMaxUserZoom = 10;
 
-std::string hexRgb(Argb c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", ColorExtension::red(c), ColorExtension::green(c),
-                  ColorExtension::blue(c));
-    return buf;
-}
 }  // namespace
-
-void Astrogram::report(const char* where, const std::exception* e) {
-    std::cerr << "Chart view: " << where << ": " << (e ? e->what() : "unknown error") << std::endl;
-}
 
 Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<AstrogramController> controller,
                      bool fitToView, std::string innerName, std::string outerName)
@@ -46,20 +38,18 @@ Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<
 
     pinch_ = Gtk::GestureZoom::create(*this);
     pinch_->signal_begin().connect([this](GdkEventSequence*) { pinchBegin(); });
-    pinch_->signal_scale_changed().connect([this](double scale) {
-        try {
-            double x = 0, y = 0;
-            pinch_->get_bounding_box_center(x, y);
-            pinchTo(scale, {x, y});
-        } catch (const std::exception& e) {
-            report("pinch", &e);
-        }
-    });
+    pinch_->signal_scale_changed().connect(guarded("chart pinch", [this](double scale) {
+        double x = 0, y = 0;
+        pinch_->get_bounding_box_center(x, y);
+        pinchTo(scale, {x, y});
+    }));
 
     events_ = Events::on([this](const Event& e) {
         if (e.name != EventNames::ASTROGRAM_CHANGED) return;
         rebuild();
     });
+    // A new theme: the painter takes its colours afresh.
+    themes_ = ThemeModeService::changes().listen([this](const bool&) { rebuild(); });
     rebuild();
 }
 
@@ -77,23 +67,19 @@ void Astrogram::update(std::shared_ptr<CalculationResult> result, std::shared_pt
     fitToView_ = fitToView;
     innerName_ = std::move(innerName);
     outerName_ = std::move(outerName);
-    if (changed && controller_) {
-        try {
-            controller_->setType(controller_->type());
-        } catch (const std::exception& e) {
-            report("chart type", &e);
-        }
-    }
+    if (changed && controller_) guard("chart type", [&] { controller_->setType(controller_->type()); });
     rebuild();
 }
 
 void Astrogram::rebuild() {
-    try {
-        buildPainter();
-    } catch (const std::exception& e) {
-        painter_.reset();
-        report("build", &e);
-    }
+    guard("chart build", [&] {
+        try {
+            buildPainter();
+        } catch (...) {
+            painter_.reset();
+            throw;
+        }
+    });
     // Follow the controller's transformation (zoom buttons, fitScreen).
     if (controller_ && listenedTransform_ != controller_->transformationController) {
         if (listenedTransform_) listenedTransform_->removeListener(transformListener_);
@@ -148,7 +134,7 @@ Point Astrogram::canvasToView(Point canvas) const {
 }
 
 bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-    try {
+    return guard("chart draw", true, [&] {
         if (!painter_) return true;
         cairo_t* c = cr->cobj();
         // The theme's surface under the chart, so that its colours read on any window.
@@ -156,6 +142,8 @@ bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
         cairo_set_source_rgba(c, ColorExtension::red(bg) / 255.0, ColorExtension::green(bg) / 255.0,
                               ColorExtension::blue(bg) / 255.0, ColorExtension::alpha(bg) / 255.0);
         cairo_paint(c);
+        // A chart that cannot be drawn whole shows nothing (the painter says why in the log).
+        if (painter_->reportProblem()) return true;
         cairo_save(c);
         const Matrix4 m = viewMatrix();
         cairo_matrix_t cm;
@@ -166,10 +154,8 @@ bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
             painter_->paint(canvas, {painter_->width(), painter_->height()});
         }
         cairo_restore(c);
-    } catch (const std::exception& e) {
-        report("draw", &e);
-    }
-    return true;
+        return true;
+    });
 }
 
 void Astrogram::on_size_allocate(Gtk::Allocation& allocation) {
@@ -223,11 +209,7 @@ void Astrogram::releaseAt(Point view) {
     cancelPendingTap();
     pendingTap_ = Glib::signal_timeout().connect(
         [this] {
-            try {
-                tapOutside();
-            } catch (const std::exception& e) {
-                report("tap", &e);
-            }
+            guard("chart tap", [&] { tapOutside(); });
             return false;
         },
         static_cast<unsigned>(doubleTapTime));
@@ -291,26 +273,22 @@ void Astrogram::panBy(double dx, double dy) {
 // ------------------------------------------------------------------ events
 
 bool Astrogram::on_button_press_event(GdkEventButton* event) {
-    try {
+    return guard("chart press", true, [&] {
         if (event->button != 1) return false;
         if (event->type == GDK_BUTTON_PRESS) pressAt({event->x, event->y}, event->time);
-    } catch (const std::exception& e) {
-        report("press", &e);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Astrogram::on_button_release_event(GdkEventButton* event) {
-    try {
+    guard("chart release", [&] {
         if (event->button == 1) releaseAt({event->x, event->y});
-    } catch (const std::exception& e) {
-        report("release", &e);
-    }
+    });
     return true;
 }
 
 bool Astrogram::on_motion_notify_event(GdkEventMotion* event) {
-    try {
+    guard("chart motion", [&] {
         const Point view{event->x, event->y};
         if (pressed_ && !pressClaimed_ && !fitToView_) {
             if (!dragging_ && std::hypot(view.x - pressPoint_.x, view.y - pressPoint_.y) > kDragThreshold) {
@@ -323,14 +301,12 @@ bool Astrogram::on_motion_notify_event(GdkEventMotion* event) {
             }
         }
         moveTo(view, {event->x_root, event->y_root});
-    } catch (const std::exception& e) {
-        report("motion", &e);
-    }
+    });
     return true;
 }
 
 bool Astrogram::on_scroll_event(GdkEventScroll* event) {
-    try {
+    return guard("chart scroll", true, [&] {
         if (fitToView_) return false;
         double steps = 0;
         if (event->direction == GDK_SCROLL_UP)
@@ -340,22 +316,18 @@ bool Astrogram::on_scroll_event(GdkEventScroll* event) {
         else if (event->direction == GDK_SCROLL_SMOOTH)
             steps = -event->delta_y;
         if (steps != 0) zoomAbout({event->x, event->y}, std::pow(1.1, steps));
-    } catch (const std::exception& e) {
-        report("scroll", &e);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Astrogram::on_leave_notify_event(GdkEventCrossing*) {
-    try {
+    guard("chart leave", [&] {
         if (insideArea_) {
             insideArea_ = false;
             hideTooltip();
             setClickCursor(false);
         }
-    } catch (const std::exception& e) {
-        report("leave", &e);
-    }
+    });
     return false;
 }
 
@@ -396,8 +368,10 @@ void Astrogram::setClickCursor(bool click) {
 
 std::string Astrogram::tooltipMarkupFor(const PlanetInfo& planet) {
     std::string m;
-    const bool hu = Texts::isLoaded() && Texts::isHungarian();
-    if (planet.house > 0) m += NumExtension::toHouseString(planet.house) + (hu ? ". ház" : ". house") + "\n";
+    if (planet.house > 0)
+        m += (Texts::isLoaded() ? Texts::get().lblHouseOf(NumExtension::toHouseString(planet.house))
+                                : NumExtension::toHouseString(planet.house) + ". house") +
+             "\n";
     const double L = planet.longitude;
     m += "<span font_family=\"Nembra\">" + value(NumExtension::toZodiac(L)) + "</span>";
     m += " " + Glib::Markup::escape_text(NumExtension::toZodiacAngle(L).toString()).raw() + " ";
@@ -418,16 +392,9 @@ void Astrogram::showTooltip(const PlanetInfo& planet, Point root) {
     label->set_margin_top(4);
     label->set_margin_bottom(4);
     win->add(*label);
-    const ThemeColors t = controller_ && controller_->context.theme ? controller_->context.theme() : ThemeColors{};
-    auto css = Gtk::CssProvider::create();
-    const double a = ColorExtension::alpha(t.tooltipBackground) / 255.0;
-    char bg[64];
-    std::snprintf(bg, sizeof bg, "rgba(%d,%d,%d,%.3f)", ColorExtension::red(t.tooltipBackground),
-                  ColorExtension::green(t.tooltipBackground), ColorExtension::blue(t.tooltipBackground), a);
-    css->load_from_data(std::string("window { background-color: ") + bg + "; border-radius: 3px; } label { color: " +
-                        hexRgb(t.tooltipText) + "; font-family: Poppins; }");
-    win->get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    label->get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    // Colours and font from the theme's screen-wide style sheet.
+    win->get_style_context()->add_class("nb-tooltip");
+    label->get_style_context()->add_class("nb-tooltip");
     win->move(static_cast<int>(root.x + 10), static_cast<int>(root.y + 10));
     win->show_all();
     tooltip_ = std::move(win);

@@ -79,7 +79,6 @@ private:
     void hideTooltip();
     void setClickCursor(bool click);
     void cancelPendingTap();
-    static void report(const char* where, const std::exception* e);
 
     std::shared_ptr<CalculationResult> result_;
     std::shared_ptr<AstrogramController> controller_;
@@ -103,6 +102,7 @@ private:
     std::unique_ptr<Gtk::Window> tooltip_;
     std::string tooltipMarkup_;
     Subscription events_;
+    Subscription themes_;
     int transformListener_ = 0;
     std::shared_ptr<TransformationController> listenedTransform_;
 };

@@ -1,0 +1,13 @@
+#include "ui/screens/screens.h"
+
+#include "ui/screens/home_screen.h"
+
+namespace nb {
+
+void installScreens() {
+    HomeScreen::install();
+    // The screens that fill HomeActions (ui/screens/home_actions.h) and
+    // FramePages (controllers/frame_pages.h) register here.
+}
+
+}  // namespace nb
