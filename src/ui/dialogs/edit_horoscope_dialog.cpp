@@ -10,6 +10,7 @@
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
+#include "ui/screens/home_actions.h"
 
 namespace nb {
 
@@ -53,6 +54,13 @@ void EditHoroscopeDialog::open(RadixHoroscopePtr horoscope, HoroscopeEditing::On
             done(d ? d->edited() : nullptr);
         },
         DialogOptions{.dismissible = dismissible, .blurSigma = 8});
+}
+
+void EditHoroscopeDialog::install() {
+    HomeActions::get().newHoroscope = [](bool dismissible) { open(nullptr, {}, dismissible); };
+    HomeActions::get().editHoroscope = [](std::shared_ptr<RadixHoroscope> horoscope, bool dismissible) {
+        if (horoscope) open(std::move(horoscope), {}, dismissible);
+    };
 }
 
 void EditHoroscopeDialog::ok() {

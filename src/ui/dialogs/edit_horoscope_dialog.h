@@ -34,6 +34,11 @@ public:
     static void open(RadixHoroscopePtr horoscope, HoroscopeEditing::OnSave onSave = {}, bool dismissible = false,
                      std::function<void(RadixHoroscopePtr)> done = {});
 
+    // Fills the home screen's editor entries: a new horoscope (toolbar,
+    // Ctrl+N, welcome page, menus) and the editor of an open horoscope (F4,
+    // "Edit data", the title).
+    static void install();
+
     EditHoroscopePage& page() { return page_; }
     // The OK action.
     void ok();

@@ -33,8 +33,8 @@ EditHoroscopePage::EditHoroscopePage(std::shared_ptr<RadixHoroscope> horoscope, 
       place_(
           model_, [this] { refresh(); }, [this] { if (onSubmit_) onSubmit_(); },
           [this](const std::string& m) { refused(m); }),
-      tagsHeading_("", HeadlineLevel::h1, EdgeInsets{}),
-      commentHeading_("", HeadlineLevel::h1, EdgeInsets{}),
+      tagsHeading_("", HeadlineLevel::h1, HeadlinePadding{}),
+      commentHeading_("", HeadlineLevel::h1, HeadlinePadding{}),
       tags_(model_.tags) {
     set_name("editor.page");
     buildBasicSection();

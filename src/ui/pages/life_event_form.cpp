@@ -36,7 +36,7 @@ LifeEventForm::LifeEventForm(LifeEventsEditorModel& model, std::function<void()>
       model_(model),
       changed_(std::move(changed)),
       refused_(std::move(refused)),
-      heading_("", HeadlineLevel::h1, EdgeInsets{}),
+      heading_("", HeadlineLevel::h1, HeadlinePadding{}),
       priority_("lifeEvent.priority", ""),
       name_("lifeEvent.name", ""),
       dateTime_("lifeEvent.dateTime") {

@@ -1,5 +1,6 @@
 #include "ui/screens/screens.h"
 
+#include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/screens/home_screen.h"
 
 namespace nb {
@@ -8,6 +9,7 @@ void installScreens() {
     HomeScreen::install();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
+    EditHoroscopeDialog::install();
 }
 
 }  // namespace nb

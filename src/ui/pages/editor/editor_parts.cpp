@@ -14,7 +14,7 @@ void reveal(Gtk::Widget& part, bool shown) {
 }
 
 SectionHeader::SectionHeader(const std::string& name, const std::string& title)
-    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8), headline_(title, HeadlineLevel::h1, EdgeInsets{}) {
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8), headline_(title, HeadlineLevel::h1, HeadlinePadding{}) {
     pack_start(headline_, Gtk::PACK_EXPAND_WIDGET);
     button_.set_name(name);
     button_.get_style_context()->add_class("nb-text-button");
