@@ -193,6 +193,25 @@ std::string ThemeCss::generate(const ThemeData& t) {
 
     rule(".nb-snack", "background-color: " + c(t.snackBarBackground) + "; color: " + c(t.snackBarText) +
                           "; border-radius: 4px; padding: 10px 16px;");
+
+    // Suggestion panels under text fields, and the place entry's parts.
+    rule("popover.nb-suggestions", "background-color: " + c(t.dialogBackground) + "; border: none; padding: 0;"
+                                   " box-shadow: 0 2px 4px rgba(0,0,0,0.20), 0 4px 8px rgba(0,0,0,0.14);");
+    rule("popover.nb-suggestions list, popover.nb-suggestions row", "background-color: transparent;");
+    rule("popover.nb-suggestions row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule("popover.nb-suggestions row.nb-row-selected", "background-color: " + c(t.toggleFocus) + ";");
+    rule(".nb-suggestion-subtitle", "font-weight: 300; font-size: 13px;");
+    rule(".nb-no-result", "color: " + c(t.hint) + ";");
+    rule(".nb-not-found-title", "font-size: 16px; font-weight: 500;");
+    rule(".nb-not-found-text", "font-size: 13px;");
+    rule(".nb-title-small", "font-size: 14px; font-weight: 500;");
+    rule("button.nb-icon-button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; padding: 2px; min-width: 28px; min-height: 28px;");
+    rule("button.nb-icon-button:hover", "background-color: " + c(withAlpha(t.text, 20)) + "; border-radius: 14px;");
+    rule(".nb-location-box", "border-radius: 5px; background-color: " + c(t.cardSurface) + "; border: 1px solid " +
+                                 c(t.divider) + "; padding: 8px 12px;");
+    rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
+    rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
     return s;
 }
 
