@@ -3,6 +3,8 @@
 // dialog open, and pictures of both tabs.
 #include "ui/dialogs/edit_horoscope_dialog.h"
 
+#include <gdk/gdkkeysyms.h>
+
 #include "editor_fixture.h"
 #include "models/radix_horoscope.h"
 #include "ui/themes/theme_mode_service.h"
@@ -220,6 +222,48 @@ TEST_F(EditHoroscopeDialogs, PicturesOfBothTabsInBothThemes) {
         HoroscopeManager::resetForTests();
         HoroscopeManager::init();
     }
+}
+
+}  // namespace
+}  // namespace nb::ui_test
+
+namespace nb::ui_test {
+namespace {
+
+// A settlement picked from the suggestions fills the country, the
+// coordinates and the zone.
+class EditorPlaceSearch : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    }
+};
+
+TEST_F(EditorPlaceSearch, APickedSettlementBringsItsCoordinatesAndZone) {
+    EditHoroscopeDialog::open(nullptr);
+    settle();
+    auto* dialog = dynamic_cast<EditHoroscopeDialog*>(findByName(*root, "edit-horoscope-dialog"));
+    ASSERT_TRUE(dialog);
+    type("editor.year", "1990");
+    type("editor.month", "7");
+    type("editor.day", "1");
+    auto& field = dialog->page().placeSection().settlement();
+    field.entry().grab_focus();
+    runFor(50);
+    field.entry().set_text("Szeged");
+    ASSERT_TRUE(waitFor([&] { return field.panel().showsRows(); }));
+    EXPECT_EQ(field.panel().rows().at(0).title, "Szeged");
+    pressKey(*window, GDK_KEY_Return);
+    auto& model = dialog->page().model();
+    ASSERT_TRUE(waitFor([&] { return model.latitudeDegrees != 0; }));
+    EXPECT_EQ(model.city, "Szeged");
+    EXPECT_EQ(model.country, "Hungary");  // as the place database names it
+    EXPECT_EQ(model.latitudeDegrees, 46);
+    EXPECT_EQ(model.longitudeDegrees, 20);
+    EXPECT_EQ(model.timeZoneName, "Europe/Budapest");
+    EXPECT_TRUE(model.isDst);
+    EXPECT_EQ(model.shiftDisplay(), (ShiftDisplay{false, 2, 0, 0}));
 }
 
 }  // namespace

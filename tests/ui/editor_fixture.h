@@ -9,6 +9,7 @@
 #include "core/db.h"
 #include "core/horoscope_manager.h"
 #include "core/paths.h"
+#include "core/place_fixture.h"
 #include "core/sqlite.h"
 #include "ui_fixture.h"
 
@@ -21,9 +22,8 @@ protected:
         if (ready) return;
         ready = true;
         Ephemeris::setPath(Paths::assetsDir() / "sweph");
-        std::filesystem::create_directories(Paths::appSupportDir());
-        std::ofstream(Paths::appSupportDir() / DB::GEONAMES_DB, std::ios::app).close();
-        DB::init();
+        // The real place database: the settlement field searches it.
+        test_support::usePlaceDatabase("hu");
         if (!App::hasKeyStorage()) App::openKeyStorage();
     }
     void SetUp() override {

@@ -3,6 +3,7 @@
 // current one; the library's path stores the edit at once.
 #include <gdk/gdkkeysyms.h>
 
+#include "core/place_fixture.h"
 #include "home_fixture.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
@@ -16,6 +17,7 @@ class EditorFromHome : public HomeScreenTest {
 protected:
     void SetUp() override {
         HomeScreenTest::SetUp();
+        test_support::usePlaceDatabase("en");
         if (!App::hasKeyStorage()) App::openKeyStorage();
         EditHoroscopeDialog::install();
     }

@@ -10,20 +10,6 @@ namespace nb {
 
 namespace {
 
-struct SchemeColumns : Gtk::TreeModelColumnRecord {
-    Gtk::TreeModelColumn<Glib::ustring> name;
-    Gtk::TreeModelColumn<unsigned> index;
-    SchemeColumns() {
-        add(name);
-        add(index);
-    }
-};
-
-const SchemeColumns& schemeColumns() {
-    static const SchemeColumns columns;
-    return columns;
-}
-
 constexpr const char* kPlanetLetters[10] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
 // The radio buttons' order and values: receding, approaching, any.
 constexpr int kDirections[3] = {1, -1, 0};
@@ -39,7 +25,9 @@ LifeEventForm::LifeEventForm(LifeEventsEditorModel& model, std::function<void()>
       heading_("", HeadlineLevel::h1, HeadlinePadding{}),
       priority_("lifeEvent.priority", ""),
       name_("lifeEvent.name", ""),
-      dateTime_("lifeEvent.dateTime") {
+      nameSuggestions_(name_.entry(), 5),
+      dateTime_("lifeEvent.dateTime"),
+      place_(placeConfig(model)) {
     set_margin_start(12);
     set_margin_end(12);
     set_margin_top(12);
@@ -65,20 +53,13 @@ LifeEventForm::LifeEventForm(LifeEventsEditorModel& model, std::function<void()>
     headRow_.pack_end(activeBox_, Gtk::PACK_SHRINK);
     pack_start(headRow_, Gtk::PACK_SHRINK);
 
-    schemeOptions_ = Gtk::ListStore::create(schemeColumns());
-    schemeCompletion_ = Gtk::EntryCompletion::create();
-    schemeCompletion_->set_model(schemeOptions_);
-    schemeCompletion_->set_text_column(schemeColumns().name);
-    schemeCompletion_->set_match_func([](const Glib::ustring&, const Gtk::TreeModel::const_iterator&) { return true; });
-    schemeCompletion_->signal_match_selected().connect(
-        [this](const Gtk::TreeModel::iterator& it) {
-            return guard("life event scheme", false, [&] {
-                schemePicked((*it)[schemeColumns().index]);
-                return true;
-            });
-        },
-        false);
-    name_.entry().set_completion(schemeCompletion_);
+    nameSuggestions_.fetch = [this](const std::string& text) {
+        schemes_ = LifeEventsEditorModel::fetchSuggestions(text);
+        std::vector<std::string> names;
+        for (const Json& scheme : schemes_) names.push_back(scheme["name"].get<std::string>());
+        return names;
+    };
+    nameSuggestions_.onPicked = [this](std::size_t index, const std::string&) { schemePicked(index); };
     name_.onChanged = [this](const std::string& text) { nameTyped(text); };
     pack_start(name_, Gtk::PACK_SHRINK);
 
@@ -89,18 +70,21 @@ LifeEventForm::LifeEventForm(LifeEventsEditorModel& model, std::function<void()>
     };
     pack_start(dateTime_, Gtk::PACK_SHRINK);
 
-    for (Gtk::Label* l : {&placeTitle_, &placeText_, &placePosition_}) l->set_xalign(0);
-    placeTitle_.get_style_context()->add_class("nb-input-label");
-    placeText_.set_name("lifeEvent.place");
-    placePosition_.get_style_context()->add_class("nb-hint");
-    placeBox_.pack_start(placeTitle_, Gtk::PACK_SHRINK);
-    placeBox_.pack_start(placeText_, Gtk::PACK_SHRINK);
-    placeBox_.pack_start(placePosition_, Gtk::PACK_SHRINK);
-    pack_start(placeBox_, Gtk::PACK_SHRINK);
+    place_.set_name("lifeEvent.place");
+    pack_start(place_, Gtk::PACK_SHRINK);
 
     buildSections();
     pack_start(sections_, Gtk::PACK_SHRINK);
     refresh();
+}
+
+LocationSelect::Config LifeEventForm::placeConfig(LifeEventsEditorModel& model) {
+    LocationSelect::Config config;
+    config.location = model.location();
+    config.title = Texts::get().lblSolarRevolutionPlace();
+    // A picked place and coordinates typed by hand both become the event's.
+    config.onChanged = [&model](const GeoLocation& location) { model.setLocation(location); };
+    return config;
 }
 
 void LifeEventForm::buildSections() {
@@ -169,13 +153,7 @@ void LifeEventForm::nameTyped(const std::string& text) {
         refused_(*refusal);
         return;
     }
-    schemes_ = text.empty() ? std::vector<Json>{} : LifeEventsEditorModel::fetchSuggestions(text);
-    schemeOptions_->clear();
-    for (std::size_t i = 0; i < schemes_.size(); ++i) {
-        auto row = *schemeOptions_->append();
-        row[schemeColumns().name] = schemes_[i]["name"].get<std::string>();
-        row[schemeColumns().index] = static_cast<unsigned>(i);
-    }
+    nameSuggestions_.update();
     changed_();
 }
 
@@ -189,7 +167,7 @@ void LifeEventForm::schemePicked(std::size_t index) {
 }
 
 void LifeEventForm::setEnabled(bool enabled) {
-    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&priority_, &name_, &dateTime_, &placeBox_, &sections_})
+    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&priority_, &name_, &dateTime_, &place_, &sections_})
         w->set_sensitive(enabled);
 }
 
@@ -211,10 +189,8 @@ void LifeEventForm::refresh() {
     dateTime_.refresh();
     dateTime_.setValues(model_.dateValues());
 
-    const GeoLocation place = model_.location();
-    placeTitle_.set_text(t.lblSolarRevolutionPlace());
-    placeText_.set_text(place.toString());
-    placePosition_.set_text(place.position.toString());
+    place_.setLocation(model_.location());
+    place_.refresh();
 
     sectionHeads_[0]->setText(t.headLifeEventAnalogies());
     sectionHeads_[1]->setText(t.headLifeEventDeterminers());

@@ -7,10 +7,8 @@
 // the controls.
 #include <gtkmm/box.h>
 #include <gtkmm/checkbutton.h>
-#include <gtkmm/entrycompletion.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
-#include <gtkmm/liststore.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/switch.h>
 
@@ -21,8 +19,10 @@
 
 #include "controllers/life_events_editor_model.h"
 #include "ui/pages/editor/editor_parts.h"
+#include "ui/pages/editor/entry_suggestions.h"
 #include "ui/widgets/date_time_edit.h"
 #include "ui/widgets/labeled_entry.h"
+#include "ui/widgets/location_select.h"
 
 namespace nb {
 
@@ -38,12 +38,15 @@ public:
     void setNarrow(bool narrow);
     void focusName();
     LabeledEntry& nameField() { return name_; }
+    LocationSelect& place() { return place_; }
+    EntrySuggestions& nameSuggestions() { return nameSuggestions_; }
     DateTimeEdit& dateTime() { return dateTime_; }
 
 private:
     void buildSections();
     void nameTyped(const std::string& text);
     void schemePicked(std::size_t index);
+    static LocationSelect::Config placeConfig(LifeEventsEditorModel& model);
     void setEnabled(bool enabled);
 
     LifeEventsEditorModel& model_;
@@ -59,12 +62,10 @@ private:
     Gtk::Label activeLabel_;
     Gtk::Switch active_;
     LabeledEntry name_;
-    Glib::RefPtr<Gtk::ListStore> schemeOptions_;
-    Glib::RefPtr<Gtk::EntryCompletion> schemeCompletion_;
+    EntrySuggestions nameSuggestions_;
     std::vector<Json> schemes_;
     DateTimeEdit dateTime_;
-    Gtk::Box placeBox_{Gtk::ORIENTATION_VERTICAL, 4};
-    Gtk::Label placeTitle_, placeText_, placePosition_;
+    LocationSelect place_;
     Gtk::Box sections_{Gtk::ORIENTATION_HORIZONTAL, 20};
     std::array<Gtk::Box, 3> sectionBoxes_;
     std::array<Headline*, 3> sectionHeads_{};

@@ -7,19 +7,6 @@
 
 namespace nb {
 
-namespace {
-
-struct OptionColumns : Gtk::TreeModelColumnRecord {
-    Gtk::TreeModelColumn<Glib::ustring> name;
-    OptionColumns() { add(name); }
-};
-
-const OptionColumns& optionColumns() {
-    static const OptionColumns columns;
-    return columns;
-}
-
-}  // namespace
 
 EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::function<void()> changed,
                                        std::function<void()> submit, std::function<void(const std::string&)> refused)
@@ -29,8 +16,9 @@ EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::functio
       submit_(std::move(submit)),
       refused_(std::move(refused)),
       header_("editor.placeSection.more", ""),
-      settlement_("editor.settlement", ""),
+      settlement_([this](const Place& place) { takePlace(place); }, {.initialText = model.city}),
       country_("editor.country", ""),
+      countrySuggestions_(country_.entry(), 5),
       houseSystem_("editor.houseSystem", "") {
     pack_start(header_, Gtk::PACK_SHRINK);
     header_.onToggle = [this] {
@@ -39,36 +27,27 @@ EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::functio
     };
 
     // A settlement typed and not picked is the place's name as it stands.
-    settlement_.setText(model_.city);
-    settlement_.onChanged = [this](const std::string& text) {
+    settlement_.entry().set_name("editor.settlement");
+    settlement_.entry().signal_changed().connect(guarded("settlement typed", [this] {
+        const std::string text = settlement_.text();
         if (auto refusal = model_.setText(EditorText::city, text)) {
             settlement_.setText(model_.city);
             refused_(*refusal);
         }
-    };
+    }));
     settlement_.set_hexpand(true);
     searchRow_.set_homogeneous(true);
     searchRow_.pack_start(settlement_);
 
     country_.setText(model_.country);
-    countryOptions_ = Gtk::ListStore::create(optionColumns());
-    countryCompletion_ = Gtk::EntryCompletion::create();
-    countryCompletion_->set_model(countryOptions_);
-    countryCompletion_->set_text_column(optionColumns().name);
-    // The options are already the matches of the typed text, in list order.
-    countryCompletion_->set_match_func([](const Glib::ustring&, const Gtk::TreeModel::const_iterator&) { return true; });
-    countryCompletion_->signal_match_selected().connect(
-        [this](const Gtk::TreeModel::iterator& it) {
-            return guard("country choice", false, [&] {
-                const std::string name = Glib::ustring((*it)[optionColumns().name]);
-                country_.setText(name);
-                model_.setText(EditorText::country, name);
-                country_.entry().set_position(-1);
-                return true;
-            });
-        },
-        false);
-    country_.entry().set_completion(countryCompletion_);
+    countrySuggestions_.fetch = [](const std::string& text) {
+        return HoroscopeEditorTables::fetchCountrySuggestions(text);
+    };
+    countrySuggestions_.onPicked = [this](std::size_t, const std::string& name) {
+        country_.setText(name);
+        country_.entry().set_position(-1);
+        model_.setText(EditorText::country, name);
+    };
     country_.onChanged = [this](const std::string& text) { countryTyped(text); };
     country_.set_hexpand(true);
     country_.set_no_show_all(true);
@@ -136,16 +115,15 @@ void EditorPlaceSection::countryTyped(const std::string& text) {
         refused_(*refusal);
         return;
     }
-    countryOptions_->clear();
-    for (const std::string& name : HoroscopeEditorTables::fetchCountrySuggestions(text)) {
-        auto row = *countryOptions_->append();
-        row[optionColumns().name] = name;
-    }
+    countrySuggestions_.update();
 }
 
-void EditorPlaceSection::takePlace(double lng, double lat, const std::optional<std::string>& city,
-                                   const std::optional<std::string>& country) {
-    model_.updatePlace(lng, lat, city, country);
+void EditorPlaceSection::takePlace(const Place& place) {
+    if (!place.lat || !place.lng) {
+        refused_(Texts::get().placesErrPlaceLacks(Texts::get().placesLacksCoordinates()));
+        return;
+    }
+    model_.updatePlace(*place.lng, *place.lat, place.city, place.country);
     settlement_.setText(model_.city);
     country_.setText(model_.country);
     showAxis(CoordinateAxis::latitude);
@@ -157,7 +135,7 @@ void EditorPlaceSection::refresh() {
     const auto& t = Texts::get();
     header_.setTitle(t.headEditorPlace());
     header_.setExpanded(model_.expandedLocationSettings);
-    settlement_.setLabel(t.lblEditorSettlement());
+    settlement_.refresh();
     country_.setLabel(t.lblEditorCountry());
     latitude_.title.set_text(t.headEditorLatitude());
     longitude_.title.set_text(t.headEditorLongitude());

@@ -3,9 +3,7 @@
 // country, latitude and longitude as direction, degrees, minutes and
 // seconds, and the house system.
 #include <gtkmm/box.h>
-#include <gtkmm/entrycompletion.h>
 #include <gtkmm/label.h>
-#include <gtkmm/liststore.h>
 
 #include <array>
 #include <functional>
@@ -14,7 +12,10 @@
 #include <string>
 
 #include "controllers/horoscope_editor_model.h"
+#include "models/place.h"
 #include "ui/pages/editor/editor_parts.h"
+#include "ui/pages/editor/entry_suggestions.h"
+#include "ui/widgets/places_autocomplete.h"
 #include "ui/widgets/labeled_entry.h"
 
 namespace nb {
@@ -27,9 +28,10 @@ public:
                        std::function<void(const std::string&)> refused);
 
     // A place picked from the settlement search: the form takes it and every
-    // field of the section shows it.
-    void takePlace(double lng, double lat, const std::optional<std::string>& city,
-                   const std::optional<std::string>& country);
+    // field of the section shows it. A place without coordinates changes
+    // nothing and says so.
+    void takePlace(const Place& place);
+    PlacesAutocomplete& settlement() { return settlement_; }
     void refresh();
 
 private:
@@ -48,9 +50,9 @@ private:
     std::function<void(const std::string&)> refused_;
     SectionHeader header_;
     Gtk::Box searchRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
-    LabeledEntry settlement_, country_;
-    Glib::RefPtr<Gtk::EntryCompletion> countryCompletion_;
-    Glib::RefPtr<Gtk::ListStore> countryOptions_;
+    PlacesAutocomplete settlement_;
+    LabeledEntry country_;
+    EntrySuggestions countrySuggestions_;
     Gtk::Box more_{Gtk::ORIENTATION_VERTICAL, 10};
     AxisRow latitude_, longitude_;
     LabeledCombo houseSystem_;

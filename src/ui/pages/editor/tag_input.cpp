@@ -12,21 +12,9 @@
 
 namespace nb {
 
-namespace {
 
-struct TagColumns : Gtk::TreeModelColumnRecord {
-    Gtk::TreeModelColumn<Glib::ustring> name;
-    TagColumns() { add(name); }
-};
-
-const TagColumns& tagColumns() {
-    static const TagColumns columns;
-    return columns;
-}
-
-}  // namespace
-
-TagInput::TagInput(std::vector<std::string> tags) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8), tags_(std::move(tags)) {
+TagInput::TagInput(std::vector<std::string> tags)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8), tags_(std::move(tags)), suggestions_(entry_, 3) {
     chips_.set_selection_mode(Gtk::SELECTION_NONE);
     chips_.set_column_spacing(8);
     chips_.set_row_spacing(8);
@@ -37,20 +25,10 @@ TagInput::TagInput(std::vector<std::string> tags) : Gtk::Box(Gtk::ORIENTATION_VE
 
     entry_.set_name("editor.tags.entry");
     entry_.get_style_context()->add_class("nb-input");
-    options_ = Gtk::ListStore::create(tagColumns());
-    completion_ = Gtk::EntryCompletion::create();
-    completion_->set_model(options_);
-    completion_->set_text_column(tagColumns().name);
-    completion_->set_match_func([](const Glib::ustring&, const Gtk::TreeModel::const_iterator&) { return true; });
-    completion_->signal_match_selected().connect(
-        [this](const Gtk::TreeModel::iterator& it) {
-            return guard("tag choice", false, [&] {
-                add(Glib::ustring((*it)[tagColumns().name]));
-                return true;
-            });
-        },
-        false);
-    entry_.set_completion(completion_);
+    suggestions_.fetch = [this](const std::string& text) {
+        return fetchSuggestions ? fetchSuggestions(text) : std::vector<std::string>{};
+    };
+    suggestions_.onPicked = [this](std::size_t, const std::string& tag) { add(tag); };
     entry_.signal_changed().connect(guarded("tag typing", [this] { typed(); }));
     entry_.signal_activate().connect(guarded("tag entry", [this] { add(entry_.get_text()); }));
     entry_.signal_focus_out_event().connect(
@@ -91,12 +69,7 @@ void TagInput::remove(const std::string& tag) {
     if (onChanged) onChanged(tags_);
 }
 
-void TagInput::typed() {
-    options_->clear();
-    const std::string text = entry_.get_text();
-    if (text.empty() || !fetchSuggestions) return;
-    for (const std::string& s : fetchSuggestions(text)) (*options_->append())[tagColumns().name] = s;
-}
+void TagInput::typed() { suggestions_.update(); }
 
 void TagInput::showChips() {
     // The chips are managed: deleting one takes it out of the box.

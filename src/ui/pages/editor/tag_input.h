@@ -3,14 +3,14 @@
 // that adds the typed tag on Enter, with suggestions from the library.
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
-#include <gtkmm/entrycompletion.h>
 #include <gtkmm/flowbox.h>
-#include <gtkmm/liststore.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/pages/editor/entry_suggestions.h"
 
 namespace nb {
 
@@ -41,8 +41,7 @@ private:
     std::vector<std::string> tags_;
     Gtk::FlowBox chips_;
     Gtk::Entry entry_;
-    Glib::RefPtr<Gtk::ListStore> options_;
-    Glib::RefPtr<Gtk::EntryCompletion> completion_;
+    EntrySuggestions suggestions_;
 };
 
 }  // namespace nb
