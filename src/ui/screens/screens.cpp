@@ -1,5 +1,6 @@
 #include "ui/screens/screens.h"
 
+#include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/screens/home_screen.h"
 
@@ -7,6 +8,7 @@ namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    AppDrawer::install();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();

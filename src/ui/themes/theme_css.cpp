@@ -38,6 +38,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-hint", "color: " + c(t.hint) + ";");
     rule(".nb-disabled-text", "color: " + c(t.disabled) + ";");
     rule(".nb-primary-text", "color: " + c(t.primary) + ";");
+    rule(".nb-error-text", "color: " + c(t.error) + ";");
     rule(".nb-highlight", "color: " + c(t.highlight) + ";");
     rule(".nb-divider", "min-height: 1px; min-width: 1px; background-color: " + c(t.divider) + ";");
     rule("separator", "background-color: " + c(t.divider) + "; min-height: 1px; min-width: 1px;");
@@ -88,6 +89,23 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule("entry.nb-input.nb-input-readonly", "background-color: transparent; border: 1px solid " + c(t.inputFill) +
                                                  "; border-radius: 4px;");
     rule(".nb-input-label", "color: " + c(t.inputLabel) + "; font-size: 12px;");
+    // The suggestion field: fully rounded, outlined; its panel over the page.
+    rule("entry.nb-autocomplete", "background-image: none; background-color: " + c(t.cardSurface) +
+                                      "; border: 1px solid " + c(withAlpha(t.text, 97)) +
+                                      "; border-radius: 25px; box-shadow: none; padding: 4px 14px; min-height: 38px;"
+                                      " color: " + c(t.text) + ";");
+    rule("entry.nb-autocomplete:focus", "border: 2px solid " + c(t.primary) + "; padding: 3px 13px;");
+    rule("entry.nb-autocomplete image", "color: " + c(t.hint) + ";");
+    rule("popover.nb-autocomplete-panel", "background-color: " + c(t.dialogBackground) +
+                                              "; border: none; padding: 0; border-radius: 4px;"
+                                              " box-shadow: 0 2px 4px rgba(0,0,0,0.20), 0 4px 8px rgba(0,0,0,0.14);");
+    rule("popover.nb-autocomplete-panel list, popover.nb-autocomplete-panel row", "background-color: transparent;");
+    rule("row.nb-autocomplete-row", "min-height: 52px;");
+    rule("popover.nb-autocomplete-panel row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule("popover.nb-autocomplete-panel row.nb-autocomplete-highlight", "background-color: " + c(t.toggleFocus) + ";");
+    rule(".nb-chip-input", "padding: 2px 4px 2px 12px;");
+    rule(".nb-chip-input button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; padding: 0; min-width: 20px; min-height: 20px;");
 
     rule(".nb-table-heading", "background-color: " + c(t.tableHeading) + ";");
     rule(".nb-table-heading label", "color: " + c(t.tableHeadingText) + "; font-weight: " +
@@ -138,6 +156,9 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-menu-item label", "font-size: 16px; font-weight: 400; color: " + c(t.text) + ";");
     rule(".nb-menu-item:hover, .nb-menu-item:focus", "background-color: " + c(withAlpha(t.text, 20)) + ";");
     rule(".nb-menu-item:disabled label", "color: " + c(t.hint) + ";");
+    // The drawer's account entry: the name, and a second line in the hint colour.
+    rule(".nb-menu-item label.nb-drawer-account", "font-weight: 600;");
+    rule(".nb-menu-item label.nb-hint", "font-size: 13px; color: " + c(t.hint) + ";");
 
     rule("tooltip, tooltip.background, .nb-tooltip", "background-color: " + c(t.tooltipBackground) +
                                                          "; border-radius: " + std::to_string(t.tooltipRadius) +
