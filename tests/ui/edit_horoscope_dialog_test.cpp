@@ -64,7 +64,7 @@ TEST_F(EditHoroscopeDialogs, ANewHoroscopeTypedInOpensAsTheCurrentOne) {
     type("editor.latitude.minutes", "15");
     type("editor.longitude.degrees", "20");
     type("editor.longitude.minutes", "9");
-    auto& tag = entry("editor.tags.entry");
+    auto& tag = entry("editor.tags");
     tag.set_text("család");
     tag.activate();
     settle();
@@ -212,6 +212,12 @@ TEST_F(EditHoroscopeDialogs, PicturesOfBothTabsInBothThemes) {
         saveScreenshot(*root, "editor_existing_basic_" + suffix + ".png");
         auto* dialog = shown();
         ASSERT_TRUE(dialog);
+        // The place, the tags and the comment at the end of the tab.
+        auto& scroller = dynamic_cast<Gtk::ScrolledWindow&>(named("editor.basicTab"));
+        auto adjustment = scroller.get_vadjustment();
+        adjustment->set_value(adjustment->get_upper());
+        settle();
+        saveScreenshot(*root, "editor_existing_place_" + suffix + ".png");
         dialog->page().notebook().set_current_page(1);
         settle();
         EXPECT_EQ(dynamic_cast<Gtk::Label&>(named("editor.eventsTabLabel")).get_text(),

@@ -62,7 +62,7 @@ TEST_F(EditorFromHome, CtrlNEntersANewHoroscopeAndOpensItWithItsChart) {
     EXPECT_EQ(zone.get_active_id(), "Europe/Budapest");
     zone.set_active_id("Europe/Vienna");
     settle(30);
-    auto& tags = entry("editor.tags.entry");
+    auto& tags = entry("editor.tags");
     for (const char* tag : {"költő", "író"}) {
         tags.set_text(tag);
         tags.activate();

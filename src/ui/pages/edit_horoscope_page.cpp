@@ -27,7 +27,7 @@ EditHoroscopePage::EditHoroscopePage(std::shared_ptr<RadixHoroscope> horoscope, 
       model_(modelFor(horoscope_)),
       onSubmit_(std::move(onSubmit)),
       basicHeader_("editor.basicSection.more", ""),
-      name_("editor.name", ""),
+      name_(TextFieldOptions{.name = "editor.name"}),
       gender_("editor.gender", ""),
       time_(model_, [this] { refresh(); }, [this] { if (onSubmit_) onSubmit_(); }),
       place_(
@@ -35,17 +35,22 @@ EditHoroscopePage::EditHoroscopePage(std::shared_ptr<RadixHoroscope> horoscope, 
           [this](const std::string& m) { refused(m); }),
       tagsHeading_("", HeadlineLevel::h1, HeadlinePadding{}),
       commentHeading_("", HeadlineLevel::h1, HeadlinePadding{}),
-      tags_(model_.tags) {
+      tags_(ChipInputOptions{.chips = model_.tags,
+                             .onChanged = [this](const std::vector<std::string>& tags) { tagsChanged(tags); },
+                             .fetchSuggestions = AutocompleteModel::immediate([](const std::string& text) {
+                                 AutocompleteModel::Options out;
+                                 for (const auto& tag : HoroscopeEditorTables::fetchTagSuggestions(text))
+                                     out.push_back({{"name", tag}});
+                                 return out;
+                             }),
+                             .name = "editor.tags"}) {
     set_name("editor.page");
     buildBasicSection();
     basic_.pack_start(time_, Gtk::PACK_SHRINK);
     basic_.pack_start(place_, Gtk::PACK_SHRINK);
 
     basic_.pack_start(tagsHeading_, Gtk::PACK_SHRINK);
-    tags_.fetchSuggestions = [](const std::string& text) { return HoroscopeEditorTables::fetchTagSuggestions(text); };
-    tags_.refusal = [](const std::string& text) { return HoroscopeEditorModel::textRefusal(text); };
-    tags_.onRefused = [this](const std::string& m) { refused(m); };
-    tags_.onChanged = [this](const std::vector<std::string>& tags) { model_.tags = tags; };
+
     basic_.pack_start(tags_, Gtk::PACK_SHRINK);
 
     basic_.pack_start(commentHeading_, Gtk::PACK_SHRINK);
@@ -103,7 +108,7 @@ void EditHoroscopePage::buildBasicSection() {
             refused(*refusal);
         }
     };
-    name_.onSubmit = [this] {
+    name_.onFieldSubmitted = [this](const std::string&) {
         if (onSubmit_) onSubmit_();
     };
     name_.set_hexpand(true);
@@ -155,6 +160,17 @@ void EditHoroscopePage::openingCheck() {
 }
 
 void EditHoroscopePage::refused(const std::string& message) { Toast::error(message); }
+
+void EditHoroscopePage::tagsChanged(const std::vector<std::string>& tags) {
+    for (const auto& tag : tags) {
+        if (auto refusal = HoroscopeEditorModel::textRefusal(tag)) {
+            refused(*refusal);
+            tags_.removeChip(tag);  // tells this again, with the tag gone
+            return;
+        }
+    }
+    model_.tags = tags;
+}
 
 void EditHoroscopePage::refresh() {
     const auto& t = Texts::get();

@@ -16,9 +16,9 @@
 #include "ui/pages/editor/editor_parts.h"
 #include "ui/pages/editor/editor_place_section.h"
 #include "ui/pages/editor/editor_time_section.h"
-#include "ui/pages/editor/tag_input.h"
 #include "ui/pages/life_events_page.h"
-#include "ui/widgets/labeled_entry.h"
+#include "ui/widgets/chip_input.h"
+#include "ui/widgets/text_form_field_select_all.h"
 
 namespace nb {
 
@@ -48,6 +48,7 @@ private:
     void buildBasicSection();
     void buildLifeEvents();
     void refused(const std::string& message);
+    void tagsChanged(const std::vector<std::string>& tags);
 
     std::shared_ptr<RadixHoroscope> horoscope_;
     HoroscopeEditorModel model_;
@@ -59,12 +60,12 @@ private:
     Gtk::Box basic_{Gtk::ORIENTATION_VERTICAL, 10};
     SectionHeader basicHeader_;
     Gtk::Box nameRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
-    LabeledEntry name_;
+    TextFormFieldSelectAll name_;
     LabeledCombo gender_;
     EditorTimeSection time_;
     EditorPlaceSection place_;
     Headline tagsHeading_, commentHeading_;
-    TagInput tags_;
+    ChipInput tags_;
     Gtk::ScrolledWindow commentScroller_;
     Gtk::TextView comment_;
     Gtk::Box eventsHolder_{Gtk::ORIENTATION_VERTICAL, 0};

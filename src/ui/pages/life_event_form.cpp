@@ -24,8 +24,13 @@ LifeEventForm::LifeEventForm(LifeEventsEditorModel& model, std::function<void()>
       refused_(std::move(refused)),
       heading_("", HeadlineLevel::h1, HeadlinePadding{}),
       priority_("lifeEvent.priority", ""),
-      name_("lifeEvent.name", ""),
-      nameSuggestions_(name_.entry(), 5),
+      name_(AutocompleteOptions{
+          .name = "lifeEvent.name",
+          .fetchOptions = AutocompleteModel::immediate(&LifeEventsEditorModel::fetchSuggestions),
+          .maxOptions = 5,
+          .onSelected = [this](const Json& scheme) { schemePicked(scheme); },
+          .onChanged = [this](const std::string& text) { nameTyped(text); },
+          .plainDecoration = true}),
       dateTime_("lifeEvent.dateTime"),
       place_(placeConfig(model)) {
     set_margin_start(12);
@@ -53,14 +58,6 @@ LifeEventForm::LifeEventForm(LifeEventsEditorModel& model, std::function<void()>
     headRow_.pack_end(activeBox_, Gtk::PACK_SHRINK);
     pack_start(headRow_, Gtk::PACK_SHRINK);
 
-    nameSuggestions_.fetch = [this](const std::string& text) {
-        schemes_ = LifeEventsEditorModel::fetchSuggestions(text);
-        std::vector<std::string> names;
-        for (const Json& scheme : schemes_) names.push_back(scheme["name"].get<std::string>());
-        return names;
-    };
-    nameSuggestions_.onPicked = [this](std::size_t index, const std::string&) { schemePicked(index); };
-    name_.onChanged = [this](const std::string& text) { nameTyped(text); };
     pack_start(name_, Gtk::PACK_SHRINK);
 
     dateTime_.onChanged = [this](const std::optional<DateTime>&) {
@@ -153,13 +150,11 @@ void LifeEventForm::nameTyped(const std::string& text) {
         refused_(*refusal);
         return;
     }
-    nameSuggestions_.update();
     changed_();
 }
 
-void LifeEventForm::schemePicked(std::size_t index) {
-    if (index >= schemes_.size()) return;
-    model_.applyScheme(schemes_[index]);
+void LifeEventForm::schemePicked(const Json& scheme) {
+    model_.applyScheme(scheme);
     refresh();
     name_.entry().grab_focus();
     name_.entry().set_position(-1);

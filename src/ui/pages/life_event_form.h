@@ -19,9 +19,8 @@
 
 #include "controllers/life_events_editor_model.h"
 #include "ui/pages/editor/editor_parts.h"
-#include "ui/pages/editor/entry_suggestions.h"
 #include "ui/widgets/date_time_edit.h"
-#include "ui/widgets/labeled_entry.h"
+#include "ui/widgets/autocomplete_field.h"
 #include "ui/widgets/location_select.h"
 
 namespace nb {
@@ -37,15 +36,14 @@ public:
     // Three sections side by side, or one below the other.
     void setNarrow(bool narrow);
     void focusName();
-    LabeledEntry& nameField() { return name_; }
+    AutocompleteField& nameField() { return name_; }
     LocationSelect& place() { return place_; }
-    EntrySuggestions& nameSuggestions() { return nameSuggestions_; }
     DateTimeEdit& dateTime() { return dateTime_; }
 
 private:
     void buildSections();
     void nameTyped(const std::string& text);
-    void schemePicked(std::size_t index);
+    void schemePicked(const Json& scheme);
     static LocationSelect::Config placeConfig(LifeEventsEditorModel& model);
     void setEnabled(bool enabled);
 
@@ -61,9 +59,7 @@ private:
     Gtk::Box activeBox_{Gtk::ORIENTATION_HORIZONTAL, 6};
     Gtk::Label activeLabel_;
     Gtk::Switch active_;
-    LabeledEntry name_;
-    EntrySuggestions nameSuggestions_;
-    std::vector<Json> schemes_;
+    AutocompleteField name_;
     DateTimeEdit dateTime_;
     LocationSelect place_;
     Gtk::Box sections_{Gtk::ORIENTATION_HORIZONTAL, 20};

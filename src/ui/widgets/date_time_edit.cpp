@@ -28,13 +28,16 @@ DateTimeEdit::DateTimeEdit(const std::string& namePrefix) {
     set_column_homogeneous(true);
     for (int i = 0; i < 6; ++i) {
         auto& f = fields_[static_cast<std::size_t>(i)];
-        f = std::make_unique<LabeledEntry>(namePrefix + "." + kParts[i], labelOf(i), InputFilters::digitsOnly());
-        f->entry().set_input_purpose(Gtk::INPUT_PURPOSE_DIGITS);
+        f = std::make_unique<TextFormFieldSelectAll>(TextFieldOptions{.name = namePrefix + "." + kParts[i],
+                                                                      .label = labelOf(i),
+                                                                      .inputFormatters = {TextInputFormatters::digitsOnly()},
+                                                                      .numeric = true,
+                                                                      .widthChars = 4});
         f->entry().set_hexpand(true);
         f->onChanged = [this](const std::string&) {
             if (onChanged) onChanged(value());
         };
-        f->onSubmit = [this] {
+        f->onFieldSubmitted = [this](const std::string&) {
             if (onSubmit) onSubmit();
         };
         attach(*f, i % 3, i / 3);
@@ -53,7 +56,7 @@ DateTimeFields::Texts DateTimeEdit::texts() const {
 }
 
 void DateTimeEdit::setEnabled(bool enabled) {
-    for (auto& f : fields_) f->set_sensitive(enabled);
+    for (auto& f : fields_) f->setEnabled(enabled);
 }
 
 void DateTimeEdit::refresh() {

@@ -13,7 +13,7 @@
 
 #include "controllers/date_time_fields.h"
 #include "extensions/date_time.h"
-#include "ui/widgets/labeled_entry.h"
+#include "ui/widgets/text_form_field_select_all.h"
 
 namespace nb {
 
@@ -36,12 +36,12 @@ public:
     // Enter in one of the fields.
     std::function<void()> onSubmit;
 
-    LabeledEntry& field(int index) { return *fields_[static_cast<std::size_t>(index)]; }
+    TextFormFieldSelectAll& field(int index) { return *fields_[static_cast<std::size_t>(index)]; }
     // Writes the labels in the active language.
     void refresh();
 
 private:
-    std::array<std::unique_ptr<LabeledEntry>, 6> fields_;
+    std::array<std::unique_ptr<TextFormFieldSelectAll>, 6> fields_;
 };
 
 }  // namespace nb

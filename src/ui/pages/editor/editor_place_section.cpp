@@ -17,8 +17,18 @@ EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::functio
       refused_(std::move(refused)),
       header_("editor.placeSection.more", ""),
       settlement_([this](const Place& place) { takePlace(place); }, {.initialText = model.city}),
-      country_("editor.country", ""),
-      countrySuggestions_(country_.entry(), 5),
+      country_(AutocompleteOptions{
+          .name = "editor.country",
+          .fetchOptions = AutocompleteModel::immediate([](const std::string& text) {
+              AutocompleteModel::Options out;
+              for (const auto& name : HoroscopeEditorTables::fetchCountrySuggestions(text)) out.push_back({{"name", name}});
+              return out;
+          }),
+          .maxOptions = 5,
+          .onSelected = [this](const Json& option) { model_.setText(EditorText::country, option["name"].get<std::string>()); },
+          .onChanged = [this](const std::string& text) { countryTyped(text); },
+          .plainDecoration = true,
+          .initialText = model.country}),
       houseSystem_("editor.houseSystem", "") {
     pack_start(header_, Gtk::PACK_SHRINK);
     header_.onToggle = [this] {
@@ -39,16 +49,6 @@ EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::functio
     searchRow_.set_homogeneous(true);
     searchRow_.pack_start(settlement_);
 
-    country_.setText(model_.country);
-    countrySuggestions_.fetch = [](const std::string& text) {
-        return HoroscopeEditorTables::fetchCountrySuggestions(text);
-    };
-    countrySuggestions_.onPicked = [this](std::size_t, const std::string& name) {
-        country_.setText(name);
-        country_.entry().set_position(-1);
-        model_.setText(EditorText::country, name);
-    };
-    country_.onChanged = [this](const std::string& text) { countryTyped(text); };
     country_.set_hexpand(true);
     country_.set_no_show_all(true);
     searchRow_.pack_start(country_);
@@ -74,14 +74,18 @@ EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::functio
 
 void EditorPlaceSection::buildAxis(AxisRow& row, CoordinateAxis axis, const std::string& prefix) {
     row.direction = std::make_unique<LabeledCombo>(prefix + ".direction", "");
-    row.degrees = std::make_unique<LabeledEntry>(prefix + ".degrees", "", InputFilters::digitsOnly());
-    row.minutes = std::make_unique<LabeledEntry>(prefix + ".minutes", "", InputFilters::digitsInRange(0, 59));
-    row.seconds = std::make_unique<LabeledEntry>(prefix + ".seconds", "", InputFilters::digitsInRange(0, 59));
+    const auto digits = TextInputFormatters::digitsOnly();
+    auto field = [](const std::string& name, TextFormatters formatters) {
+        return std::make_unique<TextFormFieldSelectAll>(
+            TextFieldOptions{.name = name, .inputFormatters = std::move(formatters), .numeric = true});
+    };
+    row.degrees = field(prefix + ".degrees", {digits});
+    row.minutes = field(prefix + ".minutes", {digits, NumericRangeFormatter(0, 59)});
+    row.seconds = field(prefix + ".seconds", {digits, NumericRangeFormatter(0, 59)});
     row.row.set_homogeneous(true);
     row.row.pack_start(*row.direction);
-    for (LabeledEntry* f : {row.degrees.get(), row.minutes.get(), row.seconds.get()}) {
-        f->entry().set_input_purpose(Gtk::INPUT_PURPOSE_DIGITS);
-        f->onSubmit = submit_;
+    for (TextFormFieldSelectAll* f : {row.degrees.get(), row.minutes.get(), row.seconds.get()}) {
+        f->onFieldSubmitted = [this](const std::string&) { submit_(); };
         row.row.pack_start(*f);
     }
     row.direction->onChanged = [this, axis](const std::string& id) {
@@ -115,7 +119,6 @@ void EditorPlaceSection::countryTyped(const std::string& text) {
         refused_(*refusal);
         return;
     }
-    countrySuggestions_.update();
 }
 
 void EditorPlaceSection::takePlace(const Place& place) {

@@ -14,9 +14,9 @@
 #include "controllers/horoscope_editor_model.h"
 #include "models/place.h"
 #include "ui/pages/editor/editor_parts.h"
-#include "ui/pages/editor/entry_suggestions.h"
 #include "ui/widgets/places_autocomplete.h"
-#include "ui/widgets/labeled_entry.h"
+#include "ui/widgets/autocomplete_field.h"
+#include "ui/widgets/text_form_field_select_all.h"
 
 namespace nb {
 
@@ -39,7 +39,7 @@ private:
         Gtk::Label title;
         Gtk::Box row{Gtk::ORIENTATION_HORIZONTAL, 10};
         std::unique_ptr<LabeledCombo> direction;
-        std::unique_ptr<LabeledEntry> degrees, minutes, seconds;
+        std::unique_ptr<TextFormFieldSelectAll> degrees, minutes, seconds;
     };
     void buildAxis(AxisRow& row, CoordinateAxis axis, const std::string& prefix);
     void showAxis(CoordinateAxis axis);
@@ -51,8 +51,7 @@ private:
     SectionHeader header_;
     Gtk::Box searchRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
     PlacesAutocomplete settlement_;
-    LabeledEntry country_;
-    EntrySuggestions countrySuggestions_;
+    AutocompleteField country_;
     Gtk::Box more_{Gtk::ORIENTATION_VERTICAL, 10};
     AxisRow latitude_, longitude_;
     LabeledCombo houseSystem_;

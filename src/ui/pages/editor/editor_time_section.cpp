@@ -24,29 +24,30 @@ std::string dateLabel(int i) {
 }
 
 // The year: an optional minus and digits, up to the largest year the form
-// takes.
-InputFilter yearFilter() {
-    return [](const std::string& old, const std::string& proposed) -> std::optional<std::string> {
-        auto signedOk = InputFilters::signedDigits()(old, proposed);
-        if (!signedOk) return std::nullopt;
-        const std::size_t from = !proposed.empty() && proposed.front() == '-' ? 1 : 0;
-        std::string digits = proposed.substr(from);
-        while (digits.size() > 1 && digits.front() == '0') digits.erase(0, 1);
-        if (digits.size() > 5) return std::nullopt;
-        long long v = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), v);
-        if (v > HoroscopeEditorModel::MAX_YEAR) return std::nullopt;
-        return proposed;
-    };
+// takes; any other edit is refused.
+TextEditingValue yearFormat(const TextEditingValue& old, const TextEditingValue& proposed) {
+    const std::string& text = proposed.text;
+    const std::size_t from = !text.empty() && text.front() == '-' ? 1 : 0;
+    std::string digits = text.substr(from);
+    for (char c : digits) {
+        if (c < '0' || c > '9') return old;
+    }
+    while (digits.size() > 1 && digits.front() == '0') digits.erase(0, 1);
+    if (digits.size() > 5) return old;
+    long long v = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (v > HoroscopeEditorModel::MAX_YEAR) return old;
+    return proposed;
 }
 
-InputFilter dateFilter(int i) {
+TextFormatters dateFormatters(int i) {
+    const auto digits = TextInputFormatters::digitsOnly();
     switch (i) {
-    case 0: return yearFilter();
-    case 1: return InputFilters::digitsInRange(1, 12);
-    case 2: return InputFilters::digitsInRange(1, 31);
-    case 3: return InputFilters::digitsInRange(0, 23);
-    default: return InputFilters::digitsInRange(0, 59);
+    case 0: return {yearFormat};
+    case 1: return {digits, NumericRangeFormatter(1, 12)};
+    case 2: return {digits, NumericRangeFormatter(1, 31)};
+    case 3: return {digits, NumericRangeFormatter(0, 23)};
+    default: return {digits, NumericRangeFormatter(0, 59)};
     }
 }
 
@@ -90,17 +91,16 @@ EditorTimeSection::EditorTimeSection(HoroscopeEditorModel& model, std::function<
     const int values[6] = {model_.year, model_.month, model_.day, model_.hour, model_.minute, model_.second};
     for (int i = 0; i < 6; ++i) {
         auto& f = date_[static_cast<std::size_t>(i)];
-        f = std::make_unique<LabeledEntry>(kNames[i], dateLabel(i), dateFilter(i));
-        f->entry().set_input_purpose(i == 0 ? Gtk::INPUT_PURPOSE_NUMBER : Gtk::INPUT_PURPOSE_DIGITS);
+        f = std::make_unique<TextFormFieldSelectAll>(TextFieldOptions{
+            .name = kNames[i], .label = dateLabel(i), .inputFormatters = dateFormatters(i), .numeric = i > 0});
+        if (i == 0) f->entry().set_input_purpose(Gtk::INPUT_PURPOSE_NUMBER);
         f->entry().set_hexpand(true);
         f->setText(std::to_string(values[i]));
         const DateField field = kFields[i];
-        f->onChanged = [this, field, i](const std::string& text) {
-            if (!model_.setDateText(field, text)) return;
-            (void)i;
-            changed_();
+        f->onChanged = [this, field](const std::string& text) {
+            if (model_.setDateText(field, text)) changed_();
         };
-        f->onSubmit = submit_;
+        f->onFieldSubmitted = [this](const std::string&) { submit_(); };
         dateGrid_.attach(*f, i % 3, i / 3);
     }
     pack_start(dateGrid_, Gtk::PACK_SHRINK);
@@ -147,10 +147,12 @@ void EditorTimeSection::buildShiftRow() {
     const long long max[3] = {23, 59, 59};
     for (int i = 0; i < 3; ++i) {
         auto& f = shift_[static_cast<std::size_t>(i)];
-        f = std::make_unique<LabeledEntry>(names[i], "", InputFilters::digitsInRange(0, max[i]));
-        f->entry().set_input_purpose(Gtk::INPUT_PURPOSE_DIGITS);
+        f = std::make_unique<TextFormFieldSelectAll>(TextFieldOptions{
+            .name = names[i],
+            .inputFormatters = {TextInputFormatters::digitsOnly(), NumericRangeFormatter(0, max[i])},
+            .numeric = true});
         f->onChanged = [this](const std::string&) { shiftEdited(); };
-        f->onSubmit = submit_;
+        f->onFieldSubmitted = [this](const std::string&) { submit_(); };
         shiftRow_.pack_start(*f);
     }
 }

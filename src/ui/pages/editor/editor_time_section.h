@@ -13,7 +13,7 @@
 
 #include "controllers/horoscope_editor_model.h"
 #include "ui/pages/editor/editor_parts.h"
-#include "ui/widgets/labeled_entry.h"
+#include "ui/widgets/text_form_field_select_all.h"
 
 namespace nb {
 
@@ -37,14 +37,14 @@ private:
     std::function<void()> changed_, submit_;
     SectionHeader header_;
     Gtk::Grid dateGrid_;
-    std::array<std::unique_ptr<LabeledEntry>, 6> date_;
+    std::array<std::unique_ptr<TextFormFieldSelectAll>, 6> date_;
     Gtk::Box more_{Gtk::ORIENTATION_VERTICAL, 10};
     Gtk::Box typeRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
     LabeledCombo calendar_, zoneType_, zoneName_;
     Gtk::Label shiftTitle_;
     Gtk::Box shiftRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
     LabeledCombo shiftSign_;
-    std::array<std::unique_ptr<LabeledEntry>, 3> shift_;
+    std::array<std::unique_ptr<TextFormFieldSelectAll>, 3> shift_;
     Gtk::Label dst_;
     TimeZoneType shownType_ = TimeZoneType::LAT;
     bool zoneNamesFilled_ = false;
