@@ -1,6 +1,7 @@
 #include "ui/screens/screens.h"
 
 #include "ui/screens/app_drawer.h"
+#include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/screens/home_screen.h"
 
 namespace nb {
@@ -10,6 +11,7 @@ void installScreens() {
     AppDrawer::install();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
+    EditHoroscopeDialog::install();
 }
 
 }  // namespace nb

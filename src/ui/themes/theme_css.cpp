@@ -84,6 +84,10 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                "; border: none; border-radius: 4px 4px 0 0; border-bottom: 1px solid " +
                                c(t.inputUnderline) + "; box-shadow: none; color: " + c(t.text) + ";");
     rule("entry.nb-input:focus", "border-bottom: 2px solid " + c(t.primary) + ";");
+    // A field that only shows a value: no fill, no underline, a thin frame
+    // in the input fill colour.
+    rule("entry.nb-input.nb-input-readonly", "background-color: transparent; border: 1px solid " + c(t.inputFill) +
+                                                 "; border-radius: 4px;");
     rule(".nb-input-label", "color: " + c(t.inputLabel) + "; font-size: 12px;");
     // The suggestion field: fully rounded, outlined; its panel over the page.
     rule("entry.nb-autocomplete", "background-image: none; background-color: " + c(t.cardSurface) +

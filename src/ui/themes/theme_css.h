@@ -16,6 +16,7 @@
 //   .nb-raised          a compact filled button in the primary colour, white text
 //   .nb-text-button     a flat button with primary text
 //   .nb-input           a filled entry with an underline
+//   .nb-input-readonly  with .nb-input: a field that only shows its value
 //   .nb-autocomplete    the rounded suggestion field;  .nb-autocomplete-panel  its panel
 //     (rows .nb-autocomplete-row, the keyboard's row .nb-autocomplete-highlight)
 //   .nb-chip-input      a removable chip of the tag editor
