@@ -20,10 +20,7 @@ Json frameData(const std::optional<std::string>& id, const std::optional<std::st
 
 }  // namespace
 
-WorkspaceController::WorkspaceController(MainController& main, WorkspaceView& view) : main_(main), view_(view) {
-    // The tabs are always there, on the left.
-    split_.setLeft(this);
-}
+WorkspaceController::WorkspaceController(MainController& main, WorkspaceView& view) : main_(main), view_(view) {}
 
 WorkspaceController::~WorkspaceController() {
     *alive_ = false;
@@ -56,7 +53,6 @@ void WorkspaceController::showFrame(const std::optional<std::string>& id, const 
 
     frame_.setTitle(title.value_or(""));
     frameId_ = id;
-    split_.setRight(frame_.frame().get());
     view_.redraw();
     if (paneWasEmpty) {
         view_.afterNextFrame([this, alive = std::weak_ptr<bool>(alive_)] {
@@ -88,7 +84,6 @@ void WorkspaceController::onSwitch(const SwitchEvent& e) {
     if (!std::dynamic_pointer_cast<SynastryHoroscope>(e.horoscope) || !hasPage()) return;
     // A synastry has no result pages: the pane closes without a word.
     frame_.setFrame(nullptr);
-    split_.setRight(nullptr);
     view_.redraw();
     view_.afterNextFrame([alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.expired()) fitChart();

@@ -26,7 +26,9 @@ namespace nb {
 class WorkspaceView {
 public:
     virtual ~WorkspaceView() = default;
-    // Writes the present state into the widgets.
+    // Writes the present state into the widgets; the split view among them
+    // hands its panes to splitController() (the side pane is there while
+    // the frame controller holds a page).
     virtual void redraw() = 0;
     // Runs the task once after the next frame has been drawn.
     virtual void afterNextFrame(std::function<void()> task) = 0;

@@ -25,8 +25,17 @@ public:
     int width = 1200;
     bool shown = true;
     int redraws = 0;
+    WorkspaceController* workspace = nullptr;
 
-    void redraw() override { ++redraws; }
+    // The split view's part of a redraw: the tabs on the left, the pane on
+    // the right while there is a page.
+    void redraw() override {
+        ++redraws;
+        static const int tabs = 0;
+        workspace->splitController().setLeft(&tabs);
+        workspace->splitController().setRight(workspace->hasPage() ? workspace->frameController().frame().get()
+                                                                   : nullptr);
+    }
     void afterNextFrame(std::function<void()> task) override {
         log.push_back("afterNextFrame");
         frameTasks.push_back(std::move(task));
@@ -56,6 +65,7 @@ protected:
         HoroscopeManager::open(anna);
         pumpMainLoop();
         workspace = std::make_unique<WorkspaceController>(home->mainController(), wview);
+        wview.workspace = workspace.get();
         workspace->start();
         events = Events::on([this](const Event& e) {
             if (e.name != EventNames::FRAME_OPENED && e.name != EventNames::FRAME_CLOSED) return;
@@ -217,6 +227,7 @@ TEST_F(WorkspaceControllerTest, ARequestAfterTheWorkspaceIsGoneReachesNothingAnd
 
     RecordingWorkspaceView other;
     WorkspaceController again(home->mainController(), other);
+    other.workspace = &again;
     again.start();
     request("transits", "Transits");
     EXPECT_TRUE(again.hasPage());
