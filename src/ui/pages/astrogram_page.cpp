@@ -131,7 +131,7 @@ void AstrogramPage::refresh() {
         row_.pack_start(*ribbon_, Gtk::PACK_SHRINK);
         ribbon_->show_all();
     } else if (!ribbon && ribbon_) {
-        row_.remove(*ribbon_);  // managed: destroyed with its removal
+        delete ribbon_;  // its calculation and subscriptions end with it
         ribbon_ = nullptr;
     }
     if (ribbon_) ribbon_->update(year_);
@@ -168,7 +168,7 @@ void AstrogramPage::refresh() {
             switcher_->show_all();
         }
     } else if (!twoCharts && switcher_) {
-        Gtk::Container::remove(*switcher_);
+        delete switcher_;
         switcher_ = nullptr;
     }
     if (auto* r = dynamic_cast<Refreshable*>(switcher_)) r->refresh();

@@ -58,10 +58,12 @@ void AspectGridPainter::paint(Canvas& canvas) const {
         o.angle = 270;
         drawText(canvas, names_->second, {CROSS_OFFSET / 2, CROSS_SIZE / 2}, colors_.text, o);
     }
-    for (const auto& c : grid_.cells) {
-        if (c.kind == AspectGridCell::Kind::label) paintLabel(canvas, c);
-        if (c.kind == AspectGridCell::Kind::aspect) paintAspect(canvas, c);
-    }
+    for (const auto& c : grid_.cells) paintCell(canvas, c);
+}
+
+void AspectGridPainter::paintCell(Canvas& canvas, const AspectGridCell& c) const {
+    if (c.kind == AspectGridCell::Kind::label) paintLabel(canvas, c);
+    if (c.kind == AspectGridCell::Kind::aspect) paintAspect(canvas, c);
 }
 
 void AspectGridPainter::paintLabel(Canvas& canvas, const AspectGridCell& cell) const {

@@ -51,6 +51,9 @@ public:
     // The text a label cell shows on hover (Pango markup).
     static std::string labelTooltip(const AstroObject& body);
 
+    // One cell alone (labels and aspect cells).
+    void paintCell(Canvas& canvas, const AspectGridCell& cell) const;
+
 private:
     void paintLabel(Canvas& canvas, const AspectGridCell& cell) const;
     void paintAspect(Canvas& canvas, const AspectGridCell& cell) const;

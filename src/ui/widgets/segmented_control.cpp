@@ -27,7 +27,7 @@ SegmentedControl::~SegmentedControl() {
 
 void SegmentedControl::setLabels(const std::vector<std::string>& labels) {
     if (static_cast<int>(labels.size()) != count()) {
-        for (auto* b : buttons_) row_.remove(*b);
+        for (auto* b : buttons_) delete b;  // managed, so removing alone would keep them
         buttons_.clear();
         for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
             auto* b = Gtk::manage(new Gtk::Button());
