@@ -1,6 +1,7 @@
 // Speed of the chart: one full natal chart (every layer, fixed stars on)
-// painted onto a 900 x 900 image surface, and the painter's construction,
-// which runs at every rebuild of the chart view. Target: a frame under 8 ms.
+// painted onto a 900 x 900 image surface, and the painter's construction and
+// measure, which run at every rebuild of the chart view. Target: a frame
+// under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -64,3 +65,12 @@ static void BM_BuildNatalPainter(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildNatalPainter)->Unit(benchmark::kMicrosecond);
+
+// The measure of everything the painter draws (for fitting the view), run
+// once for every painter the chart controller is given.
+static void BM_MeasureNatalPainter(benchmark::State& state) {
+    auto result = chart();
+    AstrogramRadixPainter painter(LightTheme::colors(), result);
+    for (auto _ : state) benchmark::DoNotOptimize(AstrogramPainters::measure(painter));
+}
+BENCHMARK(BM_MeasureNatalPainter)->Unit(benchmark::kMicrosecond);

@@ -254,8 +254,11 @@ CalculationResultPtr Calc::radix(double latitude, double longitude, int houseSys
     r->siderialTime = Ephemeris::sidTime(julianDay);
     r->ayanamsa = Ephemeris::ayanamsa(julianDay);
     r->deltaT = Ephemeris::deltaT(julianDay);
-    r->fixedStars = options.doCalcFixedStars ? fixedStars(julianDay)
-                                             : std::vector<FixedStarObjectPtr>{};
+    // The stars are computed when they are first read.
+    if (options.doCalcFixedStars)
+        r->fixedStars = FixedStarList::later(
+            julianDay, fixedStarTable(),
+            static_cast<std::vector<FixedStarObjectPtr> (*)(double, const FixedStarTable&)>(&Calc::fixedStars));
     if (options.doCalcMundaneCorrection)
         r->mundaneCorrection = calcMundaneCorrection(r->aspects, cusps.houses, r->planets);
     r->ASC = cusps.ASC;

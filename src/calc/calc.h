@@ -79,11 +79,19 @@ public:
     // The stars of the fixed-star table at a moment, in table order; a star
     // the catalogue cannot supply is reported on standard output and left out.
     static std::vector<FixedStarObjectPtr> fixedStars(double julianDay);
+    // The same for a table given.
+    static std::vector<FixedStarObjectPtr> fixedStars(double julianDay, const FixedStarTable& table);
+    // This thread's fixed-star table as it stands, as a shared copy that
+    // stays the same while the table does.
+    static std::shared_ptr<const FixedStarTable> fixedStarTable();
     // Every star of the table with its aspects to the Ascendant, the
-    // Midheaven and the planets, in table order.
+    // Midheaven and the planets, in table order. When `chart` is given and
+    // holds the stars of this moment and table, its own star objects are
+    // taken (and its stars computed, when nobody had read them yet) instead
+    // of computing the same stars again.
     static std::vector<std::pair<FixedStarObjectPtr, FixedStarAspects>> fixedStarsAspects(
         const std::vector<PlanetInfoPtr>& planets, double julianDay, double ascendant,
-        double midheaven);
+        double midheaven, const CalculationResult* chart = nullptr);
 
     // ---- rectification (primary_correction.cpp)
 
@@ -108,6 +116,9 @@ public:
     static double calcRevolutionJulDay(Planet planet, int direction, double natalJulianDay,
                                        double startJulianDay,
                                        int maxSteps = MAX_RETURN_SEARCH_STEPS);
+    // calcRevolutionJulDay for the Sun, forward: the same moment to the last
+    // bit, found with fewer looks at the Sun's place.
+    static double solarReturnJulDay(double natalJulianDay, double startJulianDay);
     // The solar return of the solar year that holds the target date, with the
     // house of the natal Sun among the Placidus cusps of the return at the
     // place (degrees, north and east positive).

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <thread>
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
+#include "calc/parallel.h"
+#include "calc/revolutions.h"
 #include "core/app.h"
+#include "extensions/number.h"
 
 namespace nb {
 
@@ -17,22 +22,25 @@ double inSign(double longitude) {
     return r < 0 ? r + 30.0 : r;
 }
 
-// Distance of two positions within their signs, taken around the sign: 29.9
-// of one sign and 0.1 of the next are 0.2 apart.
-double withinSignDistance(double a, double b) {
-    double d = std::fabs(inSign(a) - inSign(b));
-    return std::min(d, 30.0 - d);
-}
-
 }  // namespace
 
 PrimaryDirectionResult Directions::primary(double latitude, double longitude,
                                            const std::vector<PlanetInfoPtr>& planets,
                                            double natalJulianDay, double targetJulianDay,
                                            char houseSystem) {
+    return primaryAt(latitude, longitude, planets, natalJulianDay, targetJulianDay, houseSystem,
+                     Ephemeris::sidTime(natalJulianDay), trueObliquity(targetJulianDay));
+}
+
+double Directions::trueObliquity(double julianDay) {
+    return Ephemeris::calcUt(julianDay, Ephemeris::ECL_NUT, Ephemeris::FLG_SWIEPH)[0];
+}
+
+PrimaryDirectionResult Directions::primaryAt(double latitude, double longitude,
+                                             const std::vector<PlanetInfoPtr>& planets,
+                                             double natalJulianDay, double targetJulianDay,
+                                             char houseSystem, double sidereal, double eps) {
     const double orb = App::settings.orbises.primaryDirection;
-    const double sidereal = Ephemeris::sidTime(natalJulianDay);
-    const double eps = Ephemeris::calcUt(targetJulianDay, Ephemeris::ECL_NUT, Ephemeris::FLG_SWIEPH)[0];
     const double arc = (targetJulianDay - natalJulianDay) / TROPICAL_YEAR_DAYS * NAIBOD_KEY;
     // Passed on unreduced: the house calculation brings it into range.
     const double armc = sidereal * 15.0 + longitude;
@@ -55,13 +63,24 @@ PrimaryDirectionResult Directions::primary(double latitude, double longitude,
                             {r.directAsc, &r.directions.directASC},
                             {r.converseMC, &r.directions.converseMC},
                             {r.converseAsc, &r.directions.converseASC}};
+    // Each place within its sign, once. Two places are compared by their
+    // distance within the signs taken around the sign: 29.9 of one sign and
+    // 0.1 of the next are 0.2 apart.
+    std::vector<double> planetInSign(planets.size());
+    for (std::size_t p = 0; p < planets.size(); ++p)
+        if (planets[p]) planetInSign[p] = inSign(planets[p]->longitude);
     // The first pass finds the aspects of whole multiples of 30 degrees, the
     // second (15 degrees on) the semisquare and the sesquisquare.
     for (double offset : {0.0, 15.0}) {
-        for (const auto& planet : planets) {
+        double angleInSign[4];
+        for (int a = 0; a < 4; ++a) angleInSign[a] = inSign(offset + angles[a].longitude);
+        for (std::size_t p = 0; p < planets.size(); ++p) {
+            const auto& planet = planets[p];
             if (!planet || isLunarNode(planet->planet)) continue;
-            for (const Angle& angle : angles) {
-                if (withinSignDistance(offset + angle.longitude, planet->longitude) > orb) continue;
+            for (int a = 0; a < 4; ++a) {
+                const Angle& angle = angles[a];
+                const double d = std::fabs(angleInSign[a] - planetInSign[p]);
+                if (std::min(d, 30.0 - d) > orb) continue;
                 auto body = std::make_shared<AstroObject>("o", angle.longitude, 0.0, 0.0, 0.0);
                 auto found = Calc::aspect(body, planet);
                 if (!found) continue;
@@ -103,12 +122,15 @@ PrimaryDirectionYearMap Directions::allPrimaryForYear(int year, const GeoPositio
                                                       const GeoPosition& residencePosition,
                                                       const std::vector<PlanetInfoPtr>& planets,
                                                       char houseSystem, double natalJulianDay,
-                                                      std::optional<int> endYear) {
+                                                      std::optional<int> endYear, unsigned threads) {
     const int lastYear = endYear.value_or(year);
     const double first = Ephemeris::julDay(year, 1, 1, 0);
     const double last = Ephemeris::julDay(lastYear + 1, 1, 1, 0);
+    // The birth moment's sidereal time is the same for every day.
+    const double sidereal = Ephemeris::sidTime(natalJulianDay);
     auto at = [&](double t) {
-        return primary(birthPosition.latitude, birthPosition.longitude, planets, natalJulianDay, t, houseSystem);
+        return primaryAt(birthPosition.latitude, birthPosition.longitude, planets, natalJulianDay, t, houseSystem,
+                         sidereal, trueObliquity(t));
     };
 
     std::vector<PrimaryDirectionResult> collected;
@@ -121,14 +143,37 @@ PrimaryDirectionYearMap Directions::allPrimaryForYear(int year, const GeoPositio
             collected.push_back(std::move(r));
         }
     };
-    for (double t = first; t <= last; t += 1) {
-        PrimaryDirectionResult r = at(t);
-        if (t == first) follow(r, -1);
-        if (t == last) follow(r, +1);
+    // The days of the scan, each on its own (a scan of years on several
+    // threads), then taken in order.
+    std::vector<double> days;
+    for (double t = first; t <= last; t += 1) days.push_back(t);
+    std::vector<PrimaryDirectionResult> scanned(days.size());
+    const unsigned spreadOver =
+        threads ? threads : (days.size() > 400 ? std::min(8u, std::max(1u, std::thread::hardware_concurrency())) : 1u);
+    Parallel::spread(days.size(), spreadOver, 64, {}, {}, [&](std::size_t i) { scanned[i] = at(days[i]); });
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        PrimaryDirectionResult& r = scanned[i];
+        if (days[i] == first) follow(r, -1);
+        if (days[i] == last) follow(r, +1);
         if (r.isNotEmpty()) collected.push_back(std::move(r));
     }
     std::stable_sort(collected.begin(), collected.end(),
                      [](const auto& a, const auto& b) { return a.julianDay < b.julianDay; });
+
+    // A solar return depends on its target only through the solar year
+    // that holds it: each year's is searched once.
+    const DateTime birth = DoubleExtension::toDateTime(natalJulianDay);
+    std::map<int, RevolutionResult> solarReturns;
+    auto solarReturnAt = [&](double julianDay) {
+        const int solarYear = whichSolarYear(birth, DoubleExtension::toDateTime(julianDay));
+        auto found = solarReturns.find(solarYear);
+        if (found == solarReturns.end())
+            found = solarReturns
+                        .emplace(solarYear, Calc::solarRevolution(natalJulianDay, julianDay, residencePosition.latitude,
+                                                                  residencePosition.longitude))
+                        .first;
+        return found->second;
+    };
 
     PrimaryDirectionYearMap map;
     auto entryFor = [&](const DateTime& key) -> PrimaryDirectionYearEntry* {
@@ -159,12 +204,9 @@ PrimaryDirectionYearMap Directions::allPrimaryForYear(int year, const GeoPositio
                 PrimaryDirectionYearEntry* entry = entryFor(key);
                 if (!entry) {
                     PrimaryDirectionYearEntry e;
-                    e.solar = Calc::solarRevolution(natalJulianDay, middle.julianDay, residencePosition.latitude,
-                                                    residencePosition.longitude);
-                    e.startSolar = Calc::solarRevolution(natalJulianDay, collected[i].julianDay,
-                                                         residencePosition.latitude, residencePosition.longitude);
-                    e.endSolar = Calc::solarRevolution(natalJulianDay, collected[k].julianDay,
-                                                       residencePosition.latitude, residencePosition.longitude);
+                    e.solar = solarReturnAt(middle.julianDay);
+                    e.startSolar = solarReturnAt(collected[i].julianDay);
+                    e.endSolar = solarReturnAt(collected[k].julianDay);
                     e.direction.julianDay = middle.julianDay;
                     e.direction.days = middle.days;
                     e.direction.directMC = middle.directMC;

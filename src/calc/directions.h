@@ -46,17 +46,33 @@ public:
                                           double natalJulianDay, double targetJulianDay,
                                           char houseSystem = 'P');
 
+    // The same with the two values that do not depend on the planets
+    // already known: the sidereal time of the birth moment (hours,
+    // Ephemeris::sidTime) and the true obliquity of the target moment
+    // (trueObliquity). A search that evaluates many birth moments against
+    // one event takes the obliquity once.
+    static PrimaryDirectionResult primaryAt(double latitude, double longitude,
+                                            const std::vector<PlanetInfoPtr>& planets,
+                                            double natalJulianDay, double targetJulianDay,
+                                            char houseSystem, double siderealTime, double trueObliquity);
+    // The true obliquity of the ecliptic at a moment, degrees.
+    static double trueObliquity(double julianDay);
+
     // Every day of the year (to `endYear` inclusive when given), days on
     // which the same direction holds joined into runs, each reported under
     // its middle day. Runs that hold on 1 January of the first year or of the
     // year after the last are followed beyond the years until they end. A
     // day without any direction ends a run. The solar returns are searched
-    // at the residence.
+    // at the residence. The days are evaluated on `threads` threads (the
+    // calling one among them, the others with a copy of its settings); 0
+    // spreads a scan of more than a year over up to eight. The map is the
+    // same on any number.
     static PrimaryDirectionYearMap allPrimaryForYear(int year, const GeoPosition& birthPosition,
                                                      const GeoPosition& residencePosition,
                                                      const std::vector<PlanetInfoPtr>& planets,
                                                      char houseSystem, double natalJulianDay,
-                                                     std::optional<int> endYear = std::nullopt);
+                                                     std::optional<int> endYear = std::nullopt,
+                                                     unsigned threads = 0);
 
     // ---- tertiary directions (tertiary_directions.cpp)
 

@@ -43,10 +43,11 @@ double trueObliquity(double julianDay) {
 
 }  // namespace
 
-std::vector<FixedStarObjectPtr> Calc::fixedStars(double julianDay) {
+std::vector<FixedStarObjectPtr> Calc::fixedStars(double julianDay) { return fixedStars(julianDay, FIXED_STARS); }
+
+std::vector<FixedStarObjectPtr> Calc::fixedStars(double julianDay, const FixedStarTable& table) {
     std::vector<FixedStarObjectPtr> list;
     const double eps = trueObliquity(julianDay);
-    const FixedStarTable& table = FIXED_STARS;
     list.reserve(table.size());
     for (const auto& entry : table) {
         try {
@@ -58,21 +59,19 @@ std::vector<FixedStarObjectPtr> Calc::fixedStars(double julianDay) {
     return list;
 }
 
+std::shared_ptr<const FixedStarTable> Calc::fixedStarTable() {
+    thread_local std::shared_ptr<const FixedStarTable> copy;
+    if (!copy || *copy != FIXED_STARS) copy = std::make_shared<const FixedStarTable>(FIXED_STARS);
+    return copy;
+}
+
 std::vector<std::pair<FixedStarObjectPtr, FixedStarAspects>> Calc::fixedStarsAspects(
-    const std::vector<PlanetInfoPtr>& planets, double julianDay, double ascendant,
-    double midheaven) {
+    const std::vector<PlanetInfoPtr>& planets, double julianDay, double ascendant, double midheaven,
+    const CalculationResult* chart) {
     std::vector<std::pair<FixedStarObjectPtr, FixedStarAspects>> result;
-    const double eps = trueObliquity(julianDay);
     const auto asc = std::make_shared<AstroObject>("n", ascendant, 0.0, 0.0, 0.0);
     const auto mc = std::make_shared<AstroObject>("o", midheaven, 0.0, 0.0, 0.0);
-    for (const auto& e : FIXED_STARS) {
-        FixedStarObjectPtr star;
-        try {
-            star = starAt(e.lookupName, e.names, julianDay, eps);
-        } catch (const std::exception& e) {
-            std::cout << e.what() << std::endl;
-            continue;
-        }
+    auto aspectsOf = [&](const FixedStarObjectPtr& star) {
         auto& entry = result.emplace_back(star, FixedStarAspects{});
         try {
             if (auto a = aspect(star, asc)) entry.second.emplace_back("n", std::move(*a));
@@ -82,6 +81,23 @@ std::vector<std::pair<FixedStarObjectPtr, FixedStarAspects>> Calc::fixedStarsAsp
         } catch (const std::exception& e) {
             std::cout << e.what() << std::endl;
         }
+    };
+    // The chart's stars are the very stars computed below: the same table,
+    // the same moment, the same stars left out.
+    if (chart && chart->fixedStars.isOf(julianDay, FIXED_STARS)) {
+        for (const auto& star : chart->fixedStars.get()) aspectsOf(star);
+        return result;
+    }
+    const double eps = trueObliquity(julianDay);
+    for (const auto& e : FIXED_STARS) {
+        FixedStarObjectPtr star;
+        try {
+            star = starAt(e.lookupName, e.names, julianDay, eps);
+        } catch (const std::exception& e) {
+            std::cout << e.what() << std::endl;
+            continue;
+        }
+        aspectsOf(star);
     }
     return result;
 }

@@ -65,11 +65,15 @@ public:
     // Birth moments around `julianDay` (universal time) whose directions fit
     // the active events, in time order: 30 minutes either side (`all`,
     // `acceptedOnly`) or the whole universal-time day of the moment
-    // (`fullDay`), one second apart. `progress` gets the share of moments
-    // evaluated, rising, on the calling thread. The moments are spread over
-    // threads, each with its own ephemeris state and a copy of the calling
-    // thread's settings; the result is the one a single thread would give.
-    // Nothing when the search was cancelled.
+    // (`fullDay`), one second apart. Each moment first gets only what
+    // decides whether it is reported, its signature; the moments reported
+    // then get their full item (getDirections). `progress` gets a rising
+    // share on the calling thread: the first half for the signatures, the
+    // second for the full items, 1 at the end. The work is spread over
+    // `control.threads` threads, the calling thread one of them, the others
+    // each with its own ephemeris state and a copy of the calling thread's
+    // settings; the result is the one a single thread would give. Nothing
+    // when the search was cancelled.
     static std::optional<PrimaryCorrectionSearchResult> search(
         const RadixHoroscope& horoscope, const std::vector<LifeEvent>& lifeEvents,
         PrimaryCorrectionSearchMode mode, const std::function<void(double)>& progress,

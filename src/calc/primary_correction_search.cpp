@@ -1,15 +1,21 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "calc/calc.h"
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
 #include "calc/mundane_correction.h"
+#include "calc/parallel.h"
 #include "calc/primary_correction.h"
 #include "core/app.h"
 
@@ -42,13 +48,29 @@ PrimaryCorrection::Window PrimaryCorrection::window(PrimaryCorrectionSearchMode 
     return w;
 }
 
-PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
-    const GeoPosition& place, int houseSystem, const std::vector<LifeEventInput>& lifeEvents,
-    PrimaryCorrectionSearchMode mode, double t) {
+namespace {
+
+// The active events of a search with what stays the same for every birth
+// moment: the true obliquity at the event.
+struct ActiveEvent {
+    const LifeEventInput* input;
+    double obliquity;
+};
+
+std::vector<ActiveEvent> activeEvents(const std::vector<LifeEventInput>& lifeEvents) {
+    std::vector<ActiveEvent> active;
+    for (const auto& e : lifeEvents)
+        if (e.isActive) active.push_back({&e, Directions::trueObliquity(e.julianDay)});
+    return active;
+}
+
+PrimaryCorrectionSearchResultItem itemAt(const GeoPosition& place, int houseSystem,
+                                         const std::vector<ActiveEvent>& events, PrimaryCorrectionSearchMode mode,
+                                         double t) {
     PrimaryCorrectionSearchResultItem item(t);
     int active1 = 0;
-    for (const auto& e : lifeEvents)
-        if (e.isActive && e.priority == 1) ++active1;
+    for (const auto& e : events)
+        if (e.input->priority == 1) ++active1;
 
     RadixOptions options;
     options.doCalcFixedStars = false;
@@ -56,19 +78,19 @@ PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
     auto chart = Calc::radix(place, houseSystem, t, options);
 
     std::string signature;
-    for (const auto& event : lifeEvents) {
-        if (!event.isActive) continue;
+    for (const auto& [event, obliquity] : events) {
         // The directions first: an event without any needs no solar return.
-        PrimaryDirectionResult directions =
-            Directions::primary(place.latitude, place.longitude, chart->planets, t, event.julianDay);
+        // The chart's sidereal time is that of the birth moment.
+        PrimaryDirectionResult directions = Directions::primaryAt(
+            place.latitude, place.longitude, chart->planets, t, event->julianDay, 'P', chart->siderialTime, obliquity);
         if (directions.isEmpty()) {
-            if (event.priority == 1) return item;  // rejected: empty signature
+            if (event->priority == 1) return item;  // rejected: empty signature
             continue;
         }
-        PrimaryCorrectionResult r = withDirections(place, chart->planets, chart->aspects, chart->houses,
-                                                   event, t, std::move(directions));
+        PrimaryCorrectionResult r = PrimaryCorrection::withDirections(place, chart->planets, chart->aspects,
+                                                                      chart->houses, *event, t, std::move(directions));
         const bool valid = r.isValid();
-        switch (event.priority) {
+        switch (event->priority) {
             case 1:
                 if (mode == PrimaryCorrectionSearchMode::acceptedOnly && !valid) return item;
                 ++item.priority1Count;
@@ -102,107 +124,136 @@ PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
     return item;
 }
 
+}  // namespace
+
+PrimaryCorrectionSearchResultItem PrimaryCorrection::getDirections(
+    const GeoPosition& place, int houseSystem, const std::vector<LifeEventInput>& lifeEvents,
+    PrimaryCorrectionSearchMode mode, double t) {
+    return itemAt(place, houseSystem, activeEvents(lifeEvents), mode, t);
+}
+
+namespace {
+
+// What decides whether a moment is reported: its signature (empty when a
+// first-priority event has no direction or, in accepted-only mode, none
+// that fits). Only the planets' ecliptic places and the directions of the
+// events enter it; the houses, aspects and solar returns only for the
+// validity that the accepted-only mode asks of first-priority events.
+std::string signatureAt(const GeoPosition& place, int houseSystem, const std::vector<ActiveEvent>& events,
+                        PrimaryCorrectionSearchMode mode, double t) {
+    // The same ecliptic calls a chart makes for these bodies; the nodes take
+    // no part in directions.
+    std::vector<PlanetInfoPtr> planets;
+    planets.reserve(10);
+    for (int b = 0; b < 10; ++b) {
+        const auto ecl = Ephemeris::calcUt(t, b, Ephemeris::ECLIPTIC);
+        planets.push_back(std::make_shared<PlanetInfo>(static_cast<Planet>(b), 0, ecl[0], ecl[3], 0.0, 0.0));
+    }
+    const double sidereal = Ephemeris::sidTime(t);
+    std::vector<std::optional<PrimaryDirectionResult>> found(events.size());
+    auto directionsOf = [&](std::size_t i) -> const PrimaryDirectionResult& {
+        if (!found[i])
+            found[i] = Directions::primaryAt(place.latitude, place.longitude, planets, t, events[i].input->julianDay,
+                                             'P', sidereal, events[i].obliquity);
+        return *found[i];
+    };
+    // First-priority events first: one without directions rejects the
+    // moment whatever the others give.
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].input->priority == 1 && directionsOf(i).isEmpty()) return {};
+    if (mode == PrimaryCorrectionSearchMode::acceptedOnly) {
+        CalculationResultPtr chart;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i].input->priority != 1) continue;
+            if (!chart) chart = Calc::radix(place, houseSystem, t, {false, false});
+            auto r = PrimaryCorrection::withDirections(place, chart->planets, chart->aspects, chart->houses,
+                                                       *events[i].input, t, directionsOf(i));
+            if (!r.isValid()) return {};
+        }
+    }
+    std::string signature;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const auto& d = directionsOf(i);
+        if (d.isEmpty()) continue;
+        signature += '#';
+        appendItems(signature, d.directions.directMC);
+        signature += '#';
+        appendItems(signature, d.directions.directASC);
+        signature += '#';
+        appendItems(signature, d.directions.converseMC);
+        signature += '#';
+        appendItems(signature, d.directions.converseASC);
+    }
+    return signature;
+}
+
+}  // namespace
+
 std::optional<PrimaryCorrectionSearchResult> PrimaryCorrection::search(
     const GeoPosition& place, int houseSystem, const std::vector<LifeEventInput>& lifeEvents,
     PrimaryCorrectionSearchMode mode, const std::function<void(double)>& progress, double julianDay,
     SearchControl control) {
-    int active1 = 0;
-    for (const auto& e : lifeEvents)
-        if (e.isActive && e.priority == 1) ++active1;
+    const std::vector<ActiveEvent> active = activeEvents(lifeEvents);
 
     const Window w = window(mode, julianDay);
     const std::size_t total = w.forward.size() + w.backward.size();
     auto momentAt = [&](std::size_t i) { return i < w.forward.size() ? w.forward[i] : w.backward[i - w.forward.size()]; };
+    const unsigned threads = control.threads ? control.threads : std::max(1u, std::thread::hardware_concurrency());
+    const std::function<bool()> cancelled = [&] { return control.cancel && control.cancel->load(); };
 
-    std::vector<PrimaryCorrectionSearchResultItem> items(total);
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    std::mutex mutex;
-    std::condition_variable wake;
-    auto cancelled = [&] { return failed.load() || (control.cancel && control.cancel->load()); };
-
-    // Each thread has its own ephemeris state and settings: the copies are
-    // taken here, on the calling thread.
-    const Settings settings = App::settings;
-    unsigned threads = control.threads ? control.threads : std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, total)));
-    constexpr std::size_t kChunk = 32;
-
-    auto work = [&](bool ownThread) {
-        if (ownThread) App::settings = settings;
-        try {
-            for (;;) {
-                if (cancelled()) break;
-                std::size_t begin = next.fetch_add(kChunk);
-                if (begin >= total) break;
-                std::size_t end = std::min(total, begin + kChunk);
-                for (std::size_t i = begin; i < end; ++i) {
-                    if (cancelled()) break;
-                    items[i] = getDirections(place, houseSystem, lifeEvents, mode, momentAt(i));
-                    std::size_t count = done.fetch_add(1) + 1;
-                    // On a single thread the caller hears of every moment.
-                    if (!ownThread && progress)
-                        progress(std::min(1.0, static_cast<double>(count) * kSecond / (2 * w.halfWidth)));
-                }
-                wake.notify_all();
-            }
-        } catch (...) {
-            std::lock_guard lock(mutex);
-            if (!failure) failure = std::current_exception();
-            failed = true;
-        }
-        if (ownThread) Ephemeris::close();
-        wake.notify_all();
+    // The first half of the progress is the signatures of every moment, the
+    // second the full items of the moments reported.
+    auto share = [&](double base, std::size_t count) -> std::function<void(std::size_t)> {
+        if (!progress) return {};
+        return [&progress, base, count](std::size_t done) {
+            progress(std::min(1.0, base + 0.5 * static_cast<double>(done) / static_cast<double>(count)));
+        };
     };
 
-    std::vector<std::thread> pool;
-    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work, true);
-    if (threads == 1) {
-        work(false);
-    } else {
-        // The calling thread reports progress while the pool works.
-        std::size_t reported = 0;
-        std::unique_lock lock(mutex);
-        while (done.load() < total && !cancelled()) {
-            wake.wait_for(lock, std::chrono::milliseconds(20));
-            std::size_t now = done.load();
-            if (now != reported && progress) {
-                reported = now;
-                lock.unlock();
-                progress(std::min(1.0, static_cast<double>(now) * kSecond / (2 * w.halfWidth)));
-                lock.lock();
-            }
+    // 1. The signature of every moment.
+    std::vector<std::string> signatures(total);
+    Parallel::spread(total, threads, 64, cancelled, share(0.0, total),
+           [&](std::size_t i) { signatures[i] = signatureAt(place, houseSystem, active, mode, momentAt(i)); });
+    if (cancelled()) return std::nullopt;
+
+    // 2. The reporting rule, in scan order: a moment counts when every
+    // active first-priority event has a direction (and, in accepted-only
+    // mode, one that fits), which its signature not being empty says, and
+    // its signature differs from the moment before it in the same scan. The
+    // first backward moment is compared with the centre.
+    std::vector<std::size_t> reported;
+    {
+        const std::string none;
+        const std::string* previous = &none;
+        for (std::size_t i = 0; i < w.forward.size(); ++i) {
+            if (!signatures[i].empty() && signatures[i] != *previous) reported.push_back(i);
+            previous = &signatures[i];
+        }
+        previous = w.forward.empty() ? &none : &signatures[0];
+        for (std::size_t i = w.forward.size(); i < total; ++i) {
+            if (!signatures[i].empty() && signatures[i] != *previous) reported.push_back(i);
+            previous = &signatures[i];
         }
     }
-    for (auto& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
-    if (control.cancel && control.cancel->load()) return std::nullopt;
-    if (progress && threads > 1) progress(std::min(1.0, static_cast<double>(total) * kSecond / (2 * w.halfWidth)));
 
-    // Reporting, in scan order: a moment counts when every active
-    // first-priority event has a direction and its signature differs from
-    // the moment before it in the same scan. The first backward moment is
-    // compared with the centre.
+    // 3. Everything else only for the moments reported.
+    std::vector<PrimaryCorrectionSearchResultItem> items(reported.size());
+    Parallel::spread(reported.size(), threads, 1, cancelled, share(0.5, reported.size()), [&](std::size_t k) {
+        items[k] = itemAt(place, houseSystem, active, mode, momentAt(reported[k]));
+    });
+    if (cancelled()) return std::nullopt;
+    if (progress) progress(1.0);
+
     PrimaryCorrectionSearchResult result;
     result.julianDay = julianDay;
-    auto qualifies = [&](const PrimaryCorrectionSearchResultItem& item, const std::string& previous) {
-        return !item.directions.empty() && item.priority1Count == active1 && item.directions != previous;
-    };
-    std::vector<PrimaryCorrectionSearchResultItem> forward, backward;
-    std::string previous;
-    for (std::size_t i = 0; i < w.forward.size(); ++i) {
-        if (qualifies(items[i], previous)) forward.push_back(items[i]);
-        previous = items[i].directions;
-    }
-    previous = w.forward.empty() ? std::string() : items[0].directions;
-    for (std::size_t i = w.forward.size(); i < total; ++i) {
-        if (qualifies(items[i], previous)) backward.push_back(items[i]);
-        previous = items[i].directions;
-    }
-    result.items.assign(backward.rbegin(), backward.rend());
-    result.items.insert(result.items.end(), forward.begin(), forward.end());
+    // Forward moments come first in `reported`, backward ones after them
+    // in falling time: the list in time order is the backward ones reversed,
+    // then the forward ones.
+    std::size_t forwardCount = 0;
+    while (forwardCount < reported.size() && reported[forwardCount] < w.forward.size()) ++forwardCount;
+    result.items.reserve(items.size());
+    for (std::size_t k = items.size(); k > forwardCount; --k) result.items.push_back(std::move(items[k - 1]));
+    for (std::size_t k = 0; k < forwardCount; ++k) result.items.push_back(std::move(items[k]));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "calc/revolutions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -162,6 +163,84 @@ double Calc::calcRevolutionJulDay(Planet planet, int direction, double natalJuli
     }
 }
 
+double Calc::solarReturnJulDay(double natalJulianDay, double startJulianDay) {
+    // The Sun's apparent longitude always increases (by 0.95 to 1.02 degrees
+    // a day), so its distance from the natal longitude does too near the
+    // return. Where that distance is known, exactly, to be negative at one
+    // moment, it is negative at every earlier moment near it, and where it
+    // is known to be positive, positive at every later one: the search below
+    // is the search of calcRevolutionJulDay step for step, but takes such
+    // signs without asking the library. Only distances well clear of the
+    // library's rounding serve (kClear), and only within the half-day
+    // bracket of the return. Anything unusual goes the common way.
+    constexpr double kStep = 0.5;  // max(0.5, 0.1 / mean motion) for the Sun
+    constexpr double kClear = 1e-9;
+    constexpr int kMostSteps = 64;
+    const int body = swephBody(Planet::SUN);
+    auto common = [&] { return calcRevolutionJulDay(Planet::SUN, 1, natalJulianDay, startJulianDay); };
+    const double natal = longitudeAt(natalJulianDay, body);
+    auto distance = [&](double t) { return differenceAt(t, body, natal); };
+
+    // The moments of the stepping, summed as it sums them.
+    std::array<double, kMostSteps + 2> grid{};
+    grid[0] = startJulianDay;
+    for (std::size_t j = 1; j < grid.size(); ++j) grid[j] = grid[j - 1] + kStep;
+    const double d0 = distance(grid[0]);
+    if (!(d0 < 0) || d0 <= -BRACKET_WINDOW) return common();
+    // The first step whose end is not behind the natal longitude brackets
+    // the return (every step before it lies wholly behind).
+    int k = std::clamp(static_cast<int>(-d0 / (0.98 * kStep)), 0, kMostSteps - 1);
+    double dk = k == 0 ? d0 : distance(grid[static_cast<std::size_t>(k)]);
+    double dk1 = distance(grid[static_cast<std::size_t>(k) + 1]);
+    while (dk >= 0) {
+        if (k == 0) return common();
+        --k;
+        dk1 = dk;
+        dk = k == 0 ? d0 : distance(grid[static_cast<std::size_t>(k)]);
+    }
+    while (dk1 < 0) {
+        if (++k >= kMostSteps) return common();
+        dk = dk1;
+        dk1 = distance(grid[static_cast<std::size_t>(k) + 1]);
+    }
+    if (std::fabs(dk) >= BRACKET_WINDOW || std::fabs(dk1) >= BRACKET_WINDOW) return common();
+
+    double t = grid[static_cast<std::size_t>(k)], t2 = grid[static_cast<std::size_t>(k) + 1];
+    // Latest moment known behind, earliest known ahead.
+    double behind = dk < -kClear ? t : -1e300;
+    double ahead = dk1 > kClear ? t2 : 1e300;
+    auto learn = [&](double m, double d) {
+        if (d < -kClear && m > behind) behind = m;
+        if (d > kClear && m < ahead) ahead = m;
+    };
+    // Two looks a couple of seconds either side of the straight-line
+    // estimate of the return, so that the halving can take most signs as
+    // known.
+    const double estimate = t + (-dk) / (dk1 - dk) * (t2 - t);
+    for (double probe : {estimate - 2.0 / 86400.0, estimate + 2.0 / 86400.0})
+        if (probe > t && probe < t2) learn(probe, distance(probe));
+
+    const int startSign = -1;
+    while (std::fabs(t2 - t) > ONE_SECOND) {
+        const double m = (t + t2) / 2;
+        int sign;
+        if (m < behind) {
+            sign = -1;
+        } else if (m > ahead) {
+            sign = 1;
+        } else {
+            const double d = distance(m);
+            sign = signOf(d);
+            learn(m, d);
+        }
+        if (sign != startSign)
+            t2 = m;
+        else
+            t = m;
+    }
+    return (t + t2) / 2;
+}
+
 std::vector<RevolutionResult> calcRevolutions(Planet planet, const GeoPosition& position, int count,
                                               int direction, double natalJulianDay,
                                               double startJulianDay) {
@@ -203,7 +282,7 @@ RevolutionResult Calc::solarRevolution(double natalJulianDay, double targetJulia
     const DateTime birthday =
         DateTime::utc(year, birth.month, birth.day, birth.hour, birth.minute, birth.second);
     const double start = julianDayOf(birthday) - 2.0;
-    const double t = calcRevolutionJulDay(Planet::SUN, 1, natalJulianDay, start);
+    const double t = solarReturnJulDay(natalJulianDay, start);
     const CuspCollection cusps = Calc::houses(t, latitude, longitude);
     return RevolutionResult(t, NumExtension::toHouse(natalSun, cusps.houses), false, false);
 }

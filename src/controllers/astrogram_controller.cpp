@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/event_names.h"
+#include "core/events.h"
 #include "core/texts.h"
 #include "models/radix_horoscope.h"
 
@@ -83,6 +85,7 @@ AstrogramPainterRequest AstrogramController::request(AstrogramType t) const {
     r.solarIngress = solarIngress_;
     r.synastryPaintMode = synastryPaintMode_;
     r.settings = painterSettings;
+    r.planetSelection = planetSelection();
     return r;
 }
 
@@ -185,6 +188,29 @@ double AstrogramController::getFitScreenScaleFactor() const { return fittedScale
 const TouchableArea* AstrogramController::layerElementFromPoint(Point p) const {
     if (!painter_) return nullptr;
     return painter_->areaAt(p);
+}
+
+void AstrogramController::selectPlanet(Planet selected, std::vector<Planet> highlighted) {
+    painterSettings->selectedPlanet = selected;
+    painterSettings->highlightedPlanets = std::move(highlighted);
+    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+}
+
+bool AstrogramController::clearPlanetSelection() {
+    if (!canHighlight_) return false;
+    painterSettings->highlightedPlanets.reset();
+    painterSettings->selectedPlanet.reset();
+    return true;
+}
+
+PlanetSelection AstrogramController::planetSelection() const {
+    auto* self = const_cast<AstrogramController*>(this);
+    std::weak_ptr<bool> alive = alive_;
+    return PlanetSelection{
+        [self, alive](Planet p, const std::vector<Planet>& highlighted) {
+            if (!alive.expired()) self->selectPlanet(p, highlighted);
+        },
+        [self, alive] { return !alive.expired() && self->clearPlanetSelection(); }};
 }
 
 }  // namespace nb

@@ -34,6 +34,7 @@ struct AstrogramPainterRequest {
     std::shared_ptr<SolarIngressResult> solarIngress;
     SynastryPaintMode synastryPaintMode = SynastryPaintMode::innerOuter;
     std::shared_ptr<AstrogramPainterSettings> settings;
+    PlanetSelection planetSelection;  // handed to the selectable planet rings
     std::string innerName;
     std::string outerName;
 };
@@ -115,6 +116,16 @@ public:
     // The touchable area under a canvas point; none without a painter.
     const TouchableArea* layerElementFromPoint(Point p) const;
 
+    // ---- the planet selection of the chart's layers
+    // A tap on a planet: it becomes the selected planet and `highlighted`
+    // the highlighted ones in painterSettings; publishes "astrogram.changed",
+    // on which the views build painters that show it.
+    void selectPlanet(Planet selected, std::vector<Planet> highlighted);
+    // A tap outside: clears both while highlighting is on; true when it did.
+    bool clearPlanetSelection();
+    // The two as callbacks for the layers (inert once the controller is gone).
+    PlanetSelection planetSelection() const;
+
     // ---- notifications (synchronous, in the setter)
     int addListener(std::function<void()> listener);
     void removeListener(int id);
@@ -150,6 +161,7 @@ private:
     std::string title_;
     std::shared_ptr<AstrogramPainter> painter_;
     bool canHighlight_ = true;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListener_ = 1;
 };

@@ -4,8 +4,10 @@
 // painter base that the canvas host calls. The painters and layers
 // themselves live with the user interface (ui/painters).
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/enums.h"
@@ -27,6 +29,16 @@ struct AstrogramPainterSettings {
     std::optional<int> selectedDecade;  // 1 to 12
 };
 
+// What a tap on a planet asks of the chart's owner (the chart controller):
+// `select` makes the planet the selected one and `highlighted` the
+// highlighted planets, and has the chart drawn again; `clear`, after a tap
+// outside every glyph, clears both and answers whether it did (not while
+// highlighting is off). A layer given none selects nothing.
+struct PlanetSelection {
+    std::function<void(Planet selected, const std::vector<Planet>& highlighted)> select;
+    std::function<bool()> clear;
+};
+
 // One kind of thing drawn on the wheel.
 class Layer {
 public:
@@ -42,6 +54,9 @@ public:
                        double startLongitude, Point centerOffset = {}) = 0;
     // The chart was tapped outside every touchable area.
     virtual void onTapOutside() {}
+    // Why the layer cannot draw its part of this chart whole (a chart
+    // without the bodies or cusps it needs); none when it can.
+    virtual std::optional<std::string> problem() const { return std::nullopt; }
 
     ThemeColors context;
     std::shared_ptr<CalculationResult> result;
@@ -64,17 +79,19 @@ public:
     virtual double width() const { return 800; }
     virtual double height() const { return 800; }
     // The box a view fits: the canvas, widened by whatever is drawn past it
-    // (fixed-star labels, outer glyphs) once the painter has been measured.
+    // (fixed-star labels, outer glyphs) once the painter has been measured,
+    // with kContentMargin to spare so that no label touches the view's edge.
     Rect contentBounds() const {
         Rect r{0, 0, width(), height()};
         if (drawnBounds) {
-            r.left = std::min(r.left, drawnBounds->left);
-            r.top = std::min(r.top, drawnBounds->top);
-            r.right = std::max(r.right, drawnBounds->right);
-            r.bottom = std::max(r.bottom, drawnBounds->bottom);
+            r.left = std::min(r.left, drawnBounds->left - kContentMargin);
+            r.top = std::min(r.top, drawnBounds->top - kContentMargin);
+            r.right = std::max(r.right, drawnBounds->right + kContentMargin);
+            r.bottom = std::max(r.bottom, drawnBounds->bottom + kContentMargin);
         }
         return r;
     }
+    static constexpr double kContentMargin = 8;
 
     // Whether a point lies in a touchable area of any layer.
     bool hitTest(Point p) const {
@@ -91,6 +108,16 @@ public:
                 if (area.rect.contains(p)) return &area;
         return nullptr;
     }
+    // Why the chart cannot be drawn whole: the first problem of a layer, or
+    // the painter's own; none when it can. A chart with a problem is not
+    // drawn at all (never half), and the reason is written to the log once.
+    virtual std::optional<std::string> problem() const {
+        for (const auto& layer : layers)
+            if (auto why = layer->problem()) return why;
+        return std::nullopt;
+    }
+    // Writes the problem to the log, once per painter; true when there is one.
+    bool reportProblem() const;
     // A replacement painter never asks for a repaint by itself; hosts redraw
     // when they rebuild.
     bool shouldRepaint(const AstrogramPainter& old) const { return old.repaintFlag != repaintFlag; }
@@ -103,6 +130,9 @@ public:
     // What the painter draws, measured in canvas coordinates; none until
     // measured (the chart controller measures every painter it is given).
     std::optional<Rect> drawnBounds;
+
+private:
+    mutable bool problemReported_ = false;
 };
 
 }  // namespace nb

@@ -154,6 +154,7 @@ void HomeController::fitNow() {
 void HomeController::firstFrame(double width, double height) {
     doSync();
     chart_->viewportSize = Size{width, height - VIEWPORT_RESERVE};
+    if (const std::string problem = DB::libraryStatus().message(); !problem.empty()) view_.alert(problem);
 }
 
 bool HomeController::save(const RadixHoroscopePtr& h) {
@@ -201,8 +202,7 @@ void HomeController::forgetStepper() { stepperShown_ = false; }
 void HomeController::showRadixStepper() {
     if (stepperShown_ || !asRadix(HoroscopeManager::current())) return;
     view_.redraw();
-    view_.showStepperBanner();
-    stepperShown_ = true;
+    stepperShown_ = view_.showStepperBanner();
 }
 
 void HomeController::closeRadixStepper() {

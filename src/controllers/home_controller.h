@@ -39,11 +39,14 @@ public:
     virtual void destroyWindow() = 0;
     // Asks the window for full-screen mode on or off; `done` when applied.
     virtual void setFullScreen(bool fullScreen, std::function<void()> done) = 0;
-    // Shows the radix stepper in a banner at the top of the screen.
-    virtual void showStepperBanner() = 0;
+    // Shows the radix stepper in a banner at the top of the screen; false
+    // when the stepper is not available (the screen has told the user).
+    virtual bool showStepperBanner() = 0;
     virtual void removeBanners() = 0;
     virtual void toast(const std::string& message) = 0;
     virtual void toastError(const std::string& message) = 0;
+    // A message the user must read and confirm.
+    virtual void alert(const std::string& message) = 0;
     // The chart has just been fitted (for the screen's own bookkeeping).
     virtual void chartFitted() {}
 };
@@ -80,8 +83,10 @@ public:
     bool isStepperShown() const { return stepperShown_; }
 
     // ---- operations
-    // Once, after the first frame: starts a synchronisation and gives the
-    // chart a viewport of the screen less the caption's reserve.
+    // Once, after the first frame: starts a synchronisation, gives the chart
+    // a viewport of the screen less the caption's reserve, and tells the user
+    // when the library can only be read (it cannot be written, or it was
+    // found damaged and copied aside).
     void firstFrame(double width, double height);
     // Saves the current radix horoscope: "Saved!" on success; a failure shows
     // its message as an error and leaves the horoscope modified. Nothing for

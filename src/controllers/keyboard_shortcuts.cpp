@@ -16,7 +16,7 @@ KeyAction::KeyAction(unsigned key_, std::string description_, std::function<void
       description(std::move(description_)),
       callback(std::move(callback_)) {}
 
-bool KeyAction::matchesEvent(const KeyPress& press) const {
+bool KeyAction::matchesEvent(const KeyInput& press) const {
     return Keys::normalised(press.key) == key && press.ctrl == isControlPressed && !press.meta &&
            press.shift == isShiftPressed && press.alt == isAltPressed;
 }
@@ -52,7 +52,7 @@ std::string KeyAction::modifierText() const {
     return text;
 }
 
-const KeyAction* KeyboardLayer::findMatch(const KeyPress& press) const {
+const KeyAction* KeyboardLayer::findMatch(const KeyInput& press) const {
     for (const auto& a : actions)
         if (a.matchesEvent(press)) return &a;
     return nullptr;
@@ -69,7 +69,7 @@ void KeyboardLayer::hideOverlay() {
     if (onHelpCard) onHelpCard(false);
 }
 
-bool KeyboardLayer::handle(const KeyPress& press, bool layerHasFocus) {
+bool KeyboardLayer::handle(const KeyInput& press, bool layerHasFocus) {
     if (!press.down || !layerHasFocus) return false;
     const unsigned key = Keys::normalised(press.key);
     if (key == Keys::F1) {
@@ -105,8 +105,6 @@ std::vector<std::vector<HelpCardCell>> helpCardRows(std::size_t count, int colum
     }
     return table;
 }
-
-int helpCardColumns(double windowWidth) { return windowWidth >= 650 ? 2 : 1; }
 
 double helpCardRowHeight(std::optional<double> fontSize) { return fontSize.value_or(12) + 36; }
 

@@ -36,7 +36,7 @@ constexpr unsigned normalised(unsigned key) { return key >= 'A' && key <= 'Z' ? 
 
 // One key event as the layer sees it. Caps Lock and Num Lock are not part of
 // it; `meta` is the Super (Windows) or Meta key.
-struct KeyPress {
+struct KeyInput {
     unsigned key = 0;
     bool ctrl = false;
     bool shift = false;
@@ -50,7 +50,7 @@ public:
     KeyAction(unsigned key, std::string description, std::function<void()> callback, bool isControlPressed = false);
 
     // The key and Ctrl as the shortcut asks; no Meta, no Shift, no Alt.
-    bool matchesEvent(const KeyPress& press) const;
+    bool matchesEvent(const KeyInput& press) const;
     // The key's name in the help card: "O", "F4", "Tab", arrows as "→" ...
     std::string label() const;
     // "ctrl" for a Ctrl shortcut, else empty.
@@ -81,8 +81,8 @@ public:
     // focus (`layerHasFocus`: no control inside the screen has it). F1
     // toggles the help card, Escape hides it (consumed either way), any other
     // key runs the first matching shortcut.
-    bool handle(const KeyPress& press, bool layerHasFocus);
-    const KeyAction* findMatch(const KeyPress& press) const;
+    bool handle(const KeyInput& press, bool layerHasFocus);
+    const KeyAction* findMatch(const KeyInput& press) const;
     void toggleOverlay();
     void hideOverlay();
 
@@ -107,8 +107,6 @@ struct HelpCardCell {
 // bottom; the last row, when not full, swaps the two bubbles' styles and is
 // padded with empty places. columns < 1 counts as 1.
 std::vector<std::vector<HelpCardCell>> helpCardRows(std::size_t actionCount, int columns);
-// Help columns for a window width: 2 from 650 pixels, else 1.
-int helpCardColumns(double windowWidth);
 // The least row height for a font size (12 when the style gives none).
 double helpCardRowHeight(std::optional<double> fontSize);
 

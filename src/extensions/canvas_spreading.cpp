@@ -201,4 +201,8 @@ void spreadOnLine(std::vector<double>& positions, double minimum) {
     spreadAndCentre(positions, minimum, false, nullptr);
 }
 
+void spreadOnLine(std::vector<double>& positions, double minimum, const std::vector<Bounds>& bounds) {
+    spreadAndCentre(positions, minimum, false, &bounds);
+}
+
 }  // namespace nb::LabelSpreading

@@ -34,6 +34,7 @@ void spreadOnCircle(std::vector<double>& positions, double minimum, const std::v
 // The same along a straight scale (no folding, the last item is still
 // compared with the first).
 void spreadOnLine(std::vector<double>& positions, double minimum);
+void spreadOnLine(std::vector<double>& positions, double minimum, const std::vector<Bounds>& bounds);
 
 // One pass of the algorithm (circular or straight), without repetition or
 // centring.

@@ -8,6 +8,7 @@
 #include "calc/models/mundane_correction_result.h"
 #include "models/aspect_info.h"
 #include "models/astro_object.h"
+#include "models/fixed_star_list.h"
 #include "models/fixed_star_object.h"
 #include "models/house_cusp_info.h"
 #include "models/planet_info.h"
@@ -38,7 +39,7 @@ public:
     std::vector<HouseCuspInfo> houses;  // twelve, with the planet counts
     std::vector<PlanetInfoPtr> planets;
     std::vector<AspectInfo> aspects;
-    std::vector<FixedStarObjectPtr> fixedStars;
+    FixedStarList fixedStars;  // computed on the first read
     MundaneCorrectionResult mundaneCorrection;
 
     // A new record: copies of the angles, the place, the zone and the

@@ -55,4 +55,17 @@ auto guarded(const char* where, F handler) {
     };
 }
 
+// An event handler (GdkEventButton*, GdkEventKey*, ...) wrapped in the guard,
+// for the signals that answer whether the event was handled: after a failure
+// it was not. Its call operator is a plain const one (no noexcept), the only
+// kind whose result sigc++ can deduce.
+//   box.signal_button_press_event().connect(
+//       guardedEvent<GdkEventButton>("press", [](GdkEventButton* e) { ...; return true; }));
+template <class E, class F>
+auto guardedEvent(const char* where, F handler) {
+    return [where, handler = std::move(handler)](E* event) -> bool {
+        return guard(where, false, [&] { return static_cast<bool>(handler(event)); });
+    };
+}
+
 }  // namespace nb

@@ -228,3 +228,59 @@ TEST_F(PrimaryDirections, RunsAcrossNewYearBelongToTheYearOfTheirMiddleDay) {
                                                          crossingYear + 1));
     EXPECT_EQ(together, separate);
 }
+
+TEST_F(PrimaryDirections, EveryEntryHasTheSolarReturnsOfItsOwnDays) {
+    // Ten years, the returns at another place of stay than the birth place.
+    const GeoPosition birthPlace(kLon, kLat), residence(-0.1278, 51.5074);
+    const auto map = Directions::allPrimaryForYear(1988, birthPlace, residence, chart->planets, 'P', natalJd, 1997);
+    ASSERT_GT(map.size(), 20u);
+    auto same = [](const RevolutionResult& a, const RevolutionResult& b) {
+        return a.julianDay == b.julianDay && a.house == b.house && a.isRetrograde == b.isRetrograde &&
+               a.onCusp == b.onCusp;
+    };
+    auto fresh = [&](double jd) { return Calc::solarRevolution(natalJd, jd, residence.latitude, residence.longitude); };
+    for (const auto& [key, entry] : map) {
+        // The run that made the entry: the earliest start, the first of the
+        // lists in the order they are joined (direct and converse Ascendant,
+        // direct and converse Midheaven).
+        const PrimaryDirectionListItem* maker = nullptr;
+        const auto& d = entry.direction.directions;
+        for (const auto* list : {&d.directASC, &d.converseASC, &d.directMC, &d.converseMC})
+            for (const auto& item : *list)
+                if (!maker || item.startJulianDay < maker->startJulianDay) maker = &item;
+        ASSERT_TRUE(maker);
+        EXPECT_TRUE(same(entry.solar, fresh(entry.direction.julianDay))) << key.year << "-" << key.month << "-" << key.day;
+        EXPECT_TRUE(same(entry.startSolar, fresh(maker->startJulianDay))) << key.year << "-" << key.month;
+        EXPECT_TRUE(same(entry.endSolar, fresh(maker->endJulianDay))) << key.year << "-" << key.month;
+    }
+}
+
+TEST_F(PrimaryDirections, TheYearMapIsTheSameOnAnyNumberOfThreads) {
+    const GeoPosition birthPlace(kLon, kLat);
+    auto same = [](const RevolutionResult& a, const RevolutionResult& b) {
+        return a.julianDay == b.julianDay && a.house == b.house;
+    };
+    auto itemsOf = [](const PrimaryDirectionResult& r) {
+        std::vector<std::tuple<int, Planet, Aspect, double, double>> items;
+        for (int l = 0; l < 4; ++l)
+            for (const auto& i : listAt(r, l)) items.emplace_back(l, i.planet, i.aspect, i.startJulianDay, i.endJulianDay);
+        return items;
+    };
+    const auto one = Directions::allPrimaryForYear(2015, birthPlace, birthPlace, chart->planets, 'P', natalJd, 2024, 1);
+    ASSERT_GT(one.size(), 20u);
+    for (unsigned threads : {0u, 3u, 7u}) {
+        SCOPED_TRACE(threads);
+        const auto many =
+            Directions::allPrimaryForYear(2015, birthPlace, birthPlace, chart->planets, 'P', natalJd, 2024, threads);
+        ASSERT_EQ(many.size(), one.size());
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            EXPECT_TRUE(many[i].first == one[i].first);
+            const auto &a = many[i].second, &b = one[i].second;
+            EXPECT_TRUE(same(a.solar, b.solar) && same(a.startSolar, b.startSolar) && same(a.endSolar, b.endSolar));
+            EXPECT_EQ(a.direction.julianDay, b.direction.julianDay);
+            EXPECT_EQ(a.direction.directMC, b.direction.directMC);
+            EXPECT_EQ(a.direction.converseAsc, b.direction.converseAsc);
+            EXPECT_EQ(itemsOf(a.direction), itemsOf(b.direction));
+        }
+    }
+}

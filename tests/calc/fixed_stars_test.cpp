@@ -162,3 +162,94 @@ TEST(FixedStarLine, CatalogueLines) {
 
 }  // namespace
 }  // namespace nb
+
+namespace nb {
+namespace {
+
+void expectSameStars(const std::vector<FixedStarObjectPtr>& a, const std::vector<FixedStarObjectPtr>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i]->name, b[i]->name);
+        EXPECT_EQ(a[i]->otherNames, b[i]->otherNames);
+        EXPECT_EQ(a[i]->designation, b[i]->designation);
+        EXPECT_EQ(a[i]->longitude, b[i]->longitude) << a[i]->name;
+        EXPECT_EQ(a[i]->speed, b[i]->speed);
+        EXPECT_EQ(a[i]->rightAscension, b[i]->rightAscension);
+        EXPECT_EQ(a[i]->declination, b[i]->declination);
+    }
+}
+
+TEST_F(FixedStarsTest, AChartComputesItsStarsOnTheFirstReadAsWhenItWasMade) {
+    const double jd = Ephemeris::julDay(1990, 5, 17, 12.5);
+    // A misspelt key is reported when the stars are computed: not at the
+    // chart, at its first read.
+    FIXED_STARS.insert(FIXED_STARS.begin(), FixedStarEntry{"Aldebaranx", {"Aldebaranx"}});
+    const FixedStarTable atMaking = FIXED_STARS;
+    testing::internal::CaptureStdout();
+    const auto chart = Calc::radix(47.4979, 19.0402, 80, jd);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    // The table changes before anybody reads: the chart keeps the stars of
+    // the table it was made with.
+    FIXED_STARS.erase(FIXED_STARS.begin() + 10, FIXED_STARS.end());
+    testing::internal::CaptureStdout();
+    const std::vector<FixedStarObjectPtr>& stars = chart->fixedStars;
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Aldebaranx"), std::string::npos);
+    EXPECT_EQ(stars.size(), 96u);
+    expectSameStars(stars, Calc::fixedStars(jd, atMaking));
+
+    // Read again, by a copy of the record, or on another thread: the same
+    // star objects, computed once.
+    testing::internal::CaptureStdout();
+    CalculationResult record = *chart;
+    std::vector<FixedStarObjectPtr> onAnotherThread;
+    std::thread reader([&] { onAnotherThread = chart->fixedStars; });
+    reader.join();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(record.fixedStars.get(), stars);
+    EXPECT_EQ(onAnotherThread, stars);
+    EXPECT_EQ(&chart->fixedStars[0], &stars[0]);
+}
+
+TEST_F(FixedStarsTest, ChartsOnManyThreadsReadTheirStarsOnce) {
+    const double jd = Ephemeris::julDay(2024, 3, 20, 3.1);
+    const auto chart = Calc::radix(-33.8688, 151.2093, 80, jd);
+    std::vector<std::vector<FixedStarObjectPtr>> seen(4);
+    std::vector<std::thread> readers;
+    for (auto& s : seen) readers.emplace_back([&] { s = chart->fixedStars; Ephemeris::close(); });
+    for (auto& t : readers) t.join();
+    for (const auto& s : seen) EXPECT_EQ(s, seen[0]);
+    expectSameStars(seen[0], Calc::fixedStars(jd));
+}
+
+TEST_F(FixedStarsTest, TheAspectTableTakesTheChartsStarsWhenTheyAreOfItsMoment) {
+    const double jd = Ephemeris::julDay(1990, 5, 17, 12.5);
+    const auto chart = Calc::radix(47.4979, 19.0402, 80, jd);
+    const double asc = chart->ASC->longitude, mc = chart->MC->longitude;
+    const auto own = Calc::fixedStarsAspects(chart->planets, jd, asc, mc);
+    const auto reused = Calc::fixedStarsAspects(chart->planets, jd, asc, mc, chart.get());
+    ASSERT_EQ(reused.size(), own.size());
+    for (size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(reused[i].first, chart->fixedStars[i]);  // the chart's own objects
+        EXPECT_EQ(reused[i].first->longitude, own[i].first->longitude);
+        ASSERT_EQ(reused[i].second.size(), own[i].second.size()) << own[i].first->name;
+        for (size_t k = 0; k < own[i].second.size(); ++k) {
+            EXPECT_EQ(reused[i].second[k].first, own[i].second[k].first);
+            EXPECT_EQ(reused[i].second[k].second.aspect, own[i].second[k].second.aspect);
+            EXPECT_EQ(reused[i].second[k].second.deviation, own[i].second[k].second.deviation);
+            EXPECT_EQ(reused[i].second[k].second.ratio, own[i].second[k].second.ratio);
+        }
+    }
+    // Another moment, or another table, than the chart's: stars of their own.
+    const auto later = Calc::fixedStarsAspects(chart->planets, jd + 1, asc, mc, chart.get());
+    EXPECT_NE(later[0].first, chart->fixedStars[0]);
+    expectSameStars({later[0].first}, {Calc::fixedStars(jd + 1)[0]});
+    FIXED_STARS.erase(FIXED_STARS.begin());
+    const auto fewer = Calc::fixedStarsAspects(chart->planets, jd, asc, mc, chart.get());
+    ASSERT_EQ(fewer.size(), 95u);
+    EXPECT_NE(fewer[0].first, chart->fixedStars[1]);
+    EXPECT_EQ(fewer[0].first->name, chart->fixedStars[1]->name);
+}
+
+}  // namespace
+}  // namespace nb

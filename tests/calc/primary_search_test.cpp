@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <iomanip>
+#include <string>
 #include <thread>
 
 #include "calc/calc.h"
@@ -214,4 +216,37 @@ TEST_F(BirthTimeSearch, CancellingStopsPromptlyAndLeavesThisThreadsChartsAlone) 
     for (std::size_t i = 0; i < before->planets.size(); ++i)
         EXPECT_EQ(before->planets[i]->longitude, after->planets[i]->longitude);
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(before->houses[i].longitude, after->houses[i].longitude);
+}
+
+// The items of three searches as the engine gave them when each moment was
+// evaluated in full (recorded in tests/data/calc): the same, item for item,
+// on any number of threads.
+TEST_F(BirthTimeSearch, ItemsAreTheRecordedOnesOnAnyNumberOfThreads) {
+    struct Case {
+        const char* file;
+        Mode mode;
+        double jd;
+        std::vector<LifeEventInput> events;
+        std::vector<unsigned> threads;
+    };
+    const std::vector<Case> cases{
+        {"search-all.json", Mode::all, birth, events, {1, 3, 8}},
+        {"search-acceptedOnly.json", Mode::acceptedOnly, birth, events, {1, 8}},
+        {"search-fullDay.json", Mode::fullDay, birth + 0.3, {event(1, 1994, 6, 2, {7}, {Planet::VENUS})}, {8}},
+    };
+    for (const auto& c : cases) {
+        std::ifstream in(std::string(NEMBRASKY_TEST_DATA_DIR) + "/calc/" + c.file);
+        ASSERT_TRUE(in) << c.file;
+        const auto recorded = PrimaryCorrectionSearchResult::fromMap(Json::parse(in));
+        ASSERT_FALSE(recorded.items.empty()) << c.file;
+        for (unsigned threads : c.threads) {
+            SCOPED_TRACE(std::string(c.file) + " on " + std::to_string(threads) + " threads");
+            const auto r = run(c.events, c.mode, c.jd, threads);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->julianDay, recorded.julianDay);
+            ASSERT_EQ(r->items.size(), recorded.items.size());
+            for (std::size_t i = 0; i < r->items.size(); ++i)
+                ASSERT_EQ(r->items[i], recorded.items[i]) << i << ": " << r->items[i].toMap().dump();
+        }
+    }
 }

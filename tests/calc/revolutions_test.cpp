@@ -6,6 +6,9 @@
 #include <swephexp.h>
 
 #include <cmath>
+#include <iomanip>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -133,6 +136,33 @@ TEST_F(RevolutionsTest, ASearchFromTheNatalMomentFindsItEvenWhereTheChartsFlagsD
         EXPECT_NEAR(Calc::calcRevolutionJulDay(Planet::SUN, 1, natal, natal), natal, ONE_SECOND) << i;
     }
     EXPECT_EQ(tried, 12) << "natal moments whose two longitudes differ";
+}
+
+// The Sun's own return search gives the common search's moment to the last
+// bit: births through three centuries (some with the Sun a hair either side
+// of 0 Aries), starts from a few days before the birthday to the birthday
+// itself, the natal moment, and a start just after a return.
+TEST_F(RevolutionsTest, TheSunsReturnIsTheCommonSearchsToTheBit) {
+    std::vector<std::pair<double, double>> cases;  // natal, start
+    for (int i = 0; i < 300; ++i) {
+        const double natal = julianDay(1800, 1, 1, 0) + i * 365.2422 + (i % 2) * 182.6211 + (i % 7) * 0.1379;
+        for (int years : {1, 17, 60})
+            for (double before : {2.0, 0.3, 5.5, 9.0})
+                cases.emplace_back(natal, natal + years * 365.2422 - before + (i % 5) * 0.01);
+    }
+    // The Sun at 0 Aries: births around the March equinox of 2000.
+    for (int i = 0; i < 200; ++i) {
+        const double natal = julianDay(2000, 3, 20, 7.5) + (i - 100) * 0.0137;
+        cases.emplace_back(natal, natal + 365.2422 * (1 + i % 3) - 2.0);
+    }
+    cases.emplace_back(NATAL, NATAL);                           // on the natal longitude
+    cases.emplace_back(NATAL, NATAL + 365.2422 * 3 + 1.5);      // past a return
+    cases.emplace_back(NATAL, NATAL + 365.2422 * 3 - 12.0);     // more than ten degrees before
+    for (const auto& [natal, start] : cases) {
+        const double common = Calc::calcRevolutionJulDay(Planet::SUN, 1, natal, start);
+        ASSERT_EQ(Calc::solarReturnJulDay(natal, start), common)
+            << std::setprecision(17) << "natal " << natal << " start " << start;
+    }
 }
 
 TEST_F(RevolutionsTest, ListsAreInAscendingTimeOrderInBothDirections) {

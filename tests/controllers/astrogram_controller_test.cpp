@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "controllers/controller_fixture.h"
 #include "core/error.h"
+#include "core/event_names.h"
+#include "core/events.h"
 #include "models/calculation_result.h"
 
 namespace nb {
@@ -190,6 +193,31 @@ TEST(AstrogramController, LayerElementFromPointUsesHalfOpenRectanglesAndTheFirst
     EXPECT_EQ(idOf({100, 50}), -1);
     EXPECT_TRUE(p->hitTest({99.9, 99.9}));
     EXPECT_FALSE(p->hitTest({100, 50}));
+}
+
+TEST(AstrogramController, OwnsThePlanetSelectionItsLayersAskFor) {
+    AstrogramController c({});
+    int published = 0;
+    auto sub = Events::on([&](const Event& e) {
+        if (e.name == EventNames::ASTROGRAM_CHANGED) ++published;
+    });
+    const PlanetSelection hooks = c.planetSelection();
+    hooks.select(Planet::MARS, {Planet::MARS, Planet::SUN});
+    EXPECT_EQ(c.painterSettings->selectedPlanet, Planet::MARS);
+    EXPECT_EQ(c.painterSettings->highlightedPlanets, (std::vector<Planet>{Planet::MARS, Planet::SUN}));
+    EXPECT_EQ(published, 0) << "published later, never inside the tap";
+    test_support::pumpMainLoop();
+    EXPECT_EQ(published, 1);
+    c.setCanHighlight(false);
+    EXPECT_FALSE(hooks.clear());
+    EXPECT_EQ(c.painterSettings->selectedPlanet, Planet::MARS);
+    c.setCanHighlight(true);
+    EXPECT_TRUE(hooks.clear());
+    EXPECT_FALSE(c.painterSettings->selectedPlanet);
+    EXPECT_FALSE(c.painterSettings->highlightedPlanets);
+    // The request of every painter carries them.
+    c.setResult(std::make_shared<CalculationResult>());
+    EXPECT_TRUE(c.request(AstrogramType::radix).planetSelection.select);
 }
 
 }  // namespace

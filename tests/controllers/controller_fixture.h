@@ -77,10 +77,16 @@ public:
         log.push_back(on ? "fullScreen on" : "fullScreen off");
         fullScreenDone = std::move(done);
     }
-    void showStepperBanner() override { log.push_back("showStepper"); }
+    bool stepperAvailable = true;
+    bool showStepperBanner() override {
+        log.push_back("showStepper");
+        return stepperAvailable;
+    }
     void removeBanners() override { log.push_back("removeBanners"); }
     void toast(const std::string& m) override { toasts.push_back(m); }
     void toastError(const std::string& m) override { errors.push_back(m); }
+    std::vector<std::string> alerts;
+    void alert(const std::string& m) override { alerts.push_back(m); }
     void chartFitted() override { log.push_back("fit"); }
 
     // Draws "the next frame": runs the tasks waiting for it.

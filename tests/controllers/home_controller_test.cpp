@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "controllers/controller_fixture.h"
 #include "controllers/table_controller.h"
 #include "core/error.h"
 #include "core/event_names.h"
+#include "core/paths.h"
 #include "core/sync.h"
 #include "models/synastry_horoscope.h"
+#include "support/test_home.h"
 
 namespace nb {
 namespace {
@@ -147,6 +151,11 @@ TEST_F(HomeControllerTest, TheStepperBannerHasOneOwner) {
     EXPECT_FALSE(home->isStepperShown());
     home->toggleRadixStepper();
     EXPECT_EQ(view.take(), (std::vector<std::string>{"removeBanners", "showStepper"}));
+
+    home->closeRadixStepper();
+    view.stepperAvailable = false;
+    home->showRadixStepper();
+    EXPECT_FALSE(home->isStepperShown()) << "a stepper that could not be shown is not remembered";
 }
 
 TEST_F(HomeControllerTest, ClosingTheLastHoroscopeEmptiesThePaneAndRemovesTheStepper) {
@@ -392,6 +401,42 @@ TEST_F(HomeControllerTest, QuickActionsCloserThanFiveSecondsCountOnce) {
     EXPECT_TRUE(home->acceptQuickAction(110000));
     EXPECT_FALSE(home->acceptQuickAction(115000)) << "5000 ms or less after is ignored";
     EXPECT_TRUE(home->acceptQuickAction(115001));
+}
+
+}  // namespace
+}  // namespace nb
+
+namespace nb {
+namespace {
+
+// A library found damaged at start: after the first frame the user is told
+// which file it is and where its copy went (a child process: it has its own
+// databases).
+TEST(HomeControllerLibrary, ADamagedLibraryIsToldAfterTheFirstFrame) {
+    const auto dir = test_support::freshDirectory("damaged-home");
+    std::ofstream(dir / DB::GEONAMES_DB).close();
+    std::ofstream(dir / DB::HOROSCOPES_DB, std::ios::trunc) << std::string(8192, 'x');
+    const int status = test_support::runInChild([&] {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        DB::init(dir, Paths::assetsDir());
+        HoroscopeManager::resetForTests();
+        test_support::useLanguage("en");
+        test_support::RecordingHomeView view;
+        HomeController home(view, test_support::boxChartController());
+        home.firstFrame(1200, 800);
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(view.alerts.size(), 1u);
+        EXPECT_NE(view.alerts[0].find((dir / DB::HOROSCOPES_DB).string()), std::string::npos) << view.alerts[0];
+        EXPECT_NE(view.alerts[0].find(DB::libraryStatus().damagedCopy->string()), std::string::npos);
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(HomeControllerTest, AWritableLibraryTellsNothing) {
+    home->firstFrame(1200, 800);
+    EXPECT_TRUE(view.alerts.empty());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 namespace nb {
 namespace {
 
-KeyPress press(unsigned key, bool ctrl = false, bool shift = false, bool alt = false, bool meta = false) {
-    KeyPress p;
+KeyInput press(unsigned key, bool ctrl = false, bool shift = false, bool alt = false, bool meta = false) {
+    KeyInput p;
     p.key = key;
     p.ctrl = ctrl;
     p.shift = shift;
@@ -25,7 +25,7 @@ TEST(KeyAction, MatchesTheKeyWithExactlyTheAskedModifiers) {
     struct Case {
         const char* name;
         const KeyAction& action;
-        KeyPress press;
+        KeyInput press;
         bool matches;
     };
     const Case cases[] = {
@@ -96,7 +96,7 @@ TEST_F(KeyboardLayerTest, AFocusedControlInsideTheScreenBlocksEveryKey) {
 }
 
 TEST_F(KeyboardLayerTest, OnlyKeyDownEventsCount) {
-    KeyPress up = press(Keys::F12);
+    KeyInput up = press(Keys::F12);
     up.down = false;
     EXPECT_FALSE(layer.handle(up, true));
     EXPECT_TRUE(ran.empty());
@@ -150,9 +150,7 @@ TEST(HelpCard, RowsForTwoColumnsAndForOne) {
     EXPECT_EQ(describe(helpCardRows(2, 0)), "[0Mk]\n[1Mk]\n") << "fewer than one column counts as one";
 }
 
-TEST(HelpCard, ColumnsByWindowWidthAndRowHeightByFontSize) {
-    EXPECT_EQ(helpCardColumns(649), 1);
-    EXPECT_EQ(helpCardColumns(650), 2);
+TEST(HelpCard, RowHeightByFontSize) {
     EXPECT_EQ(helpCardRowHeight(std::nullopt), 48);
     EXPECT_EQ(helpCardRowHeight(14), 50);
 }

@@ -4,6 +4,8 @@
 #include <glib.h>
 
 #include "core/events.h"
+#include "extensions/canvas_spreading.h"
+#include "extensions/number.h"
 
 namespace nb::chart_test {
 namespace {
@@ -144,6 +146,59 @@ TEST_F(AspectLayer, SwitchedOffAspectsAndMissingColours) {
     const auto c = paint(layer);
     ASSERT_EQ(c.ops(Kind::line).size(), 1u);
     EXPECT_EQ(c.ops(Kind::line)[0].paint.color & 0xFFFFFF, 0xF44336u);  // the square's default
+}
+
+TEST_F(AspectLayer, GlyphsStandOnAHaloInTheDiscsColourOverEveryLine) {
+    r->aspects = {aspect(Aspect::TRINE, sun, moon, 0.9), aspect(Aspect::SQUARE, moon, mars, 0.4)};
+    for (const ThemeColors& theme : {light, dark}) {
+        AspectsLayer layer(theme, std::nullopt, r, std::nullopt, std::nullopt);
+        const auto c = paint(layer);
+        const auto& ops = c.ops();
+        std::size_t lastLine = 0, firstText = ops.size();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            if (ops[i].kind == Kind::line) lastLine = i;
+            if (ops[i].kind == Kind::text) firstText = std::min(firstText, i);
+        }
+        EXPECT_LT(lastLine, firstText) << "a later line would cross an earlier glyph";
+        for (const char* g : {"S", "R"}) {  // the trine and the square
+            const auto glyph = c.texts(g);
+            ASSERT_EQ(glyph.size(), 1u) << g;
+            const Point m = glyph[0].textCenter();
+            // Filled in the disc's colour before the glyphs: a disc round the
+            // glyph and one round its sign (each two half-circle arcs).
+            int halos = 0;
+            for (std::size_t i = 0; i < firstText; ++i) {
+                const auto& op = ops[i];
+                if (op.kind != Kind::path || op.paint.style != PaintStyle::fill) continue;
+                EXPECT_EQ(op.paint.color, theme.tertiaryContainer);
+                const auto& cmd = op.path.commands();
+                for (std::size_t k = 0; k + 2 < cmd.size(); ++k) {
+                    if (cmd[k].kind != PathCommand::Kind::moveTo || cmd[k + 1].kind != PathCommand::Kind::arcTo) continue;
+                    const Point centre = (cmd[k].to + cmd[k + 1].to) * 0.5;
+                    const double radius = cmd[k + 1].radius;
+                    if (std::hypot(centre.x - m.x, centre.y - m.y) < 1e-9 && radius >= 6) ++halos;
+                    if (std::hypot(centre.x - m.x, centre.y - m.y - 10) < 1e-9 && radius >= 4) ++halos;
+                }
+            }
+            EXPECT_EQ(halos, 2) << g;
+        }
+    }
+}
+
+TEST_F(AspectLayer, GlyphsOfAStelliumAreLeftOutWhereTheyWouldCoverEachOther) {
+    auto chartWithStellium = stelliumChart();
+    AspectsLayer layer(light, std::nullopt, chartWithStellium, std::nullopt, std::nullopt);
+    RecordingCanvas c;
+    layer.paint(c, 600, 800, 800, chartWithStellium->ASC->longitude);
+    const std::size_t lines = c.ops(Kind::line).size() + c.ops(Kind::segments).size();
+    std::vector<Rect> glyphs;
+    for (const auto& t : c.texts())
+        if (t.text.style.fontFamily == kGlyphFont) glyphs.push_back(Rect::fromCenter(t.textCenter(), 10, 10));
+    EXPECT_GT(lines, 20u);
+    EXPECT_GT(glyphs.size(), 10u);
+    EXPECT_LT(glyphs.size(), lines) << "the crowded conjunctions keep their lines only";
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        for (std::size_t j = i + 1; j < glyphs.size(); ++j) EXPECT_FALSE(overlap(glyphs[i], glyphs[j])) << i << " " << j;
 }
 
 // ------------------------------------------------------------------ planets
@@ -331,7 +386,9 @@ TEST_F(PlanetLayer, TapSelectsThePlanetAndItsAspectPartnersAndPublishes) {
     auto r = chart(100, {sun, moon, mars});
     r->aspects = {aspect(Aspect::TRINE, sun, moon, 0.5), aspect(Aspect::SEXTILE, r->ASC, sun, 0.5),
                   aspect(Aspect::OPPOSITION, moon, mars, 0.5), aspect(Aspect::CONJUNCTION, mars, sun, 0.1)};
-    PlanetsLayer layer(light, r, false, std::nullopt);
+    PlanetsLayerOptions o;
+    o.selection = controller().planetSelection();  // the chart controller owns the selection
+    PlanetsLayer layer(light, r, false, std::nullopt, o);
     int published = 0;
     auto sub = Events::on([&](const Event& e) {
         if (e.name == "astrogram.changed") ++published;
@@ -349,7 +406,7 @@ TEST_F(PlanetLayer, TapSelectsThePlanetAndItsAspectPartnersAndPublishes) {
 
     // A planet without aspects highlights itself alone.
     auto lone = chart(100, {planet(Planet::PLUTO, 50)});
-    PlanetsLayer single(light, lone, false, std::nullopt);
+    PlanetsLayer single(light, lone, false, std::nullopt, o);
     single.touchableAreas[0].onTap();
     EXPECT_EQ(controller().painterSettings->highlightedPlanets, std::vector<Planet>{Planet::PLUTO});
     pump();
@@ -359,6 +416,7 @@ TEST_F(PlanetLayer, TapOutsideClearsTheSelectionOnlyWhileHighlightingIsOn) {
     PlanetsLayerOptions o;
     o.highlightedPlanets = std::vector<Planet>{Planet::SUN};
     o.selectedPlanet = Planet::SUN;
+    o.selection = controller().planetSelection();
     controller().painterSettings->highlightedPlanets = o.highlightedPlanets;
     controller().painterSettings->selectedPlanet = Planet::SUN;
     controller().setCanHighlight(false);
@@ -371,6 +429,63 @@ TEST_F(PlanetLayer, TapOutsideClearsTheSelectionOnlyWhileHighlightingIsOn) {
     EXPECT_FALSE(layer.selectedPlanet);
     EXPECT_FALSE(layer.highlightedPlanets);
     EXPECT_FALSE(controller().painterSettings->highlightedPlanets);
+    EXPECT_FALSE(controller().painterSettings->selectedPlanet);
+}
+
+// 1994-01-11: Mars, Moon, Venus, Neptune, Sun, Uranus and Mercury within
+// nine degrees of Capricorn, too many for the sign at 8 degrees apart.
+TEST_F(PlanetLayer, AStelliumIsSpreadCentredOnItsBodiesAndTiedToThemWhereItLeavesItsSign) {
+    auto r = stelliumChart();
+    const double start = r->ASC->longitude;
+    PlanetsLayer layer(light, r, true, std::nullopt);
+    RecordingCanvas c;
+    layer.paint(c, 600, 800, 800, start);
+    const auto ticks = c.ops(Kind::path);
+    ASSERT_EQ(ticks.size(), layer.planets.size());
+    std::vector<double> plotted;
+    double displacement = 0;
+    int crowd = 0, outside = 0;
+    for (std::size_t i = 0; i < layer.planets.size(); ++i) {
+        const auto& p = layer.planets[i];
+        const double L = p->longitude, plot = *p->plotPosition;
+        plotted.push_back(plot);
+        // The glyph stands at the plotted position.
+        const auto glyph = c.texts(PlanetsLayer::glyphOf(*p, App::settings.moonNodeType));
+        ASSERT_FALSE(glyph.empty());
+        if (L >= 285 && L < 300) {  // the crowd in Capricorn
+            ++crowd;
+            displacement += plot - L;
+        }
+        const double sign = 30 * std::floor(L / 30);
+        const double shown = NumExtension::normalize(plot);
+        if (shown >= sign && shown < sign + 30) continue;
+        // Outside its sign: its ticks run from its own longitude to the glyph.
+        ++outside;
+        const auto& cmd = ticks[i].path.commands();
+        expectNear(cmd[0].to, at(start, L, 300), 1e-9);
+        expectNear(cmd[1].to, at(start, plot, 282.5), 1e-9);
+        expectNear(cmd[3].to, at(start, L, 240), 1e-9);
+    }
+    ASSERT_EQ(crowd, 7);
+    EXPECT_LT(std::fabs(displacement / crowd), 1.0) << "the crowd stays centred on its bodies";
+    EXPECT_GT(outside, 0) << "seven glyphs do not fit in one sign";
+    EXPECT_GE(LabelSpreading::smallestGap(plotted, true), 8 - 1e-6);
+}
+
+TEST_F(PlanetLayer, WithoutAnOwnerATapSelectsNothingAndAGoneOwnerIsNotCalled) {
+    auto r = chart(100, {planet(Planet::SUN, 10)});
+    PlanetsLayer lone(light, r, false, std::nullopt);
+    ASSERT_TRUE(lone.touchableAreas[0].onTap);
+    lone.touchableAreas[0].onTap();
+    EXPECT_FALSE(controller().painterSettings->selectedPlanet);
+    PlanetsLayerOptions o;
+    {
+        AstrogramController gone({});
+        o.selection = gone.planetSelection();
+    }
+    PlanetsLayer orphan(light, r, false, std::nullopt, o);
+    orphan.touchableAreas[0].onTap();  // the controller is gone: nothing happens
+    orphan.onTapOutside();
     EXPECT_FALSE(controller().painterSettings->selectedPlanet);
 }
 

@@ -3,8 +3,6 @@
 // large views, in both fit modes; zooming out never zooms in.
 #include <gtkmm.h>
 
-#include <cairo.h>
-
 #include "chart_fixture.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/platform/startup.h"
@@ -12,15 +10,6 @@
 
 namespace nb::chart_test {
 namespace {
-
-// Text sizes as the screen lays them out.
-Size screenTextSize(const std::string& text, const TextStyle& style) {
-    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    static cairo_t* cr = cairo_create(surface);
-    CairoCanvas canvas(cr);
-    const TextLayout l = canvas.layoutText(text, style);
-    return {l.width, l.height};
-}
 
 class ChartFit : public ChartTest {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // Hand-made charts and helpers for the tests of the chart layers.
 #include <gtest/gtest.h>
+#include <cairo.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "extensions/canvas_recording.h"
 #include "models/calculation_result.h"
 #include "models/settings.h"
+#include "ui/painters/cairo_canvas.h"
 #include "ui/painters/radix_painter.h"
 #include "ui/themes/themes.h"
 
@@ -91,6 +93,27 @@ inline CalculationResultPtr stelliumChart() { return computedChart(47.4984, 19.0
 // 66 degrees north, 1990-06-15 02:00 UT: the 1st, 2nd and 3rd houses (and
 // the 7th to 9th) between 4.6 and 10.8 degrees wide.
 inline CalculationResultPtr northernChart() { return computedChart(66, 19.0404, 1990, 6, 15, 2); }
+
+// Text sizes as the screen lays them out (for a RecordingCanvas).
+inline Size screenTextSize(const std::string& text, const TextStyle& style) {
+    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    static cairo_t* cr = cairo_create(surface);
+    CairoCanvas canvas(cr);
+    const TextLayout l = canvas.layoutText(text, style);
+    return {l.width, l.height};
+}
+
+// The box of a recorded text's digits: its laid-out width, and 0.7 of its
+// size about the middle of its line (canvas coordinates, unturned texts).
+inline Rect digitBox(const RecordedOp& t) {
+    const Point m = t.textCenter();
+    return Rect::fromCenter(m, t.text.width, 0.7 * t.text.style.fontSize);
+}
+
+inline bool overlap(const Rect& a, const Rect& b, double tolerance = 0.01) {
+    return a.left < b.right - tolerance && b.left < a.right - tolerance && a.top < b.bottom - tolerance &&
+           b.top < a.bottom - tolerance;
+}
 
 // Runs what the main loop has ready (deliveries of the event bus).
 inline void pump() {

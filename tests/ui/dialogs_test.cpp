@@ -3,6 +3,8 @@
 // backdrop blurred once.
 #include "ui/dialogs/alert.h"
 
+#include <set>
+
 #include "extensions/blur.h"
 #include "ui_fixture.h"
 
@@ -121,6 +123,30 @@ TEST_F(Dialogs, TwoCardsStackAndEscapeClosesOnlyTheTopOne) {
     pressKey(*window, GDK_KEY_Escape);
     ASSERT_TRUE(waitFor([&] { return answers.size() == 2; }));
     EXPECT_FALSE(root->modalLayer().isOpen());
+}
+
+TEST_F(Dialogs, TabKeepsTheFocusInsideTheTopCard) {
+    auto* homeButton = Gtk::manage(new Gtk::Button("Otthon"));
+    homeButton->set_name("home-button");
+    root->setHome(homeButton);
+    pump();
+    homeButton->grab_focus();
+    confirm("Kérdés", [](bool) {});
+    settle();
+    std::set<std::string> visited;
+    for (int i = 0; i < 7; ++i) {
+        pressKey(*window, GDK_KEY_Tab);
+        pump();
+        Gtk::Widget* focus = window->get_focus();
+        ASSERT_TRUE(focus);
+        visited.insert(focus->get_name());
+    }
+    // Round and round the card's content and its two buttons, never the home screen.
+    EXPECT_EQ(visited, (std::set<std::string>{"dialog-content", "dialog-cancel", "dialog-ok"}));
+    // Closing gives the focus back to where it was.
+    pressKey(*window, GDK_KEY_Escape);
+    settle();
+    EXPECT_EQ(window->get_focus(), homeButton);
 }
 
 TEST_F(Dialogs, ALongAlertScrollsInsideTheWindow) {

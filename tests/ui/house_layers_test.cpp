@@ -1,6 +1,7 @@
 #include "ui/painters/layers/house_layers.h"
 
 #include "chart_fixture.h"
+#include "extensions/number.h"
 
 namespace nb::chart_test {
 namespace {
@@ -8,6 +9,21 @@ namespace {
 using Kind = RecordedOp::Kind;
 
 class HouseLayers : public ChartTest {};
+
+// The digits of every text of the recording lie wholly on one side of the
+// horizontal line y = `y` (side +1 below, -1 above), clear of its 1.5-pixel
+// half width. Digits fill 0.7 of the text size about the middle of the line
+// of text.
+bool besideHorizontalLine(const RecordingCanvas& c, double y, int side) {
+    if (c.texts().empty()) return false;
+    for (const auto& t : c.texts()) {
+        const double middle = t.textCenter().y, half = 0.35 * t.text.style.fontSize;
+        const double top = middle - half, bottom = middle + half;
+        if (side > 0 && top < y + 1.5) return false;
+        if (side < 0 && bottom > y - 1.5) return false;
+    }
+    return true;
+}
 
 // The sector paths of a recording (scopes), as (from, to) longitudes found
 // by matching their first and third points.
@@ -94,13 +110,11 @@ TEST_F(HouseLayers, CuspLinesNumbersAndCircles) {
 }
 
 TEST_F(HouseLayers, HouseCrossingZeroHasItsNumberInTheMiddle) {
-    auto r = chart(100);
-    r->houses[0].longitude = 350;
-    r->houses[1].longitude = 20;
+    auto r = chart(350);  // the 1st house from 350 to 20
     CuspsLayer layer(light, r, false, false);
     RecordingCanvas c;
-    layer.paint(c, 600, 800, 800, 100);
-    expectNear(c.texts("I")[0].textCenter(), at(100, 5, 50));
+    layer.paint(c, 600, 800, 800, 350);
+    expectNear(c.texts("I")[0].textCenter(), at(350, 5, 50));
 }
 
 TEST_F(HouseLayers, MundaneErrorsTurnNumbersAndTheInnerCircleRed) {
@@ -185,8 +199,41 @@ TEST_F(HouseLayers, AscendantLineRunsHorizontallyWithItsArrowheadAndScopes) {
     expectNear(heads[0].path.commands()[3].to, at(100, 101, 315));
     // Degree label of the Ascendant only; no circles while the houses are shown.
     EXPECT_EQ(c.texts().size(), 2u);
-    expectNear(c.texts()[0].textCenter(), at(100, 100, 90));
     EXPECT_TRUE(c.ops(Kind::circle).empty());
+    // The label stands beside the 3-pixel line, not on it: without planets
+    // on the side of the 1st house (below the line at 9 o'clock), near radius 90.
+    EXPECT_TRUE(besideHorizontalLine(c, 400, +1));
+    EXPECT_NEAR(c.texts()[0].textCenter().x, 310, 2);
+}
+
+TEST_F(HouseLayers, AxisLabelsStandOnTheSideAwayFromTheNearestPlanet) {
+    App::settings.showMcIc = false;
+    // A planet 3 degrees past the Ascendant (below the line): the label goes above.
+    AxesLayer below(light, chart(100, {planet(Planet::SUN, 103), planet(Planet::MOON, 150)}), true);
+    RecordingCanvas c;
+    below.paint(c, 600, 800, 800, 100);
+    EXPECT_TRUE(besideHorizontalLine(c, 400, -1));
+    // A planet 2 degrees before it (above): the label goes below.
+    AxesLayer above(light, chart(100, {planet(Planet::SUN, 98), planet(Planet::MOON, 104)}), true);
+    RecordingCanvas d;
+    above.paint(d, 600, 800, 800, 100);
+    EXPECT_TRUE(besideHorizontalLine(d, 400, +1));
+}
+
+TEST_F(HouseLayers, MidheavenLabelStandsBesideItsVerticalLine) {
+    App::settings.showAscDesc = false;
+    AxesLayer layer(light, chart(0), true);  // the Midheaven at 270: straight up
+    RecordingCanvas c;
+    layer.paint(c, 600, 800, 800, 0);
+    ASSERT_EQ(c.texts().size(), 2u);
+    // Both texts wholly to one side of x = 400, clear of the line's half width.
+    int side = 0;
+    for (const auto& t : c.texts()) {
+        const double left = t.topLeft.x, right = t.topLeft.x + t.text.width;
+        EXPECT_TRUE(left >= 401.5 || right <= 398.5) << t.text.text << " " << left << ".." << right;
+        side += left >= 401.5 ? 1 : -1;
+    }
+    EXPECT_NE(side, 0) << "the degrees and the minutes stand on one side";
 }
 
 TEST_F(HouseLayers, HousesHiddenAndOnlyTheMidheavenGivesCentreCirclesAndOneAxis) {
@@ -218,6 +265,56 @@ TEST_F(HouseLayers, DarkThemeLightensLinesAndArrowsButNotCirclesAndScopes) {
     for (const auto& l : c.ops(Kind::line)) EXPECT_EQ(l.paint.color, ColorExtension::lighten(outline, 30));
     for (const auto& l : c.ops(Kind::circle)) EXPECT_EQ(l.paint.color, outline);
     for (const auto& p : scopes(c)) EXPECT_EQ(p.paint.color, ColorExtension::withAlpha(outline, 15));
+}
+
+// 66 degrees north: the 1st to 3rd houses are 4.6, 6.6 and 10.8 degrees
+// wide, narrower than their numbers and cusp degrees.
+TEST_F(HouseLayers, NarrowHousesOfTheFarNorthSpreadTheirNumbersAndDegrees) {
+    for (bool ruled : {false, true}) {
+        App::settings.showRuledHouses = ruled;
+        auto r = northernChart();
+        const double start = r->ASC->longitude;
+        RecordingCanvas c(screenTextSize);
+        CuspsLayer cusps(light, r, true, ruled);
+        cusps.paint(c, 600, 800, 800, start);
+        AxesLayer axes(light, r, true);
+        axes.paint(c, 600, 800, 800, start);
+        std::vector<RecordedOp> numbers, degrees;
+        for (const auto& t : c.texts()) (t.text.style.fontSize == 11 ? numbers : degrees).push_back(t);
+        ASSERT_EQ(numbers.size(), ruled ? 24u : 12u);
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            for (std::size_t j = i + 1; j < numbers.size(); ++j)
+                EXPECT_FALSE(overlap(digitBox(numbers[i]), digitBox(numbers[j])))
+                    << numbers[i].text.text << " and " << numbers[j].text.text;
+        // Four cusp labels and the two of the axes, degrees and minutes each.
+        ASSERT_EQ(degrees.size(), 12u);
+        for (std::size_t i = 0; i < degrees.size(); ++i)
+            for (std::size_t j = i + 1; j < degrees.size(); ++j)
+                EXPECT_FALSE(overlap(digitBox(degrees[i]), digitBox(degrees[j])))
+                    << degrees[i].text.text << " and " << degrees[j].text.text;
+        // Every house number still stands in the ring of house numbers.
+        for (const auto& t : numbers) {
+            const Point m = t.textCenter();
+            const double radius = std::hypot(m.x - 400, m.y - 400);
+            EXPECT_TRUE(std::fabs(radius - 50) < 1e-6 || std::fabs(radius - 70) < 1e-6) << radius;
+        }
+    }
+}
+
+TEST_F(HouseLayers, OrdinaryHousesKeepTheirNumbersInTheMiddle) {
+    auto r = ordinaryChart();
+    const double start = r->ASC->longitude;
+    RecordingCanvas c(screenTextSize);
+    CuspsLayer cusps(light, r, false, false);
+    cusps.paint(c, 600, 800, 800, start);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const double L = r->houses[i].longitude;
+        double N = r->houses[(i + 1) % 12].longitude;
+        if (N < L) N += 360;
+        const auto t = c.texts(NumExtension::toHouseString(r->houses[i].house));
+        ASSERT_EQ(t.size(), 1u);
+        expectNear(t[0].textCenter(), at(start, L + (N - L) / 2, 50), 1e-6);
+    }
 }
 
 }  // namespace

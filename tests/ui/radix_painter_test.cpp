@@ -1,5 +1,6 @@
 #include "ui/painters/radix_painter.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "calc/calc.h"
@@ -106,6 +107,46 @@ TEST_F(RadixPainter, ChartWithoutAscendantIsRejected) {
     r->ASC.reset();
     EXPECT_THROW(AstrogramRadixPainter(light, r), AppError);
     EXPECT_THROW(AstrogramRadixPainter(light, nullptr), AppError);
+}
+
+// A chart the wheel cannot show whole (no twelve cusps, no Midheaven, a
+// cusp without a longitude) draws nothing, throws nothing out of paint and
+// says why in the log, once per painter.
+TEST_F(RadixPainter, AChartThatCannotBeDrawnWholeDrawsNothingAndSaysWhy) {
+    struct Case {
+        const char* name;
+        void (*spoil)(CalculationResult&);
+        const char* why;
+    };
+    const Case cases[] = {
+        {"thirteen cusps", [](CalculationResult& r) { r.houses.push_back(HouseCuspInfo{13, 5, 0}); },
+         "13 house cusps"},
+        {"eleven cusps", [](CalculationResult& r) { r.houses.pop_back(); }, "11 house cusps"},
+        {"no Midheaven", [](CalculationResult& r) { r.MC.reset(); }, "no Ascendant or Midheaven"},
+        {"cusp without a longitude", [](CalculationResult& r) { r.houses[4].longitude = std::nan(""); },
+         "house cusp 5"},
+    };
+    for (const Case& k : cases) {
+        auto r = chart(100, {planet(Planet::SUN, 10)});
+        k.spoil(*r);
+        AstrogramRadixPainter p(light, r);
+        ASSERT_TRUE(p.problem()) << k.name;
+        RecordingCanvas c;
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(p.paint(c, {800, 800})) << k.name;
+        EXPECT_NO_THROW(p.paint(c, {800, 800})) << k.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(c.ops().empty()) << k.name << ": half a chart drawn";
+        EXPECT_NE(log.find(k.why), std::string::npos) << k.name << ": " << log;
+        EXPECT_EQ(log.find("not drawn"), log.rfind("not drawn")) << "written once: " << log;
+        // The measure of such a painter is its canvas.
+        EXPECT_EQ(AstrogramPainters::measure(p), (Rect{0, 0, 800, 800}));
+    }
+    App::settings.showHouses = false;  // without the houses layer the cusps are not needed
+    auto r = chart(100, {planet(Planet::SUN, 10)});
+    r->houses.pop_back();
+    AstrogramRadixPainter p(light, r);
+    EXPECT_FALSE(p.problem());
 }
 
 TEST_F(RadixPainter, ControllerBuildsThePainterOfItsTypeThroughTheFactory) {

@@ -87,6 +87,13 @@ inline void pressKey(Gtk::Window& window, guint keyval, GdkModifierType state = 
     ev->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
     ev->key.keyval = keyval;
     ev->key.state = state;
+    // The toolkit's key bindings (Tab, arrows) look keys up by their code.
+    GdkKeymapKey* keys = nullptr;
+    gint n = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &n) &&
+        n > 0)
+        ev->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
     ev->key.time = GDK_CURRENT_TIME;
     gdk_event_set_device(ev, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_widget_event(GTK_WIDGET(window.gobj()), ev);

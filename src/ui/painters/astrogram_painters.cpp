@@ -23,7 +23,9 @@ std::map<AstrogramType, AstrogramPainters::Builder>& builders() {
     using R = const AstrogramPainterRequest&;
     static std::map<AstrogramType, AstrogramPainters::Builder> b{
         {AstrogramType::radix,
-         [](R r) { return std::make_shared<AstrogramRadixPainter>(r.theme, r.result, r.settings); }},
+         [](R r) {
+             return std::make_shared<AstrogramRadixPainter>(r.theme, r.result, r.settings, r.planetSelection);
+         }},
         {AstrogramType::synastry,
          [](R r) {
              SynastryPainterOptions o;
@@ -31,6 +33,7 @@ std::map<AstrogramType, AstrogramPainters::Builder>& builders() {
              o.mode = r.synastryPaintMode;
              o.innerName = r.innerName;
              o.outerName = r.outerName;
+             o.planetSelection = r.planetSelection;
              return std::make_shared<AstrogramSynastryPainter>(r.theme, r.result, secondChart(r), r.outerPlanets, o);
          }},
         {AstrogramType::royalTransit,

@@ -7,11 +7,13 @@
 #include "ui/painters/layers/body_layers.h"
 #include "ui/painters/layers/frame_layers.h"
 #include "ui/painters/layers/house_layers.h"
+#include "ui/painters/layers/ring_labels.h"
 
 namespace nb {
 
 AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_ptr<CalculationResult> r,
-                                             std::shared_ptr<AstrogramPainterSettings> settings)
+                                             std::shared_ptr<AstrogramPainterSettings> settings,
+                                             PlanetSelection selection)
     : AstrogramPainter(context, std::move(settings)),
       result(std::move(r)),
       lineColor(context.outlineColor()),
@@ -34,12 +36,18 @@ AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_pt
             std::make_unique<CuspsLayer>(context, result, s.record.showHousePositions, s.record.showRuledHouses, cusps));
     }
     layers.push_back(std::make_unique<AxesLayer>(context, result, s.record.showHousePositions));
-    layers.push_back(std::make_unique<AspectsLayer>(context, sel.highlightedPlanets, result, sel.selectedPlanet,
-                                                    sel.visiblePlanets));
+    auto aspects = std::make_unique<AspectsLayer>(context, sel.highlightedPlanets, result, sel.selectedPlanet,
+                                                  sel.visiblePlanets);
+    aspects->keepClear = [r = result, houses = s.record.showHouses, ruled = s.record.showRuledHouses,
+                          positions = s.record.showHousePositions](Canvas& canvas, Point centre, double start) {
+        return houseLabelAreas(canvas, *r, centre, start, houses, ruled, positions);
+    };
+    layers.push_back(std::move(aspects));
     if (s.record.showFixedStars) layers.push_back(std::make_unique<FixedStarsLayer>(context, result));
     PlanetsLayerOptions p;
     p.highlightedPlanets = sel.highlightedPlanets;
     p.selectedPlanet = sel.selectedPlanet;
+    p.selection = std::move(selection);
     layers.push_back(std::make_unique<PlanetsLayer>(context, result, s.record.showPlanetPositions, sel.visiblePlanets, p));
 }
 
@@ -52,6 +60,8 @@ Argb AstrogramRadixPainter::scaleColor(int percent) const {
 }
 
 void AstrogramRadixPainter::paintWheel(Canvas& canvas) {
+    // A chart that cannot be drawn whole is not drawn at all.
+    if (reportProblem()) return;
     const double start = startLongitude();
     const Point c{400, 400};
     canvas.drawCircle(c, 300, Paint::fill(context.tertiaryContainer));

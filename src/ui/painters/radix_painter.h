@@ -11,8 +11,10 @@ namespace nb {
 class AstrogramRadixPainter : public AstrogramPainter {
 public:
     // The chart needs an Ascendant; AppError otherwise.
+    // `selection`: the owner's answer to taps on the planet glyphs.
     AstrogramRadixPainter(ThemeColors context, std::shared_ptr<CalculationResult> result,
-                          std::shared_ptr<AstrogramPainterSettings> settings = nullptr);
+                          std::shared_ptr<AstrogramPainterSettings> settings = nullptr,
+                          PlanetSelection selection = {});
 
     void paint(Canvas& canvas, Size size) override;
 

@@ -52,7 +52,8 @@ AstrogramSynastryPainter::AstrogramSynastryPainter(EmptyStack, ThemeColors conte
       textColor(context.bodyTextOr(0xFF000000)),
       innerName(std::move(options.innerName)),
       outerName(std::move(options.outerName)),
-      mode(options.mode) {
+      mode(options.mode),
+      planetSelection(std::move(options.planetSelection)) {
     requireAscendant(result, "first");
     requireAscendant(outerResult, "second");
 }
@@ -108,6 +109,7 @@ void AstrogramSynastryPainter::buildOneWheel() {
     PlanetsLayerOptions p;
     p.highlightedPlanets = sel.highlightedPlanets;
     p.selectedPlanet = sel.selectedPlanet;
+    p.selection = planetSelection;
     p.width = width();
     p.height = height();
     layers.push_back(std::make_unique<PlanetsLayer>(context, inner, s.record.showPlanetPositions, sel.visiblePlanets, p));
@@ -146,6 +148,7 @@ void AstrogramSynastryPainter::buildSeparated() {
         PlanetsLayerOptions p;
         p.highlightedPlanets = sel.highlightedPlanets;
         p.selectedPlanet = sel.selectedPlanet;
+        p.selection = planetSelection;
         p.centerOffset = {k == 0 ? -kSeparation : kSeparation, 0};
         p.width = 1600;
         p.height = 1000;

@@ -21,6 +21,7 @@ struct SynastryPainterOptions {
     SynastryPaintMode mode = SynastryPaintMode::innerOuter;
     std::string innerName;  // written over the left wheel of the separated mode
     std::string outerName;  // over the right wheel
+    PlanetSelection planetSelection = {};  // the owner's answer to taps on the inner planets
 };
 
 class AstrogramSynastryPainter : public AstrogramPainter {
@@ -55,6 +56,7 @@ public:
     std::string innerName;
     std::string outerName;
     SynastryPaintMode mode;
+    PlanetSelection planetSelection;
 
 protected:
     // The fields only, with an empty stack: for a subclass that builds its own.

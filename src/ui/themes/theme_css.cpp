@@ -38,6 +38,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-hint", "color: " + c(t.hint) + ";");
     rule(".nb-disabled-text", "color: " + c(t.disabled) + ";");
     rule(".nb-primary-text", "color: " + c(t.primary) + ";");
+    rule(".nb-error-text", "color: " + c(t.error) + ";");
     rule(".nb-highlight", "color: " + c(t.highlight) + ";");
     rule(".nb-divider", "min-height: 1px; min-width: 1px; background-color: " + c(t.divider) + ";");
     rule("separator", "background-color: " + c(t.divider) + "; min-height: 1px; min-width: 1px;");
@@ -84,6 +85,23 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                c(t.inputUnderline) + "; box-shadow: none; color: " + c(t.text) + ";");
     rule("entry.nb-input:focus", "border-bottom: 2px solid " + c(t.primary) + ";");
     rule(".nb-input-label", "color: " + c(t.inputLabel) + "; font-size: 12px;");
+    // The suggestion field: fully rounded, outlined; its panel over the page.
+    rule("entry.nb-autocomplete", "background-image: none; background-color: " + c(t.cardSurface) +
+                                      "; border: 1px solid " + c(withAlpha(t.text, 97)) +
+                                      "; border-radius: 25px; box-shadow: none; padding: 4px 14px; min-height: 38px;"
+                                      " color: " + c(t.text) + ";");
+    rule("entry.nb-autocomplete:focus", "border: 2px solid " + c(t.primary) + "; padding: 3px 13px;");
+    rule("entry.nb-autocomplete image", "color: " + c(t.hint) + ";");
+    rule("popover.nb-autocomplete-panel", "background-color: " + c(t.dialogBackground) +
+                                              "; border: none; padding: 0; border-radius: 4px;"
+                                              " box-shadow: 0 2px 4px rgba(0,0,0,0.20), 0 4px 8px rgba(0,0,0,0.14);");
+    rule("popover.nb-autocomplete-panel list, popover.nb-autocomplete-panel row", "background-color: transparent;");
+    rule("row.nb-autocomplete-row", "min-height: 52px;");
+    rule("popover.nb-autocomplete-panel row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule("popover.nb-autocomplete-panel row.nb-autocomplete-highlight", "background-color: " + c(t.toggleFocus) + ";");
+    rule(".nb-chip-input", "padding: 2px 4px 2px 12px;");
+    rule(".nb-chip-input button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; padding: 0; min-width: 20px; min-height: 20px;");
 
     rule(".nb-table-heading", "background-color: " + c(t.tableHeading) + ";");
     rule(".nb-table-heading label", "color: " + c(t.tableHeadingText) + "; font-weight: " +
@@ -168,6 +186,9 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-menu-item label", "font-size: 16px; font-weight: 400; color: " + c(t.text) + ";");
     rule(".nb-menu-item:hover, .nb-menu-item:focus", "background-color: " + c(withAlpha(t.text, 20)) + ";");
     rule(".nb-menu-item:disabled label", "color: " + c(t.hint) + ";");
+    // The drawer's account entry: the name, and a second line in the hint colour.
+    rule(".nb-menu-item label.nb-drawer-account", "font-weight: 600;");
+    rule(".nb-menu-item label.nb-hint", "font-size: 13px; color: " + c(t.hint) + ";");
 
     rule("tooltip, tooltip.background, .nb-tooltip", "background-color: " + c(t.tooltipBackground) +
                                                          "; border-radius: " + std::to_string(t.tooltipRadius) +
@@ -185,8 +206,63 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-toast-info .nb-toast-icon", "color: #ffffff;");
     rule(".nb-toast-icon-disc", "background-color: #ffffff; border-radius: 14px; min-width: 28px; min-height: 28px;");
 
+    // The home screen: caption, toolbar, window buttons, drawer, help card.
+    rule(".nb-caption, .nb-caption-below", "background-color: " + c(t.appBarBackground) + "; color: " +
+                                               c(t.appBarTitle) + ";");
+    rule(".nb-caption-below", "border-bottom: 1px solid " + c(t.divider) + ";");
+    rule(".nb-raised-bar", "box-shadow: 0 3px 5px rgba(0,0,0,0.20), 0 1px 10px rgba(0,0,0,0.12);");
+    rule(".nb-toolbar-box", "background-color: " + c(t.dark ? withAlpha(0xFFFFFFFF, 15) : t.onSurface) +
+                                "; border-radius: 5px;");
+    rule(".nb-toolbar-box-clear", "background-color: transparent;");
+    rule("button.nb-toolbar-button, button.nb-window-button",
+         "background-image: none; background-color: transparent; border: none; box-shadow: none;"
+         " border-radius: 5px; padding: 6px; min-height: 24px; color: " + c(t.appBarTitle) + ";");
+    rule("button.nb-toolbar-button:hover, button.nb-window-button:hover",
+         "background-color: " + c(withAlpha(t.text, 20)) + ";");
+    rule("button.nb-toolbar-button:disabled image", "color: " + c(t.hint) + "; opacity: 0.5;");
+    rule("button.nb-toolbar-arrow", "padding: 0; min-width: 24px;");
+    rule("button.nb-window-button", "border-radius: 0;");
+    rule("button.nb-window-close:hover", "background-color: #e81123;");
+    rule("button.nb-window-close:hover image", "color: #ffffff;");
+    rule(".nb-toolbar-title-box", "border-radius: 5px;");
+    rule(".nb-toolbar-title-box:hover", "background-color: " + c(withAlpha(t.text, 12)) + ";");
+    rule(".nb-toolbar-title", "font-weight: 700; color: " + c(t.dark ? lighten(t.primary, 25) : t.primary) + ";");
+    // Amber while the horoscope has unsaved changes (a deeper shade on light).
+    rule(".nb-toolbar-title.nb-modified", "color: " + c(t.dark ? 0xFFFFC107 : 0xFFFF8F00) + ";");
+    rule(".nb-toolbar-subtitle", "font-size: 11px; font-weight: 400;");
+    rule(".nb-scrim", "background-color: rgba(0,0,0,0.54);");
+    rule(".nb-drawer", "background-color: " + c(t.dialogBackground) + "; box-shadow: 0 8px 10px rgba(0,0,0,0.20);");
+    rule("button.nb-banner-close", "background-image: none; background-color: transparent; border: none;"
+                                   " box-shadow: none; color: #ffffff;");
+    rule("button.nb-banner-close image", "color: #ffffff;");
+    rule(".nb-help-card", "background-color: " + c(t.card) + "; border-radius: 18px; padding: 18px;"
+                          " box-shadow: 0 0 30px 1px rgba(0,0,0,0.333);");
+    rule(".nb-help-text", "color: " + c(t.text) + ";");
+    rule(".nb-key-bubble", "padding: 2px 5px; border-radius: 4px; border: 1px solid " + c(t.text) +
+                               "; background-color: " + c(t.card) + "; color: " + c(t.text) + ";");
+    rule(".nb-key-bubble-inverted", "background-color: " + c(t.text) + "; color: " + c(t.card) + ";");
+
     rule(".nb-snack", "background-color: " + c(t.snackBarBackground) + "; color: " + c(t.snackBarText) +
                           "; border-radius: 4px; padding: 10px 16px;");
+
+    // Suggestion panels under text fields, and the place entry's parts.
+    rule("popover.nb-suggestions", "background-color: " + c(t.dialogBackground) + "; border: none; padding: 0;"
+                                   " box-shadow: 0 2px 4px rgba(0,0,0,0.20), 0 4px 8px rgba(0,0,0,0.14);");
+    rule("popover.nb-suggestions list, popover.nb-suggestions row", "background-color: transparent;");
+    rule("popover.nb-suggestions row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule("popover.nb-suggestions row.nb-row-selected", "background-color: " + c(t.toggleFocus) + ";");
+    rule(".nb-suggestion-subtitle", "font-weight: 300; font-size: 13px;");
+    rule(".nb-no-result", "color: " + c(t.hint) + ";");
+    rule(".nb-not-found-title", "font-size: 16px; font-weight: 500;");
+    rule(".nb-not-found-text", "font-size: 13px;");
+    rule(".nb-title-small", "font-size: 14px; font-weight: 500;");
+    rule("button.nb-icon-button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; padding: 2px; min-width: 28px; min-height: 28px;");
+    rule("button.nb-icon-button:hover", "background-color: " + c(withAlpha(t.text, 20)) + "; border-radius: 14px;");
+    rule(".nb-location-box", "border-radius: 5px; background-color: " + c(t.cardSurface) + "; border: 1px solid " +
+                                 c(t.divider) + "; padding: 8px 12px;");
+    rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
+    rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
     return s;
 }
 

@@ -16,6 +16,9 @@
 //   .nb-raised          a compact filled button in the primary colour, white text
 //   .nb-text-button     a flat button with primary text
 //   .nb-input           a filled entry with an underline
+//   .nb-autocomplete    the rounded suggestion field;  .nb-autocomplete-panel  its panel
+//     (rows .nb-autocomplete-row, the keyboard's row .nb-autocomplete-highlight)
+//   .nb-chip-input      a removable chip of the tag editor
 //   .nb-table-heading   the heading row of a data table (and its labels)
 //   .nb-row-selected    a selected table row
 //   .nb-table-cell      a cell of the data table (a hairline below it);  .nb-row-hover  the row under the pointer
@@ -32,6 +35,12 @@
 //   .nb-split-divider, .nb-split-handle   the split view's divider
 //   .nb-banner          a banner in the primary colour
 //   .nb-fab             a floating action button
+//   .nb-suggestions     a suggestion panel (popover) under a text field; its rows'
+//                       second lines .nb-suggestion-subtitle
+//   .nb-no-result, .nb-not-found-title, .nb-not-found-text   "nothing found" texts
+//   .nb-title-small     the small title style (a sub-heading inside a form)
+//   .nb-icon-button     a flat round icon button of 28 pixels
+//   .nb-location-box, .nb-location-box-title, .nb-location-box-position   a place card
 #include <string>
 
 #include "ui/themes/themes.h"

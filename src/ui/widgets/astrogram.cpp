@@ -140,6 +140,8 @@ bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
         cairo_set_source_rgba(c, ColorExtension::red(bg) / 255.0, ColorExtension::green(bg) / 255.0,
                               ColorExtension::blue(bg) / 255.0, ColorExtension::alpha(bg) / 255.0);
         cairo_paint(c);
+        // A chart that cannot be drawn whole shows nothing (the painter says why in the log).
+        if (painter_->reportProblem()) return true;
         cairo_save(c);
         const Matrix4 m = viewMatrix();
         cairo_matrix_t cm;

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controllers/astrogram_controller.h"
-#include "core/events.h"
-#include "core/horoscope_manager.h"
 #include "extensions/canvas_spreading.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
-#include "core/event_names.h"
 
 namespace nb {
 
@@ -32,9 +28,6 @@ template void preventOverlapping<FixedStarObject>(const std::vector<std::shared_
                                                   SpreadRule);
 
 namespace {
-
-// The process's one chart controller (none before the home screen sets it).
-std::shared_ptr<AstrogramController> chartController() { return HoroscopeManager::astrogram(); }
 
 bool contains(const std::optional<std::vector<Planet>>& list, Planet p) {
     return list && std::find(list->begin(), list->end(), p) != list->end();
@@ -77,6 +70,8 @@ void AspectsLayer::paint(Canvas& canvas, double, double width, double height, do
     auto isAngle = [](const std::string& g) { return g == "n" || g == "o"; };
     const std::string selectedGlyph = selectedPlanet ? value(*selectedPlanet) : std::string();
 
+    // The lines first, then every glyph over all of them.
+    std::vector<Mark> marks;
     for (const AspectInfo& a : result->aspects) {
         if (!a.first || !a.second || !a.pairUpper || !a.pairLower) continue;
         if (!s.aspectShown(value(a.aspect))) continue;
@@ -110,20 +105,94 @@ void AspectsLayer::paint(Canvas& canvas, double, double width, double height, do
             const double k = 1 - a.ratio;
             CanvasExtension::drawDashedLine(canvas, p1, p2, {9 * k, 10 * k}, Paint::stroke(color, 1, StrokeCap::butt));
         }
-        const Point mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
-        DrawTextOptions glyph;
-        glyph.fontFamily = kGlyphFont;
-        glyph.fontSize = 10;
-        glyph.shadows = chartTextShadows();
-        CanvasExtension::drawText(canvas, value(a.aspect), mid, color, glyph);
-        DrawTextOptions sign;
-        sign.fontSize = 10;
-        sign.fontWeight = 600;
-        sign.shadows = chartTextShadows();
-        const char* dir = a.direction == AspectDirection::APPROACHING ? "+"
-                          : a.direction == AspectDirection::RECENDING ? "-"
-                                                                      : "=";
-        CanvasExtension::drawText(canvas, dir, {mid.x, mid.y + 10}, color, sign);
+        marks.push_back({&a, p1, p2, color});
+    }
+    drawGlyphs(canvas, marks, c, startLongitude);
+}
+
+namespace {
+constexpr double kGlyphHalo = 6.5;  // radius of the halo under an aspect glyph
+constexpr double kSignHalo = 5;     // and under its direction sign
+
+// What one aspect glyph covers: the glyph on its point and the direction
+// sign 10 pixels below it, each about its font size across.
+Rect glyphFootprint(Point m) { return Rect{m.x - 6, m.y - 6, m.x + 6, m.y + 15}; }
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+}  // namespace
+
+void AspectsLayer::drawGlyphs(Canvas& canvas, const std::vector<Mark>& marks, Point c, double startLongitude) {
+    // Stronger aspects choose their place first: exact ones, then by strength.
+    std::vector<std::size_t> order(marks.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        const AspectInfo& a = *marks[x].aspect;
+        const AspectInfo& b = *marks[y].aspect;
+        if (a.isExact != b.isExact) return a.isExact;
+        return a.ratio > b.ratio;
+    });
+    // The planets' degree labels (degrees centred on their point, raised
+    // minutes to the right) and the painter's house labels are kept clear.
+    std::vector<Rect> taken;
+    if (ChartSettings::live().record.showPlanetPositions)
+        for (const auto& p : result->planets)
+            if (p->plotPosition && std::find(shownGlyphs.begin(), shownGlyphs.end(), p->glyph) != shownGlyphs.end()) {
+                const Point a = pointAt(c, startLongitude, *p->plotPosition, 220);
+                taken.push_back({a.x - 11, a.y - 9, a.x + 23, a.y + 8});
+            }
+    LabelAreas areas;
+    if (keepClear) areas = keepClear(canvas, c, startLongitude);
+    taken.insert(taken.end(), areas.boxes.begin(), areas.boxes.end());
+    auto inDisc = [&](const Rect& box) {
+        const double dx = std::clamp(c.x, box.left, box.right) - c.x;
+        const double dy = std::clamp(c.y, box.top, box.bottom) - c.y;
+        return std::hypot(dx, dy) < areas.discRadius;
+    };
+
+    DrawTextOptions glyph;
+    glyph.fontFamily = kGlyphFont;
+    glyph.fontSize = 10;
+    glyph.shadows = chartTextShadows();
+    DrawTextOptions sign;
+    sign.fontSize = 10;
+    sign.fontWeight = 600;
+    sign.shadows = chartTextShadows();
+    std::vector<std::pair<const Mark*, Point>> placed;
+    for (std::size_t i : order) {
+        const Mark& mark = marks[i];
+        // The middle of the line, else a little to either side; a glyph that
+        // would cover another is left out (its line still shows the aspect).
+        const double length = std::hypot(mark.to.x - mark.from.x, mark.to.y - mark.from.y);
+        for (double t : {0.5, 0.38, 0.62, 0.26, 0.74, 0.15, 0.85}) {
+            if (t != 0.5 && length * std::min(t, 1 - t) < 20) continue;
+            const Point m = mark.from + (mark.to - mark.from) * t;
+            const Rect box = glyphFootprint(m);
+            if (!inDisc(box) &&
+                std::none_of(taken.begin(), taken.end(), [&](const Rect& r) { return overlaps(r, box); })) {
+                placed.emplace_back(&mark, m);
+                taken.push_back(box);
+                break;
+            }
+        }
+    }
+    if (placed.empty()) return;
+    // Halos in the disc's colour (one fill for all) let the glyphs read on any line.
+    Path halos;
+    auto disc = [&](Point m, double r) {
+        halos.moveTo({m.x + r, m.y}).arcTo({m.x - r, m.y}, r, true).arcTo({m.x + r, m.y}, r, true).close();
+    };
+    for (const auto& [mark, m] : placed) {
+        disc(m, kGlyphHalo);
+        disc({m.x, m.y + 10}, kSignHalo);
+    }
+    canvas.drawPath(halos, Paint::fill(context.tertiaryContainer));
+    for (const auto& [mark, m] : placed) {
+        CanvasExtension::drawText(canvas, value(mark->aspect->aspect), m, mark->color, glyph);
+        const AspectDirection d = mark->aspect->direction;
+        const char* dir = d == AspectDirection::APPROACHING ? "+" : d == AspectDirection::RECENDING ? "-" : "=";
+        CanvasExtension::drawText(canvas, dir, {m.x, m.y + 10}, mark->color, sign);
     }
 }
 
@@ -157,7 +226,8 @@ PlanetsLayer::PlanetsLayer(ThemeColors context, std::shared_ptr<CalculationResul
       height(options.height),
       centerOffset(options.centerOffset),
       lineColor(context.outlineColor()),
-      textColor(context.bodyTextOr(0xFF909090)) {
+      textColor(context.bodyTextOr(0xFF909090)),
+      selection(std::move(options.selection)) {
     const ChartSettings s = ChartSettings::live();
     for (const auto& p : this->result->planets) {
         if (this->visiblePlanets && !contains(this->visiblePlanets, p->planet)) continue;
@@ -190,20 +260,14 @@ void PlanetsLayer::select(const std::shared_ptr<PlanetInfo>& planet) {
         if (const auto* op = dynamic_cast<const PlanetInfo*>(other)) list.push_back(op->planet);
     }
     highlightedPlanets = list;
-    if (const auto controller = chartController()) {
-        controller->painterSettings->selectedPlanet = planet->planet;
-        controller->painterSettings->highlightedPlanets = list;
-    }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    if (selection.select) selection.select(planet->planet, list);
 }
 
 void PlanetsLayer::onTapOutside() {
-    const auto controller = chartController();
-    if (!controller || !controller->canHighlight()) return;
+    // The owner clears the chart's selection, unless highlighting is off.
+    if (!selection.clear || !selection.clear()) return;
     selectedPlanet.reset();
     highlightedPlanets.reset();
-    controller->painterSettings->highlightedPlanets.reset();
-    controller->painterSettings->selectedPlanet.reset();
 }
 
 void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,

@@ -1,17 +1,20 @@
 #pragma once
 // The layers of the chart's bodies: the aspect lines, the planet ring and
 // the fixed-star labels.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "controllers/astrogram_painter.h"
 #include "core/enums.h"
+#include "ui/painters/layers/ring_labels.h"
 
 namespace nb {
 
 class PlanetInfo;
 class FixedStarObject;
+class AspectInfo;
 
 // The aspect lines inside the inner circle.
 class AspectsLayer : public Layer {
@@ -25,6 +28,21 @@ public:
     std::vector<std::string> shownGlyphs;
     std::optional<std::vector<std::string>> highlightedGlyphs;
     std::optional<Planet> selectedPlanet;
+    // What else inside the wheel the glyphs keep clear of (the painter's
+    // house labels, see houseLabelAreas); none: only the planets' degrees.
+    std::function<LabelAreas(Canvas&, Point centre, double startLongitude)> keepClear;
+
+private:
+    // A drawn aspect line and its colour.
+    struct Mark {
+        const AspectInfo* aspect;
+        Point from, to;
+        Argb color;
+    };
+    // The glyphs and direction signs of the drawn lines, each on a halo in
+    // the disc's colour, placed strongest first where they cover no other
+    // glyph and no planet's degree label (else left out).
+    void drawGlyphs(Canvas& canvas, const std::vector<Mark>& marks, Point centre, double startLongitude);
 };
 
 struct PlanetsLayerOptions {
@@ -34,6 +52,8 @@ struct PlanetsLayerOptions {
     double height = 800;
     std::optional<std::vector<Planet>> highlightedPlanets;
     std::optional<Planet> selectedPlanet;
+    // The owner's answer to taps (with canSelect); none: taps select nothing.
+    PlanetSelection selection;
 };
 
 // The ring of planet glyphs at radius 270, spread 8 degrees apart, with their
@@ -61,6 +81,7 @@ public:
     Point centerOffset;
     Argb lineColor;
     Argb textColor;
+    PlanetSelection selection;
 
 private:
     void select(const std::shared_ptr<PlanetInfo>& planet);

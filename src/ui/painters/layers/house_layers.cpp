@@ -1,9 +1,14 @@
 #include "ui/painters/layers/house_layers.h"
 
-#include "core/error.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
+#include "ui/painters/layers/ring_labels.h"
 
 namespace nb {
 
@@ -12,14 +17,35 @@ using ChartGeometry::pointAt;
 namespace {
 constexpr Argb kAccentRed = 0xFFFF5252;
 
+bool finite(double x) { return std::isfinite(x); }
+
 void drawZodiacPosition(Canvas& canvas, double longitude, Argb color, Point at) {
     const ZodiacAngle z = NumExtension::toZodiacAngle(longitude);
     CanvasExtension::drawPosition(canvas, z.degrees, z.minutes, color, chartTextShadows(), at.x, at.y);
 }
 }  // namespace
 
+std::optional<std::string> CuspsLayer::problem() const {
+    if (!result->ASC || !result->MC) return "the chart has no Ascendant or Midheaven";
+    if (result->houses.size() != 12)
+        return "the chart has " + std::to_string(result->houses.size()) + " house cusps instead of twelve";
+    for (const auto& h : result->houses)
+        if (!finite(h.longitude)) return "house cusp " + std::to_string(h.house) + " has no longitude";
+    if (!finite(result->ASC->longitude) || !finite(result->MC->longitude))
+        return "the Ascendant or the Midheaven has no longitude";
+    return std::nullopt;
+}
+
+std::optional<std::string> AxesLayer::problem() const {
+    if (!result->ASC || !result->MC) return "the chart has no Ascendant or Midheaven";
+    if (!finite(result->ASC->longitude) || !finite(result->MC->longitude))
+        return "the Ascendant or the Midheaven has no longitude";
+    return std::nullopt;
+}
+
 void CuspsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
                        Point centerOffset) {
+    if (problem()) return;  // the painter draws no part of such a chart
     const ChartSettings s = ChartSettings::live();
     const Point c = ChartGeometry::center(width, height, centerOffset);
     const Argb color = options.color.value_or(context.outlineColor());
@@ -29,7 +55,6 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
     const Paint thin = Paint::stroke(color, 0.5);
     const Paint scope = Paint::fill(ColorExtension::withAlpha(color, 15));
     const auto& houses = result->houses;
-    if (houses.size() != 12) throw AppError("The chart has no twelve house cusps to draw");
 
     const double asc = result->ASC->longitude;
     const double dsc = NumExtension::normalize(asc + 180);
@@ -42,30 +67,37 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
     number.fontSize = 11;
     number.fontWeight = 500;
 
+    // House numbers (and ruled-house labels) stand in the middle of their
+    // houses; where houses are narrower than the labels, they are spread.
+    const double numberRadius = showRuledHouses ? 70 : 50;
+    std::map<int, std::string> numberText, ruledText;
+    for (const auto& h : houses) {
+        numberText[h.house] = NumExtension::toHouseString(h.house);
+        auto it = options.ruledHouses.find(h.house);
+        ruledText[h.house] = it != options.ruledHouses.end() ? NumExtension::toHouseString(it->second) : "-";
+    }
+    const auto numberAt = placeHouseLabels(canvas, *result, startLongitude, numberRadius, numberText);
+    std::map<int, double> ruledAt;
+    if (showRuledHouses) ruledAt = placeHouseLabels(canvas, *result, startLongitude, 50, ruledText);
+
     for (std::size_t i = 0; i < 12; ++i) {
         const double L = houses[i].longitude;
-        double N = houses[(i + 1) % 12].longitude;
         const bool byAscAxis = s.record.showAscDesc && (L == asc || L == dsc);
         const bool byMcAxis = s.record.showMcIc && (L == mc || L == ic);
         if (s.record.showHouseScopes && !byAscAxis && !byMcAxis)
             canvas.drawPath(ChartGeometry::sector(c, startLongitude, 40, 300, L - orb, L), scope);
         canvas.drawLine(pointAt(c, startLongitude, L, 300), pointAt(c, startLongitude, L, 40), thin);
 
-        if (N < L) N += 360;
-        const double middle = L + (N - L) / 2;
         const int house = houses[i].house;
         bool wrong = false;
         if (options.showMundaneErrors)
             if (auto summary = mundane.find(house)) wrong = !summary->matches;
         CanvasExtension::drawText(canvas, NumExtension::toHouseString(house),
-                                  pointAt(c, startLongitude, middle, showRuledHouses ? 70 : 50),
+                                  pointAt(c, startLongitude, numberAt.at(house), numberRadius),
                                   wrong ? kAccentRed : foreground, number);
-        if (showRuledHouses) {
-            auto it = options.ruledHouses.find(house);
-            const std::string label = it != options.ruledHouses.end() ? NumExtension::toHouseString(it->second) : "-";
-            CanvasExtension::drawText(canvas, label, pointAt(c, startLongitude, middle, 50), context.primary,
-                                      number);
-        }
+        if (showRuledHouses)
+            CanvasExtension::drawText(canvas, ruledText[house], pointAt(c, startLongitude, ruledAt.at(house), 50),
+                                      context.primary, number);
     }
 
     const bool circleWrong =
@@ -76,17 +108,18 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
     if (showRuledHouses) canvas.drawCircle(c, 80, thin);
 
     if (showHousePositions) {
-        for (int house : {10, 11, 12, 1, 2, 3}) {
-            if (house == 1 && s.record.showAscDesc) continue;
-            if (house == 10 && s.record.showMcIc) continue;
+        const DegreeLabelRing ring = placeDegreeLabels(canvas, *result, startLongitude, true, true);
+        for (int house : cuspLabelHouses(s.record)) {
             const double L = houses[static_cast<std::size_t>(house - 1)].longitude;
-            drawZodiacPosition(canvas, L, positionText, pointAt(c, startLongitude, L, 90));
+            drawZodiacPosition(canvas, L, positionText,
+                               pointAt(c, startLongitude, ring.cusps.at(house), kDegreeLabelRadius));
         }
     }
 }
 
 void AxesLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
                       Point centerOffset) {
+    if (problem()) return;  // the painter draws no part of such a chart
     const ChartSettings s = ChartSettings::live();
     const Point c = ChartGeometry::center(width, height, centerOffset);
     const Argb color = options.color.value_or(context.outlineColor());
@@ -99,7 +132,11 @@ void AxesLayer::paint(Canvas& canvas, double, double width, double height, doubl
         canvas.drawCircle(c, 40, Paint::stroke(color, 2));
         canvas.drawCircle(c, 2, Paint::stroke(color, 0.5));
     }
-    auto axis = [&](double A) {
+    std::optional<DegreeLabelRing> ring;
+    if (showHousePositions)
+        ring = placeDegreeLabels(canvas, *result, startLongitude, true,
+                                 s.record.showHouses && s.record.showHousePositions);
+    auto axis = [&](double A, const std::optional<double>& labelAt) {
         if (s.record.showHouseScopes) {
             canvas.drawPath(ChartGeometry::sector(c, startLongitude, 40.9, 300, A - orb, A), scope);
             canvas.drawPath(ChartGeometry::sector(c, startLongitude, 40.9, 300, A + 180 - orb, A + 180), scope);
@@ -114,10 +151,11 @@ void AxesLayer::paint(Canvas& canvas, double, double width, double height, doubl
             .lineTo(pointAt(c, startLongitude, A + 1, 315))
             .close();
         canvas.drawPath(head, Paint::fill(lineColor));
-        if (showHousePositions) drawZodiacPosition(canvas, A, positionText, pointAt(c, startLongitude, A, 90));
+        if (labelAt)
+            drawZodiacPosition(canvas, A, positionText, pointAt(c, startLongitude, *labelAt, kDegreeLabelRadius));
     };
-    if (s.record.showAscDesc) axis(result->ASC->longitude);
-    if (s.record.showMcIc) axis(result->MC->longitude);
+    if (s.record.showAscDesc) axis(result->ASC->longitude, ring ? ring->ascendant : std::nullopt);
+    if (s.record.showMcIc) axis(result->MC->longitude, ring ? ring->midheaven : std::nullopt);
 }
 
 }  // namespace nb

@@ -3,6 +3,7 @@
 // degrees and the mundane-correction marks; and the two axes.
 #include <map>
 #include <optional>
+#include <string>
 
 #include "controllers/astrogram_painter.h"
 
@@ -28,6 +29,8 @@ public:
           options(std::move(options)) {}
     void paint(Canvas& canvas, double chartDiameter, double width, double height,
                double startLongitude, Point centerOffset = {}) override;
+    // Twelve cusps, an Ascendant and a Midheaven, all finite.
+    std::optional<std::string> problem() const override;
 
     bool showHousePositions;
     bool showRuledHouses;
@@ -47,6 +50,8 @@ public:
         : Layer(context, std::move(result)), showHousePositions(showHousePositions), options(options) {}
     void paint(Canvas& canvas, double chartDiameter, double width, double height,
                double startLongitude, Point centerOffset = {}) override;
+    // An Ascendant and a Midheaven, finite.
+    std::optional<std::string> problem() const override;
 
     bool showHousePositions;
     AxesLayerOptions options;

@@ -1,0 +1,107 @@
+// The start of the home screen with a library of 10,000 charts: from the
+// manager's start (it reads the recent list) through the root view and the
+// home screen to the first drawn frame, in a window of 1280 by 720. Needs a
+// display: run it as `xvfb-run -a build/bench/bench_home`. Prints the time
+// of one start in milliseconds; the target is under 1000.
+#include <benchmark/benchmark.h>
+#include <gtkmm.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/app.h"
+#include "core/db.h"
+#include "core/horoscope_manager.h"
+#include "core/paths.h"
+#include "core/sqlite.h"
+#include "core/texts.h"
+#include "ui/platform/startup.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/my_app.h"
+
+namespace {
+
+constexpr int CHARTS = 10000;
+
+// DB::open and the manager print a line each; keep them off the figures.
+struct Quiet {
+    std::ostringstream sink;
+    std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+    ~Quiet() { std::cout.rdbuf(old); }
+};
+
+// A scratch home with a library of CHARTS horoscopes, each opened once.
+void prepare() {
+    static bool ready = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "nembrasky-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a scratch folder");
+        setenv("XDG_DATA_HOME", (tmpl + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (tmpl + "/config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (tmpl + "/cache").c_str(), 1);
+        std::filesystem::create_directories(nb::Paths::appSupportDir());
+        std::ofstream(nb::Paths::appSupportDir() / nb::DB::GEONAMES_DB).close();
+        Quiet quiet;
+        nb::DB::init();
+        auto db = nb::DB::open(nb::DB::HOROSCOPES_DB);
+        db.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(CHARTS) +
+            ") INSERT INTO horoscopes (name, city, country, date_time, time_zone_name, created_on, modified_on,"
+            " last_opened_on, long_deg, long_min, lat_deg, lat_min)"
+            " SELECT 'Chart ' || i, 'Budapest', 'Magyarország', 642090600 + i * 86400, 'Europe/Budapest',"
+            " 1700000000, 1700000000, 1700000000 + i, 19, 2, 47, 29 FROM n");
+        gtk_init_check(nullptr, nullptr);
+        Gtk::Main::init_gtkmm_internals();
+        nb::Startup::registerFonts();
+        nb::App::language = "hu";
+        nb::Texts::init();
+        return true;
+    }();
+    (void)ready;
+}
+
+void pump() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+void BM_HomeStartToFirstFrame(benchmark::State& state) {
+    prepare();
+    Quiet quiet;
+    double total = 0, first = -1;
+    for (auto _ : state) {
+        nb::HoroscopeManager::resetForTests();
+        const auto start = std::chrono::steady_clock::now();
+        nb::HoroscopeManager::init();
+        auto* window = new Gtk::Window();
+        window->set_default_size(1280, 720);
+        auto* root = Gtk::manage(new nb::MyApp(nb::ThemeMode::light));
+        auto* home = Gtk::manage(new nb::HomeScreen());
+        bool drawn = false;
+        home->signal_draw().connect(
+            [&](const Cairo::RefPtr<Cairo::Context>&) {
+                drawn = true;
+                return false;
+            },
+            true);
+        root->setHome(home);
+        window->add(*root);
+        window->show_all();
+        while (!drawn) g_main_context_iteration(nullptr, TRUE);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        total += took.count();
+        if (first < 0) first = took.count();
+        delete window;
+        pump();
+    }
+    state.counters["ms"] = 1000 * total / static_cast<double>(state.iterations());
+    std::cerr << "home start to first frame with " << CHARTS << " charts: first start " << 1000 * first
+              << " ms, mean " << 1000 * total / static_cast<double>(state.iterations()) << " ms" << std::endl;
+}
+BENCHMARK(BM_HomeStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// A question with buttons of its own: an optional title, the question and a
+// row of buttons, each closing the card with its answer (or with none). The
+// home screen's exit confirmation and the unsaved-changes question are two.
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs/abstract_dialog.h"
+
+namespace nb {
+
+class RadixHoroscope;
+
+class QuestionDialog : public AbstractDialog {
+public:
+    struct Choice {
+        std::string name;   // widget name
+        std::string label;
+        std::optional<bool> answer;  // none: closes with no answer
+    };
+
+    QuestionDialog(std::optional<std::string> title, std::string question, std::vector<Choice> choices);
+
+    Gtk::Button* button(const std::string& name);
+
+private:
+    Gtk::Label title_, question_;
+    Gtk::Box actions_{Gtk::ORIENTATION_HORIZONTAL, 8};
+    std::vector<std::unique_ptr<Gtk::Button>> buttons_;
+};
+
+// "Kilépés megerősítése": Cancel answers false, Yes true; a tap outside
+// closes it with no answer (false). Over no blur.
+void confirmExit(std::function<void(bool)> onAnswer);
+
+// The unsaved-changes question of a horoscope: Yes true, No false, Cancel or
+// a tap outside none.
+class UnsavedHoroscopeDialog : public QuestionDialog {
+public:
+    UnsavedHoroscopeDialog();
+    static void ask(std::function<void(std::optional<bool>)> onAnswer);
+};
+
+}  // namespace nb

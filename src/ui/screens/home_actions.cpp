@@ -1,0 +1,17 @@
+#include "ui/screens/home_actions.h"
+
+#include "core/texts.h"
+#include "ui/layers/toast_layer.h"
+
+namespace nb {
+
+HomeActions& HomeActions::get() {
+    static HomeActions instance;
+    return instance;
+}
+
+void HomeActions::resetForTests() { get() = HomeActions{}; }
+
+void HomeActions::notAvailable() { Toast::info(Texts::get().msgNotAvailableYet()); }
+
+}  // namespace nb
