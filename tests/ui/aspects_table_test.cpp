@@ -133,7 +133,7 @@ TEST_F(AspectsTableTest, TheSynastryChooserSwitchesInnerOuterAndCrossAndTheChart
 }
 
 TEST_F(AspectsTableTest, TheCrossGridOfTwoIdenticalChartsShowsExactConjunctionsOnTheDiagonal) {
-    makeRoot(ThemeMode::dark);
+    useHungarian(ThemeMode::dark);
     auto a = anna();
     auto twin = opened("Anna ikre", DateTime::utc(1990, 5, 17, 18, 20));
     synastryOf(a, twin);

@@ -76,14 +76,19 @@ TEST_F(WorkspaceTest, TheChartAndTableTabsShowTheChartAndTheAspectsGrid) {
     EXPECT_EQ(page->activeTab(), Tab::table);
 }
 
-TEST_F(WorkspaceTest, PicturesOfTheChartAndTheAspectsGridInTheDarkTheme) {
-    makeRoot(ThemeMode::dark);
+TEST_F(WorkspaceTest, PicturesOfTheChartTheAspectsGridAndTheSidePaneInTheDarkTheme) {
+    registerPages();
+    useHungarian(ThemeMode::dark);
     anna();
     showWorkspace();
     saveScreenshot(*root, "workspace_chart_dark.png");
     page->showTab(MainPage::Tab::table);
     settle();
     saveScreenshot(*root, "aspects_grid_dark.png");
+    page->showTab(MainPage::Tab::chart);
+    home->mainController().showFrame(std::string(FrameIds::TRANSITS), std::string("Tranzitok"));
+    settle(300);
+    saveScreenshot(*root, "workspace_side_pane_dark.png");
 }
 
 TEST_F(WorkspaceTest, TableIndexesWithoutATableGiveAnEmptyPaneAndLeaveNothingListening) {
@@ -158,7 +163,6 @@ TEST_F(WorkspaceTest, APageOpensInTheSidePaneBesideTheChartAndClosesByItsButton)
     ASSERT_TRUE(page->frameContainer());
     EXPECT_EQ(page->frameContainer()->titleLabel().get_text(), "TRANZITOK");
     EXPECT_TRUE(split.dividerShown());
-    EXPECT_EQ(host->framesShown, 1);
     EXPECT_EQ(dynamic_cast<ResultPage*>(page->frameContainer()->page())->shows, 1);
     ASSERT_TRUE(waitFor([&] { return split.left()->get_allocated_width() == static_cast<int>((WIDTH - 16) * 0.6 + 0.5); }));
     EXPECT_EQ(split.divider().get_allocated_width(), 16);
@@ -215,14 +219,17 @@ TEST_F(WorkspaceTest, TheTableBoxIsTheWholeWidthUpTo900ThenNarrower) {
         int width, content;
     };
     auto* label = Gtk::manage(new Gtk::Label("táblázat"));
-    auto* box = Gtk::manage(new ResponsiveContainer(*label));
-    root->setHome(box);
+    ResponsiveContainer box(*label);
+    Gtk::Window w;
+    w.add(box);
+    w.show_all();
     pump();
+    auto* boxPtr = &box;
     for (const Case c : {Case{900, 900}, Case{901, 765}, Case{1600, 1280}}) {
         int m = 0, n = 0;
-        box->get_preferred_width(m, n);
+        boxPtr->get_preferred_width(m, n);
         Gtk::Allocation a(0, 0, c.width, 400);
-        box->size_allocate(a);
+        boxPtr->size_allocate(a);
         EXPECT_EQ(label->get_allocated_width(), c.content) << c.width;
     }
     EXPECT_DOUBLE_EQ(ResponsiveContainer::contentWidth(901), 765.85);

@@ -10,7 +10,8 @@
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
 #include "ui/guard.h"
-#include "ui/pages/workspace_host.h"
+#include "ui/pages/workspace_slots.h"
+#include "ui/screens/home_actions.h"
 #include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/astrogram.h"
@@ -44,7 +45,7 @@ void controlButton(Gtk::Button& b, const char* name, const char* icon) {
 
 }  // namespace
 
-AstrogramPage::AstrogramPage(WorkspaceHost& host, SynastryFlags flags) : host_(host), flags_(std::move(flags)) {
+AstrogramPage::AstrogramPage(HomeHost& host, SynastryFlags flags) : host_(host), flags_(std::move(flags)) {
     set_name("chart-page");
     const auto [inner, outer] = chartNames();
     shownChart_ = shownResult();

@@ -19,13 +19,13 @@ namespace nb {
 class Astrogram;
 class CalculationResult;
 class PrimaryDirectionsRibbon;
-class WorkspaceHost;
+class HomeHost;
 
 class AstrogramPage : public Gtk::Overlay {
 public:
     using SynastryFlags = std::shared_ptr<std::array<bool, 3>>;
 
-    AstrogramPage(WorkspaceHost& host, SynastryFlags flags);
+    AstrogramPage(HomeHost& host, SynastryFlags flags);
     ~AstrogramPage() override;
 
     // The workspace's frame id and the ribbon's year, at each of its redraws.
@@ -58,7 +58,7 @@ private:
     int windowWidth() const;
     void zoomBy(double factor);
 
-    WorkspaceHost& host_;
+    HomeHost& host_;
     SynastryFlags flags_;
     std::optional<std::string> frameId_;
     int year_ = 0;

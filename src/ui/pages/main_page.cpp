@@ -14,14 +14,19 @@
 #include "ui/layers/toast_layer.h"
 #include "ui/pages/astrogram_page.h"
 #include "ui/pages/tables/table_container.h"
-#include "ui/pages/workspace_host.h"
+#include "ui/pages/workspace_slots.h"
+#include "ui/screens/home_actions.h"
 #include "ui/screens/my_app.h"
 #include "ui/widgets/responsive_container.h"
 #include "ui/widgets/vertical_split_view.h"
 
 namespace nb {
 
-MainPage::MainPage(WorkspaceHost& host) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), host_(host) {
+void MainPage::install() {
+    HomeActions::get().workspace = [](HomeHost& host) -> Gtk::Widget* { return Gtk::manage(new MainPage(host)); };
+}
+
+MainPage::MainPage(HomeHost& host) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), host_(host) {
     set_name("workspace");
     get_style_context()->add_class("nb-workspace");
     controller_ = std::make_unique<WorkspaceController>(host_.mainController(), *this);

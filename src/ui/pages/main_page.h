@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controllers/workspace_controller.h"
+#include "ui/pages/workspace_slots.h"
 #include "ui/pages/workspace_tabs.h"
 #include "ui/widgets/frame_tasks.h"
 
@@ -20,16 +21,20 @@ class AstrogramPage;
 class FrameContainer;
 class TableContainer;
 class VerticalSplitView;
-class WorkspaceHost;
+class HomeHost;
 
-class MainPage : public Gtk::Box, public WorkspaceView {
+class MainPage : public Gtk::Box, public WorkspaceView, public Refreshable {
 public:
     using Tab = WorkspaceTabs::Tab;
 
-    explicit MainPage(WorkspaceHost& host);
+    explicit MainPage(HomeHost& host);
     ~MainPage() override;
 
-    void refresh();
+    // Registers the workspace as the home screen's body (installScreens).
+    static void install();
+
+    // The home screen calls it at each of its redraws.
+    void refresh() override;
     void showTab(Tab tab);
     Tab activeTab() const { return tab_; }
     // The entries of the two menus, as the header's buttons open them.
@@ -64,7 +69,7 @@ private:
     void refreshTable();
     void refreshStripSlot();
 
-    WorkspaceHost& host_;
+    HomeHost& host_;
     FrameTasks frameTasks_{*this};
     // Made first, gone last: the views below read its controllers.
     std::unique_ptr<WorkspaceController> controller_;

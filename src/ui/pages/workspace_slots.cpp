@@ -1,4 +1,4 @@
-#include "ui/pages/workspace_host.h"
+#include "ui/pages/workspace_slots.h"
 
 namespace nb {
 

@@ -1,6 +1,5 @@
 #pragma once
-// What the workspace needs of the screen that hosts it (the home screen),
-// and the slots it shows that other screens fill: the strip of open
+// The slots the workspace shows that other screens fill: the strip of open
 // horoscopes down its left edge and the synastry switcher over the chart.
 #include <array>
 #include <functional>
@@ -12,21 +11,8 @@ class Widget;
 
 namespace nb {
 
-class MainController;
-
-class WorkspaceHost {
-public:
-    virtual ~WorkspaceHost() = default;
-    virtual MainController& mainController() = 0;
-    // The radix stepper's banner belongs to the host.
-    virtual void showRadixStepper() = 0;
-    virtual void toggleRadixStepper() = 0;
-    virtual bool isStepperShown() const = 0;
-    // A page has been shown in the side pane.
-    virtual void frameShown() = 0;
-};
-
-// A view a slot holds that the workspace redraws with itself.
+// A view that its host redraws with itself (the workspace in the home
+// screen's body, the strip and the switcher in the workspace).
 class Refreshable {
 public:
     virtual ~Refreshable() = default;
