@@ -1,5 +1,6 @@
 #include "ui/screens/screens.h"
 
+#include "ui/pages/main_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/screens/home_screen.h"
@@ -9,6 +10,7 @@ namespace nb {
 void installScreens() {
     HomeScreen::install();
     AppDrawer::install();
+    MainPage::install();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
