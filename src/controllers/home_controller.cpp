@@ -131,6 +131,13 @@ void HomeController::onEvent(const Event& e) {
         requestFit();
     } else if (e.name == EventNames::SYNC_STARTED || e.name == EventNames::SYNC_READY) {
         view_.redraw();
+    } else if (e.name == EventNames::HOROSCOPES_RECALCULATED) {
+        // A chart that failed to recalculate keeps its earlier result; the
+        // user is told which ones.
+        if (auto report = e.dataAs<std::shared_ptr<const RecalculationReport>>();
+            report && *report && !(*report)->failed.empty()) {
+            view_.toastError((*report)->message());
+        }
     }
 }
 
