@@ -1,12 +1,15 @@
 #include "ui/screens/screens.h"
 
 #include "ui/screens/app_drawer.h"
+#include "ui/dialogs/settings_dialog.h"
+#include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
 
 namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.

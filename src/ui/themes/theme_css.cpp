@@ -212,6 +212,27 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                  c(t.divider) + "; padding: 8px 12px;");
     rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
     rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
+
+    // The settings editor: its tab bar, the tappable rows of the General tab,
+    // the colour swatches and the picker's strips.
+    rule(".nb-tab-bar", "border-bottom: 1px solid " + c(t.divider) + ";");
+    rule("button.nb-tab", "background-image: none; background-color: transparent; border: none; border-radius: 0;"
+                          " box-shadow: none; padding: 10px 18px; color: " + c(t.text) + ";");
+    rule("button.nb-tab:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule("button.nb-tab:checked", "box-shadow: inset 0 -" + std::to_string(t.tabIndicator) + "px " + c(t.primary) +
+                                      "; color: " + c(t.primary) + ";");
+    rule("button.nb-tab:checked label", "color: " + c(t.primary) + ";");
+    rule("button.nb-settings-row", "background-image: none; background-color: transparent; border: none;"
+                                   " border-radius: 0; box-shadow: none; padding: 12px 16px; color: " + c(t.text) + ";");
+    rule("button.nb-settings-row:hover, button.nb-settings-row:focus",
+         "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule(".nb-small-text", "font-size: 11px;");
+    rule(".nb-glyph-label", "font-size: 18px;");
+    rule(".nb-semibold", "font-weight: 600;");
+    rule("button.nb-color-button", "background-image: none; padding: 0; min-width: 35px; min-height: 35px;"
+                                   " border: 1px solid " + c(t.divider) + "; border-radius: 4px;"
+                                   " box-shadow: 0 1px 2px rgba(0,0,0,0.24);");
+    rule(".nb-color-strip", "border: 1px solid " + c(t.divider) + ";");
     return s;
 }
 
