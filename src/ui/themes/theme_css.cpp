@@ -85,6 +85,23 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                c(t.inputUnderline) + "; box-shadow: none; color: " + c(t.text) + ";");
     rule("entry.nb-input:focus", "border-bottom: 2px solid " + c(t.primary) + ";");
     rule(".nb-input-label", "color: " + c(t.inputLabel) + "; font-size: 12px;");
+    // The suggestion field: fully rounded, outlined; its panel over the page.
+    rule("entry.nb-autocomplete", "background-image: none; background-color: " + c(t.cardSurface) +
+                                      "; border: 1px solid " + c(withAlpha(t.text, 97)) +
+                                      "; border-radius: 25px; box-shadow: none; padding: 4px 14px; min-height: 38px;"
+                                      " color: " + c(t.text) + ";");
+    rule("entry.nb-autocomplete:focus", "border: 2px solid " + c(t.primary) + "; padding: 3px 13px;");
+    rule("entry.nb-autocomplete image", "color: " + c(t.hint) + ";");
+    rule("popover.nb-autocomplete-panel", "background-color: " + c(t.dialogBackground) +
+                                              "; border: none; padding: 0; border-radius: 4px;"
+                                              " box-shadow: 0 2px 4px rgba(0,0,0,0.20), 0 4px 8px rgba(0,0,0,0.14);");
+    rule("popover.nb-autocomplete-panel list, popover.nb-autocomplete-panel row", "background-color: transparent;");
+    rule("row.nb-autocomplete-row", "min-height: 52px;");
+    rule("popover.nb-autocomplete-panel row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule("popover.nb-autocomplete-panel row.nb-autocomplete-highlight", "background-color: " + c(t.toggleFocus) + ";");
+    rule(".nb-chip-input", "padding: 2px 4px 2px 12px;");
+    rule(".nb-chip-input button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; padding: 0; min-width: 20px; min-height: 20px;");
 
     rule(".nb-table-heading", "background-color: " + c(t.tableHeading) + ";");
     rule(".nb-table-heading label", "color: " + c(t.tableHeadingText) + "; font-weight: " +

@@ -16,6 +16,9 @@
 //   .nb-raised          a compact filled button in the primary colour, white text
 //   .nb-text-button     a flat button with primary text
 //   .nb-input           a filled entry with an underline
+//   .nb-autocomplete    the rounded suggestion field;  .nb-autocomplete-panel  its panel
+//     (rows .nb-autocomplete-row, the keyboard's row .nb-autocomplete-highlight)
+//   .nb-chip-input      a removable chip of the tag editor
 //   .nb-table-heading   the heading row of a data table (and its labels)
 //   .nb-row-selected    a selected table row
 //   .nb-table-cell      a cell of the data table (a hairline below it);  .nb-row-hover  the row under the pointer
