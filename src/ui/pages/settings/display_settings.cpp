@@ -55,9 +55,11 @@ DisplaySettings::DisplaySettings(SettingsEditorModel& model) : model_(model) {
     auto sw = [&s](bool Settings::*field, const std::string& text, const std::string& name) -> Gtk::Widget* {
         return switchRow(text, s.*field, name, [&s, field](bool on) { s.*field = on; });
     };
-    groups_ = flowRow(5);
-    groups_->set_margin_top(8);
-    groups_->set_max_children_per_line(2);
+    groups_.set_name("display-groups");
+    groups_.set_margin_top(8);
+    groups_.set_column_spacing(5);
+    groups_.set_row_spacing(5);
+    groups_.set_column_homogeneous(true);
     groupBoxes_ = {
         group(t.setAxes(), {sw(&Settings::showAscDesc, t.setAscDesc(), "show-asc-desc"),
                             sw(&Settings::showMcIc, t.setMcIc(), "show-mc-ic")}),
@@ -78,8 +80,8 @@ DisplaySettings::DisplaySettings(SettingsEditorModel& model) : model_(model) {
                       s.moonNodeType == MoonNodeType::TRUE_NODE ? 1 : 0,
                       [&s](int i) { s.moonNodeType = i == 1 ? MoonNodeType::TRUE_NODE : MoonNodeType::MEAN; })}),
     };
-    for (auto* g : groupBoxes_) addToFlow(*groups_, *g);
-    content_.pack_start(*groups_, Gtk::PACK_SHRINK);
+    placeGroups(1);
+    content_.pack_start(groups_, Gtk::PACK_SHRINK);
     content_.set_margin_end(8);  // clear of the scroll bar
     add(content_);
 }
@@ -120,6 +122,21 @@ Gtk::Box* DisplaySettings::choice(const std::string& text, const std::string& na
     return row;
 }
 
+void DisplaySettings::placeGroups(int columns) {
+    if (columns == columns_) return;
+    columns_ = columns;
+    // The groups flow in reading order, `columns` to a line.
+    // (held while they move: a managed widget leaving its grid would go)
+    for (auto* g : groupBoxes_) {
+        g->reference();
+        if (g->get_parent()) groups_.remove(*g);
+    }
+    for (std::size_t i = 0; i < groupBoxes_.size(); ++i) {
+        groups_.attach(*groupBoxes_[i], static_cast<int>(i) % columns, static_cast<int>(i) / columns);
+        groupBoxes_[i]->unreference();
+    }
+}
+
 void DisplaySettings::on_size_allocate(Gtk::Allocation& allocation) {
     Gtk::ScrolledWindow::on_size_allocate(allocation);
     const int width = allocation.get_width();
@@ -138,7 +155,7 @@ void DisplaySettings::layOut(int width) {
     const int inner = width - content_.get_margin_end();
     sideBySide_ = Widths::settingsGroupsSideBySide(inner);
     const int groupWidth = std::max(100, Widths::settingsGroupWidth(inner));
-    groups_->set_max_children_per_line(sideBySide_ ? 2 : 1);
+    placeGroups(sideBySide_ ? 2 : 1);
     for (auto* g : groupBoxes_) g->set_size_request(groupWidth, -1);
     for (std::size_t i = 0; i < choiceRows_.size(); ++i) {
         choiceRows_[i]->set_orientation(sideBySide_ ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL);

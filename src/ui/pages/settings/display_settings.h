@@ -5,7 +5,7 @@
 // 650 of the tab's width. Every change goes into the working copy at once.
 #include <gtkmm/box.h>
 #include <gtkmm/comboboxtext.h>
-#include <gtkmm/flowbox.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <vector>
@@ -28,13 +28,15 @@ protected:
     void on_size_allocate(Gtk::Allocation& allocation) override;
 
 private:
+    void placeGroups(int columns);
     Gtk::Box* group(const std::string& title, const std::vector<Gtk::Widget*>& rows);
     Gtk::Box* choice(const std::string& text, const std::string& name, const std::vector<std::string>& entries,
                      int active, std::function<void(int)> chosen);
 
     SettingsEditorModel& model_;
     Gtk::Box content_{Gtk::ORIENTATION_VERTICAL, 0};
-    Gtk::FlowBox* groups_ = nullptr;
+    Gtk::Grid groups_;
+    int columns_ = 0;
     std::vector<Gtk::Box*> groupBoxes_;
     std::vector<Gtk::Box*> choiceRows_;
     std::vector<Gtk::Label*> choiceLabels_;

@@ -1,6 +1,7 @@
 #include "ui/pages/settings/fixed_stars_settings.h"
 
 #include <glibmm/main.h>
+#include <glibmm/markup.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace nb {
 
 namespace {
 constexpr int TICK_WIDTH = 44;
+constexpr int HEADING_HEIGHT = 44;
 
 void cellLabel(Gtk::Label& l, float xalign) {
     l.set_xalign(xalign);
@@ -71,9 +73,13 @@ FixedStarsSettings::FixedStarsSettings(SettingsEditorModel& model)
     header_.set_name("fixed-stars-heading");
     header_.get_style_context()->add_class("nb-table-heading");
     header_.get_style_context()->add_class("nb-table-cell");
-    header_.set_size_request(-1, 44);
+    header_.set_size_request(-1, HEADING_HEIGHT);
     header_.pack_start(headerCheck_, Gtk::PACK_SHRINK);
     for (auto& l : titles_) header_.pack_start(l, Gtk::PACK_SHRINK);
+    // The heading's columns follow the list's width; in a layout of its own
+    // they never hold the page wider than the space it is given.
+    headerLayout_.set_size_request(-1, HEADING_HEIGHT);
+    headerLayout_.put(header_, 0, 0);
 
     layout_.set_name("fixed-stars-list");
     scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -81,13 +87,15 @@ FixedStarsSettings::FixedStarsSettings(SettingsEditorModel& model)
     scroller_.add(layout_);
     scroller_.get_vadjustment()->signal_value_changed().connect(
         guarded("fixed stars: scroll", [this] { bindVisible(); }));
-    list_.pack_start(header_, Gtk::PACK_SHRINK);
+    list_.pack_start(headerLayout_, Gtk::PACK_SHRINK);
     list_.pack_start(scroller_, Gtk::PACK_EXPAND_WIDGET);
 
     pack_start(spinner_, Gtk::PACK_EXPAND_WIDGET);
     pack_start(message_, Gtk::PACK_EXPAND_WIDGET);
     pack_start(list_, Gtk::PACK_EXPAND_WIDGET);
     show_all_children();
+    // Which of the three shows is the state's alone (not a show_all's).
+    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&spinner_, &message_, &list_}) w->set_no_show_all(true);
     showState();
 }
 
@@ -129,7 +137,9 @@ void FixedStarsSettings::on_size_allocate(Gtk::Allocation& allocation) {
 }
 
 void FixedStarsSettings::applyWidths(const std::array<Gtk::Widget*, 6>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->set_size_request(widths_[i], -1);
+    // The labels' own margins are part of their column.
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i]->set_size_request(std::max(1, widths_[i] - cells[i]->get_margin_start() - cells[i]->get_margin_end()), -1);
 }
 
 void FixedStarsSettings::layOut() {
@@ -140,6 +150,8 @@ void FixedStarsSettings::layOut() {
     laidOutHeight_ = height;
     widths_ = columnWidths(width);
     applyWidths({&headerCheck_, &titles_[0], &titles_[1], &titles_[2], &titles_[3], &titles_[4]});
+    header_.set_size_request(width, HEADING_HEIGHT);
+    headerLayout_.set_size(width, HEADING_HEIGHT);
 
     const int rows = static_cast<int>(model_.starRows().size());
     layout_.set_size(width, static_cast<unsigned>(rows * ROW_HEIGHT));
@@ -209,13 +221,14 @@ void FixedStarsSettings::bind(Row& row, int index) {
     };
     row.box.set_has_tooltip(false);
     if (!star.star) {
-        // A star of the selection that the catalogue does not list.
-        row.name.set_text(star.displayName);
-        row.designation.set_text(t.setStarNotListed());
+        // A star of the selection that the catalogue does not list: its name
+        // over a faint line that says so.
+        row.name.set_markup(Glib::Markup::escape_text(star.displayName) + "\n<span size=\"smaller\" alpha=\"60%\">" +
+                            Glib::Markup::escape_text(t.setStarNotListed()) + "</span>");
         row.box.set_tooltip_text(t.tipStarNotListed());
         hint(row.name, false);
-        hint(row.designation, true);
-        for (auto* l : {&row.rightAscension, &row.declination, &row.magnitude}) l->set_text("");
+        hint(row.designation, false);
+        for (auto* l : {&row.designation, &row.rightAscension, &row.declination, &row.magnitude}) l->set_text("");
         return;
     }
     const FixedStar& s = *star.star;

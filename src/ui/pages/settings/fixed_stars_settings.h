@@ -53,6 +53,7 @@ private:
     Gtk::Spinner spinner_;
     Gtk::Label message_;
     Gtk::Box list_{Gtk::ORIENTATION_VERTICAL, 0};
+    Gtk::Layout headerLayout_;
     Gtk::Box header_{Gtk::ORIENTATION_HORIZONTAL, 0};
     Gtk::CheckButton headerCheck_;
     std::array<Gtk::Label, 5> titles_;

@@ -198,9 +198,11 @@ void LocationChoiceDialog::refresh() {
 }
 
 void LocationChoiceDialog::availableSizeChanged(int width, int height) {
-    // 15 from the window's edges, the buttons below the scrolling area.
-    scroller_.set_max_content_width(std::clamp(width - 30 - 30, 120, 600));
-    scroller_.set_min_content_width(std::clamp(width - 30 - 30, 120, 600));
+    // As wide as the window allows (15 from its edges), at most 600; the
+    // control has 15 of margin at each side inside that.
+    const int content = std::clamp(width - 30, 150, 600);
+    select_->set_size_request(content - 30, -1);
+    scroller_.set_max_content_width(content);
     scroller_.set_max_content_height(std::clamp(height - 30 - 60, 80, 400));
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/texts.h"
 #include "ui/widgets/astro_sign.h"
-#include "ui/widgets/digits_field.h"
+#include "ui/widgets/text_form_field_select_all.h"
 
 namespace nb {
 
@@ -58,11 +58,8 @@ OrbisSettings::OrbisSettings(SettingsEditorModel& model) : model_(model) {
         grid_.attach(*sign, 0, row);
         for (std::size_t c = 0; c < aspects.size(); ++c) {
             const Aspect aspect = aspects[c];
-            auto* field = Gtk::manage(new DigitsField(model_.orbText(body, aspect), [this, body, aspect](const std::string& text) {
-                model_.setOrb(body, aspect, text);
-            }));
-            field->set_name("orb-" + body + "-" + value(aspect));
-            field->set_alignment(0.5);
+            auto* field = numberField("orb-" + body + "-" + value(aspect), {}, model_.orbText(body, aspect),
+                                      [this, body, aspect](const std::string& text) { model_.setOrb(body, aspect, text); });
             field->set_hexpand(true);
             cellMargins(*field);
             grid_.attach(*field, static_cast<int>(c) + 1, row);
@@ -72,37 +69,36 @@ OrbisSettings::OrbisSettings(SettingsEditorModel& model) : model_(model) {
     content_.pack_start(grid_, Gtk::PACK_SHRINK);
 
     const auto& t = Texts::get();
-    auto* stars = Gtk::manage(new DigitsField(model_.fixedStarOrbText(),
-                                              [this](const std::string& text) { model_.setFixedStarOrb(text); }));
-    stars->set_name("orb-fixed-stars");
-    auto* angular = Gtk::manage(new DigitsField(model_.cuspOrbText(Cusp::ANGULAR), [this](const std::string& text) {
-        model_.setCuspOrb(Cusp::ANGULAR, text);
-    }));
-    angular->set_name("orb-angular");
-    auto* intermediate = Gtk::manage(new DigitsField(
-        model_.cuspOrbText(Cusp::INTERMEDIATE),
-        [this](const std::string& text) { model_.setCuspOrb(Cusp::INTERMEDIATE, text); }));
-    intermediate->set_name("orb-intermediate");
+    auto* stars = numberField("orb-fixed-stars", t.setFixedStars(), model_.fixedStarOrbText(),
+                              [this](const std::string& text) { model_.setFixedStarOrb(text); });
+    auto* angular = numberField("orb-angular", t.setAngularHouses(), model_.cuspOrbText(Cusp::ANGULAR),
+                                [this](const std::string& text) { model_.setCuspOrb(Cusp::ANGULAR, text); });
+    auto* intermediate =
+        numberField("orb-intermediate", t.setIntermediateHouses(), model_.cuspOrbText(Cusp::INTERMEDIATE),
+                    [this](const std::string& text) { model_.setCuspOrb(Cusp::INTERMEDIATE, text); });
     others_.set_homogeneous(true);
     others_.set_margin_start(4);
     others_.set_margin_end(4);
-    others_.pack_start(*labelled(t.setFixedStars(), *stars), Gtk::PACK_EXPAND_WIDGET);
-    others_.pack_start(*labelled(t.setAngularHouses(), *angular), Gtk::PACK_EXPAND_WIDGET);
-    others_.pack_start(*labelled(t.setIntermediateHouses(), *intermediate), Gtk::PACK_EXPAND_WIDGET);
+    for (auto* f : {stars, angular, intermediate}) {
+        f->entry().set_alignment(0);
+        f->label().set_ellipsize(Pango::ELLIPSIZE_END);
+        others_.pack_start(*f, Gtk::PACK_EXPAND_WIDGET);
+    }
     content_.pack_start(others_, Gtk::PACK_SHRINK);
     content_.set_margin_end(8);
     add(content_);
 }
 
-Gtk::Box* OrbisSettings::labelled(const std::string& text, DigitsField& field) {
-    auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
-    auto* label = Gtk::manage(new Gtk::Label(text));
-    label->set_xalign(0);
-    label->set_ellipsize(Pango::ELLIPSIZE_END);
-    label->get_style_context()->add_class("nb-input-label");
-    box->pack_start(*label, Gtk::PACK_SHRINK);
-    box->pack_start(field, Gtk::PACK_SHRINK);
-    return box;
+TextFormFieldSelectAll* numberField(const std::string& name, const std::string& label, const std::string& text,
+                                    std::function<void(const std::string&)> changed) {
+    return Gtk::manage(new TextFormFieldSelectAll({.name = name,
+                                                   .label = label,
+                                                   .initialValue = text,
+                                                   .inputFormatters = {TextInputFormatters::digitsOnly()},
+                                                   .numeric = true,
+                                                   .textAlign = 0.5f,
+                                                   .widthChars = 2,
+                                                   .onChanged = std::move(changed)}));
 }
 
 }  // namespace nb

@@ -8,11 +8,20 @@
 #include <gtkmm/grid.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ui/pages/settings/settings_page.h"
 
 namespace nb {
 
-class DigitsField;
+class TextFormFieldSelectAll;
+
+// A whole-number field of the settings: digits only, centred, selecting its
+// text on focus, with an optional small label over it (managed).
+TextFormFieldSelectAll* numberField(const std::string& name, const std::string& label, const std::string& text,
+                                    std::function<void(const std::string&)> changed);
 
 class OrbisSettings : public Gtk::ScrolledWindow, public SettingsView {
 public:
@@ -25,8 +34,6 @@ public:
     static std::vector<Aspect> columnAspects();
 
 private:
-    Gtk::Box* labelled(const std::string& text, DigitsField& field);
-
     SettingsEditorModel& model_;
     Gtk::Box content_{Gtk::ORIENTATION_VERTICAL, 8};
     Gtk::Grid grid_;

@@ -1,7 +1,8 @@
 #include "ui/pages/settings/scores_settings.h"
 
 #include "ui/widgets/astro_sign.h"
-#include "ui/widgets/digits_field.h"
+#include "ui/pages/settings/orbis_settings.h"
+#include "ui/widgets/text_form_field_select_all.h"
 
 namespace nb {
 
@@ -21,12 +22,8 @@ ScoresSettings::ScoresSettings(SettingsEditorModel& model) : model_(model) {
         sign->set_size_request(40 - 8, -1);
         std::vector<Gtk::Widget*> cells{sign};
         for (int column = 0; column < 2; ++column) {
-            auto* field = Gtk::manage(new DigitsField(model_.scoreText(key, column),
-                                                      [this, key, column](const std::string& text) {
-                                                          model_.setScore(key, column, text);
-                                                      }));
-            field->set_name("score-" + glyph + "-" + std::to_string(column));
-            field->set_alignment(0.5);
+            auto* field = numberField("score-" + glyph + "-" + std::to_string(column), {}, model_.scoreText(key, column),
+                                      [this, key, column](const std::string& text) { model_.setScore(key, column, text); });
             field->set_size_request(60 - 8, -1);
             cells.push_back(field);
         }

@@ -19,6 +19,7 @@ Gtk::FlowBox* flowRow(int spacing) {
     flow->set_max_children_per_line(64);
     flow->set_valign(Gtk::ALIGN_START);
     flow->set_can_focus(false);
+    flow->get_style_context()->add_class("nb-flow");
     return flow;
 }
 
