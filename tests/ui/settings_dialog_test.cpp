@@ -2,27 +2,27 @@
 // applies and stores it all, the tabs write the working copy only.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "core/event_names.h"
 #include "core/events.h"
 #include "core/paths.h"
+#include "extensions/canvas_recording.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/pages/settings/display_settings.h"
 #include "ui/pages/settings/fixed_stars_settings.h"
 #include "ui/pages/settings/general_settings.h"
+#include "ui/painters/radix_painter.h"
+#include "ui/themes/themes.h"
 #include "ui/widgets/astro_sign.h"
 #include "ui/widgets/colorpicker_button.h"
 #include "ui/widgets/location_select.h"
 #include "ui_fixture.h"
 
 namespace nb::ui_test {
-
-// The chart of 1990-06-15 as the live settings draw it, operation by
-// operation (settings_chart_record.cpp).
-std::string recordedSettingsChart();
-
 namespace {
 
 class SettingsDialogTest : public RootViewTest {
@@ -76,7 +76,19 @@ protected:
         e.insert_text(text, static_cast<int>(text.size()), pos);
         pump();
     }
-    static std::string recordedChart() { return recordedSettingsChart(); }
+    // The chart of 1990-06-15 as the live settings draw it, written down
+    // operation by operation (kind, colour, text).
+    static std::string recordedChart() {
+        static const CalculationResultPtr result =
+            Calc::radix(47.4984, 19.0404, 'P', Ephemeris::julDay(1990, 6, 15, 12));
+        AstrogramRadixPainter painter(LightTheme::colors(), result);
+        RecordingCanvas canvas;
+        painter.paint(canvas, {800, 800});
+        std::ostringstream out;
+        for (const auto& op : canvas.ops())
+            out << static_cast<int>(op.kind) << ' ' << std::hex << op.paint.color << ' ' << op.text.text << '\n';
+        return out.str();
+    }
     // Edits an orb, a score, a display switch and a colour in the open dialog.
     void editEverything(SettingsDialog& d) {
         showTab(d, SettingsPage::ORBISES);

@@ -36,7 +36,7 @@ DisplaySettings::DisplaySettings(SettingsEditorModel& model) : model_(model) {
     const auto& t = Texts::get();
     Settings& s = model_.settings();
 
-    auto* chart = Gtk::manage(new Headline(t.setChart(), HeadlineLevel::h1, EdgeInsets::only(0, 0, 4, 0)));
+    auto* chart = Gtk::manage(new Headline(t.setChart(), HeadlineLevel::h1, HeadlinePadding::only(0, 0, 4, 0)));
     content_.pack_start(*chart, Gtk::PACK_SHRINK);
 
     content_.pack_start(*groupHeading(t.setPlanets()), Gtk::PACK_SHRINK);

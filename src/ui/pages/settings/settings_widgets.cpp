@@ -5,7 +5,7 @@
 namespace nb::SettingsWidgets {
 
 Headline* groupHeading(const std::string& text) {
-    Headline* h = Headline::h3(text, std::nullopt, EdgeInsets::only(12, 0, 6, 0));
+    Headline* h = Headline::h3(text, std::nullopt, HeadlinePadding::only(12, 0, 6, 0));
     h->label().get_style_context()->add_class("nb-primary-text");
     return h;
 }
