@@ -258,9 +258,9 @@ int main(int argc, char** argv) {
     for (const auto& [key, cpu] : g_cpuSeconds)
         std::printf("  (%s threads: %.2f s of processor time in all)\n", key.c_str(), cpu);
     line("a year of daily transits", at("BM_TransitsOfAYear"), "ms", 100);
-    line("ten-year ribbon data", at("BM_RibbonTenYears"), "ms", 40);
+    line("ten-year ribbon data (days on up to 8 threads)", at("BM_RibbonTenYears"), "ms", 40);
     if (at("BM_RibbonTenYears") > 0 && at("BM_LibraryCallsOfTheRibbonScan") > 0)
-        std::printf("  (the library calls of its daily scan alone: %.1f ms)\n", at("BM_LibraryCallsOfTheRibbonScan"));
+        std::printf("  (the library calls of its daily scan alone, on one thread: %.1f ms)\n", at("BM_LibraryCallsOfTheRibbonScan"));
     if (g_radixMicroseconds > 0)
         std::printf("  full radix %.1f us, its library calls %.1f us\n", g_radixMicroseconds, g_libraryMicroseconds);
     line("full radix / its library calls (stars included)",

@@ -8,7 +8,7 @@ JOBS="${NEMBRASKY_JOBS:-$(nproc)}"
 # Debian packages the program, its build and its tests need.
 PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
-  libgtkmm-3.0-dev libx11-dev libfontconfig-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
+  libgtkmm-3.0-dev librsvg2-common libx11-dev libfontconfig-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhowardhinnant-date-dev tzdata libsoup-3.0-dev glib-networking libsecret-1-dev libzip-dev libxlsxwriter-dev
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev locales

@@ -1,6 +1,9 @@
 // The application library's entry point, called by the launcher's engine
 // once the native plug-ins are registered.
+#include <memory>
+
 #include "nembrasky/engine_api.h"
+#include "api/account_sync.h"
 #include "api/places_service.h"
 #include "core/app.h"
 #include "ui/platform/startup.h"
@@ -14,6 +17,9 @@ extern "C" __attribute__((visibility("default"))) int nembrasky_app_main(const N
     return nb::Startup::run(api, [] {
         nb::App::init();
         nb::PlacesService::loadApiKey();
+        // Saves and the home screen start synchronisations from now on; the
+        // account is read from the desktop's secret service.
+        nb::AccountSync::install(std::make_shared<nb::SecretAccountStore>());
         nb::installScreens();
         nb::MyApp::start();
     });

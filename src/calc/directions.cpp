@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
+#include "calc/parallel.h"
 #include "calc/revolutions.h"
 #include "core/app.h"
 #include "extensions/number.h"
@@ -120,7 +122,7 @@ PrimaryDirectionYearMap Directions::allPrimaryForYear(int year, const GeoPositio
                                                       const GeoPosition& residencePosition,
                                                       const std::vector<PlanetInfoPtr>& planets,
                                                       char houseSystem, double natalJulianDay,
-                                                      std::optional<int> endYear) {
+                                                      std::optional<int> endYear, unsigned threads) {
     const int lastYear = endYear.value_or(year);
     const double first = Ephemeris::julDay(year, 1, 1, 0);
     const double last = Ephemeris::julDay(lastYear + 1, 1, 1, 0);
@@ -141,10 +143,18 @@ PrimaryDirectionYearMap Directions::allPrimaryForYear(int year, const GeoPositio
             collected.push_back(std::move(r));
         }
     };
-    for (double t = first; t <= last; t += 1) {
-        PrimaryDirectionResult r = at(t);
-        if (t == first) follow(r, -1);
-        if (t == last) follow(r, +1);
+    // The days of the scan, each on its own (a scan of years on several
+    // threads), then taken in order.
+    std::vector<double> days;
+    for (double t = first; t <= last; t += 1) days.push_back(t);
+    std::vector<PrimaryDirectionResult> scanned(days.size());
+    const unsigned spreadOver =
+        threads ? threads : (days.size() > 400 ? std::min(8u, std::max(1u, std::thread::hardware_concurrency())) : 1u);
+    Parallel::spread(days.size(), spreadOver, 64, {}, {}, [&](std::size_t i) { scanned[i] = at(days[i]); });
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        PrimaryDirectionResult& r = scanned[i];
+        if (days[i] == first) follow(r, -1);
+        if (days[i] == last) follow(r, +1);
         if (r.isNotEmpty()) collected.push_back(std::move(r));
     }
     std::stable_sort(collected.begin(), collected.end(),

@@ -63,12 +63,16 @@ public:
     // its middle day. Runs that hold on 1 January of the first year or of the
     // year after the last are followed beyond the years until they end. A
     // day without any direction ends a run. The solar returns are searched
-    // at the residence.
+    // at the residence. The days are evaluated on `threads` threads (the
+    // calling one among them, the others with a copy of its settings); 0
+    // spreads a scan of more than a year over up to eight. The map is the
+    // same on any number.
     static PrimaryDirectionYearMap allPrimaryForYear(int year, const GeoPosition& birthPosition,
                                                      const GeoPosition& residencePosition,
                                                      const std::vector<PlanetInfoPtr>& planets,
                                                      char houseSystem, double natalJulianDay,
-                                                     std::optional<int> endYear = std::nullopt);
+                                                     std::optional<int> endYear = std::nullopt,
+                                                     unsigned threads = 0);
 
     // ---- tertiary directions (tertiary_directions.cpp)
 

@@ -15,6 +15,7 @@
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
 #include "calc/mundane_correction.h"
+#include "calc/parallel.h"
 #include "calc/primary_correction.h"
 #include "core/app.h"
 
@@ -186,92 +187,6 @@ std::string signatureAt(const GeoPosition& place, int houseSystem, const std::ve
     return signature;
 }
 
-// Runs work(i) for every i below count on `threads` threads, the calling
-// thread one of them, `chunk` indices at a time. Each other thread has its
-// own ephemeris state and a copy of the calling thread's settings. The
-// calling thread hears of the progress through `progress` (with the number
-// of indices done): after every index on one thread, about every 20 ms on
-// several. The first failure of any thread is raised here, after every
-// thread has stopped; a cancelled run stops within one index.
-template <class Work>
-void spread(std::size_t count, unsigned threads, std::size_t chunk, const std::function<bool()>& cancelled,
-            const std::function<void(std::size_t)>& progress, Work work) {
-    if (count == 0) return;
-    threads = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, threads), (count + chunk - 1) / chunk));
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    std::mutex mutex;
-    std::condition_variable wake;
-    auto stop = [&] { return failed.load() || cancelled(); };
-    auto fail = [&] {
-        std::lock_guard lock(mutex);
-        if (!failure) failure = std::current_exception();
-        failed = true;
-    };
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kReportEvery = std::chrono::milliseconds(20);
-    auto lastReport = Clock::now();
-    std::size_t reported = 0;
-    auto report = [&](bool always) {
-        const std::size_t now = done.load();
-        if (!progress || now == reported) return;
-        if (!always && Clock::now() - lastReport < kReportEvery) return;
-        reported = now;
-        lastReport = Clock::now();
-        progress(now);
-    };
-    auto run = [&](bool caller) {
-        for (;;) {
-            if (stop()) return;
-            const std::size_t begin = next.fetch_add(chunk);
-            if (begin >= count) return;
-            const std::size_t end = std::min(count, begin + chunk);
-            for (std::size_t i = begin; i < end; ++i) {
-                if (stop()) return;
-                work(i);
-                done.fetch_add(1);
-                if (caller) report(threads == 1);
-            }
-            if (!caller) wake.notify_all();
-        }
-    };
-
-    const Settings settings = App::settings;
-    std::vector<std::thread> pool;
-    pool.reserve(threads - 1);
-    for (unsigned k = 1; k < threads; ++k)
-        pool.emplace_back([&] {
-            App::settings = settings;
-            try {
-                run(false);
-            } catch (...) {
-                fail();
-            }
-            Ephemeris::close();
-            wake.notify_all();
-        });
-    try {
-        run(true);
-    } catch (...) {
-        fail();
-    }
-    // The others finish their last chunks.
-    {
-        std::unique_lock lock(mutex);
-        while (done.load() < count && !stop()) {
-            wake.wait_for(lock, kReportEvery);
-            lock.unlock();
-            report(false);
-            lock.lock();
-        }
-    }
-    for (auto& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
-    if (!cancelled()) report(true);
-}
-
 }  // namespace
 
 std::optional<PrimaryCorrectionSearchResult> PrimaryCorrection::search(
@@ -297,7 +212,7 @@ std::optional<PrimaryCorrectionSearchResult> PrimaryCorrection::search(
 
     // 1. The signature of every moment.
     std::vector<std::string> signatures(total);
-    spread(total, threads, 64, cancelled, share(0.0, total),
+    Parallel::spread(total, threads, 64, cancelled, share(0.0, total),
            [&](std::size_t i) { signatures[i] = signatureAt(place, houseSystem, active, mode, momentAt(i)); });
     if (cancelled()) return std::nullopt;
 
@@ -323,7 +238,7 @@ std::optional<PrimaryCorrectionSearchResult> PrimaryCorrection::search(
 
     // 3. Everything else only for the moments reported.
     std::vector<PrimaryCorrectionSearchResultItem> items(reported.size());
-    spread(reported.size(), threads, 1, cancelled, share(0.5, reported.size()), [&](std::size_t k) {
+    Parallel::spread(reported.size(), threads, 1, cancelled, share(0.5, reported.size()), [&](std::size_t k) {
         items[k] = itemAt(place, houseSystem, active, mode, momentAt(reported[k]));
     });
     if (cancelled()) return std::nullopt;

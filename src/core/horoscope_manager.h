@@ -8,6 +8,7 @@
 //
 // Everything runs on the user-interface thread. The operations take their
 // horoscopes by value: a caller may pass current() itself, which they change.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ class Horoscope;
 class RadixHoroscope;
 class GeoLocation;
 class AstrogramController;
+struct SyncExport;
 
 using HoroscopePtr = std::shared_ptr<Horoscope>;
 using RadixHoroscopePtr = std::shared_ptr<RadixHoroscope>;
@@ -104,6 +106,16 @@ public:
     // (default: the settings' default location).
     static void newTransit(const std::optional<DateTime>& time = std::nullopt,
                            const GeoLocation* location = nullptr);
+
+    // ---- synchronisation upload (sync_export.cpp)
+    // Writes "export.zip" into `folder` (replaced when present) with one
+    // entry per horoscope changed or opened after the last synchronisation
+    // (its milliseconds rounded to seconds; everything with a time when there
+    // was none), ordered by name, birth time and id. A horoscope whose values
+    // the format cannot carry (a Sun-house system, an unreadable life event,
+    // a text that is not UTF-8) is left out and listed; it stays local. A
+    // database or file failure raises AppError.
+    static SyncExport exportArchive(const std::optional<DateTime>& lastSync, const std::filesystem::path& folder);
 
     // ---- library queries (horoscope_queries.cpp)
     static std::vector<RadixHoroscopePtr> all(const HoroscopeFilters& filters = {});

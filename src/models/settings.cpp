@@ -108,6 +108,7 @@ Json Settings::toMap() const {
     m["useColorsOnTables"] = useColorsOnTables;
     m["moonNodeType"] = value(moonNodeType);
     m["openHoroscopeViewMode"] = value(openHoroscopeViewMode);
+    m["accountServiceUrl"] = accountServiceUrl;
     return m;
 }
 
@@ -267,6 +268,8 @@ const std::vector<std::pair<std::string, Reader>>& readers() {
         t.emplace_back("openHoroscopeViewMode", [](Settings& s, const Json& v) {
             s.openHoroscopeViewMode = fromValue<ViewMode>(readText(v, "openHoroscopeViewMode"));
         });
+        t.emplace_back("accountServiceUrl",
+                       [](Settings& s, const Json& v) { s.accountServiceUrl = readText(v, "accountServiceUrl"); });
         return t;
     }();
     return table;

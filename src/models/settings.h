@@ -66,6 +66,10 @@ public:
     UIColors colors;
     MoonNodeType moonNodeType = MoonNodeType::MEAN;
     ViewMode openHoroscopeViewMode = ViewMode::list;
+    // The base address of the account service that the library is
+    // synchronised with ("https://host[/prefix]"); empty: none, and no
+    // synchronisation runs.
+    std::string accountServiceUrl;
 
     static std::map<ScoreKey, std::array<int, 2>> defaultScores();
     // Budapest, Magyarország at 19° 2' 25" E, 47° 29' 54" N, with the zone

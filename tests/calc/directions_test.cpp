@@ -254,3 +254,33 @@ TEST_F(PrimaryDirections, EveryEntryHasTheSolarReturnsOfItsOwnDays) {
         EXPECT_TRUE(same(entry.endSolar, fresh(maker->endJulianDay))) << key.year << "-" << key.month;
     }
 }
+
+TEST_F(PrimaryDirections, TheYearMapIsTheSameOnAnyNumberOfThreads) {
+    const GeoPosition birthPlace(kLon, kLat);
+    auto same = [](const RevolutionResult& a, const RevolutionResult& b) {
+        return a.julianDay == b.julianDay && a.house == b.house;
+    };
+    auto itemsOf = [](const PrimaryDirectionResult& r) {
+        std::vector<std::tuple<int, Planet, Aspect, double, double>> items;
+        for (int l = 0; l < 4; ++l)
+            for (const auto& i : listAt(r, l)) items.emplace_back(l, i.planet, i.aspect, i.startJulianDay, i.endJulianDay);
+        return items;
+    };
+    const auto one = Directions::allPrimaryForYear(2015, birthPlace, birthPlace, chart->planets, 'P', natalJd, 2024, 1);
+    ASSERT_GT(one.size(), 20u);
+    for (unsigned threads : {0u, 3u, 7u}) {
+        SCOPED_TRACE(threads);
+        const auto many =
+            Directions::allPrimaryForYear(2015, birthPlace, birthPlace, chart->planets, 'P', natalJd, 2024, threads);
+        ASSERT_EQ(many.size(), one.size());
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            EXPECT_TRUE(many[i].first == one[i].first);
+            const auto &a = many[i].second, &b = one[i].second;
+            EXPECT_TRUE(same(a.solar, b.solar) && same(a.startSolar, b.startSolar) && same(a.endSolar, b.endSolar));
+            EXPECT_EQ(a.direction.julianDay, b.direction.julianDay);
+            EXPECT_EQ(a.direction.directMC, b.direction.directMC);
+            EXPECT_EQ(a.direction.converseAsc, b.direction.converseAsc);
+            EXPECT_EQ(itemsOf(a.direction), itemsOf(b.direction));
+        }
+    }
+}

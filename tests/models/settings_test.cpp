@@ -78,7 +78,7 @@ TEST(Settings, DocumentKeysInOrder) {
         "showFixedStars", "showPlanetPositions", "showAscDesc", "showMcIc", "showHouses",
         "showHousePositions", "showHouseScopes", "showRuledHouses", "showPlanets", "showAspects",
         "showPlanetScope", "aspectLineDesign", "isRecentListVisible", "defaultLocation", "scores", "orbises", "colors",
-        "useColorsOnTables", "moonNodeType", "openHoroscopeViewMode"};
+        "useColorsOnTables", "moonNodeType", "openHoroscopeViewMode", "accountServiceUrl"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(m["themeMode"], 2);
     EXPECT_TRUE(m["languageCode"].is_null());

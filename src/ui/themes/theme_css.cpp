@@ -38,6 +38,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-hint", "color: " + c(t.hint) + ";");
     rule(".nb-disabled-text", "color: " + c(t.disabled) + ";");
     rule(".nb-primary-text", "color: " + c(t.primary) + ";");
+    rule(".nb-error-text", "color: " + c(t.error) + ";");
     rule(".nb-highlight", "color: " + c(t.highlight) + ";");
     rule(".nb-divider", "min-height: 1px; min-width: 1px; background-color: " + c(t.divider) + ";");
     rule("separator", "background-color: " + c(t.divider) + "; min-height: 1px; min-width: 1px;");
@@ -134,6 +135,9 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-menu-item label", "font-size: 16px; font-weight: 400; color: " + c(t.text) + ";");
     rule(".nb-menu-item:hover, .nb-menu-item:focus", "background-color: " + c(withAlpha(t.text, 20)) + ";");
     rule(".nb-menu-item:disabled label", "color: " + c(t.hint) + ";");
+    // The drawer's account entry: the name, and a second line in the hint colour.
+    rule(".nb-menu-item label.nb-drawer-account", "font-weight: 600;");
+    rule(".nb-menu-item label.nb-hint", "font-size: 13px; color: " + c(t.hint) + ";");
 
     rule("tooltip, tooltip.background, .nb-tooltip", "background-color: " + c(t.tooltipBackground) +
                                                          "; border-radius: " + std::to_string(t.tooltipRadius) +
@@ -189,6 +193,25 @@ std::string ThemeCss::generate(const ThemeData& t) {
 
     rule(".nb-snack", "background-color: " + c(t.snackBarBackground) + "; color: " + c(t.snackBarText) +
                           "; border-radius: 4px; padding: 10px 16px;");
+
+    // Suggestion panels under text fields, and the place entry's parts.
+    rule("popover.nb-suggestions", "background-color: " + c(t.dialogBackground) + "; border: none; padding: 0;"
+                                   " box-shadow: 0 2px 4px rgba(0,0,0,0.20), 0 4px 8px rgba(0,0,0,0.14);");
+    rule("popover.nb-suggestions list, popover.nb-suggestions row", "background-color: transparent;");
+    rule("popover.nb-suggestions row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule("popover.nb-suggestions row.nb-row-selected", "background-color: " + c(t.toggleFocus) + ";");
+    rule(".nb-suggestion-subtitle", "font-weight: 300; font-size: 13px;");
+    rule(".nb-no-result", "color: " + c(t.hint) + ";");
+    rule(".nb-not-found-title", "font-size: 16px; font-weight: 500;");
+    rule(".nb-not-found-text", "font-size: 13px;");
+    rule(".nb-title-small", "font-size: 14px; font-weight: 500;");
+    rule("button.nb-icon-button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; padding: 2px; min-width: 28px; min-height: 28px;");
+    rule("button.nb-icon-button:hover", "background-color: " + c(withAlpha(t.text, 20)) + "; border-radius: 14px;");
+    rule(".nb-location-box", "border-radius: 5px; background-color: " + c(t.cardSurface) + "; border: 1px solid " +
+                                 c(t.divider) + "; padding: 8px 12px;");
+    rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
+    rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
     return s;
 }
 

@@ -28,6 +28,12 @@
 //   .nb-frame-card, .nb-frame-header, .nb-frame-title, .nb-frame-close   the side pane's card
 //   .nb-banner          a banner in the primary colour
 //   .nb-fab             a floating action button
+//   .nb-suggestions     a suggestion panel (popover) under a text field; its rows'
+//                       second lines .nb-suggestion-subtitle
+//   .nb-no-result, .nb-not-found-title, .nb-not-found-text   "nothing found" texts
+//   .nb-title-small     the small title style (a sub-heading inside a form)
+//   .nb-icon-button     a flat round icon button of 28 pixels
+//   .nb-location-box, .nb-location-box-title, .nb-location-box-position   a place card
 #include <string>
 
 #include "ui/themes/themes.h"

@@ -1,0 +1,131 @@
+#pragma once
+// The settings editor without its widgets: a working copy of the live
+// settings that the six tabs change in place, the fixed-star selection as
+// ticks over the catalogue's stars, and the rules of the number fields. The
+// live settings, the stored document and FIXED_STARS are untouched until
+// commit() (the dialog's OK); dropping the model is Cancel.
+//
+//   SettingsEditorModel editor(App::settings, FIXED_STARS);
+//   editor.setCatalogue(FixedStarCatalogue::parse(text));   // once read
+//   editor.setOrb("A", Aspect::CONJUNCTION, "12");
+//   editor.commit();   // App::applySettings, then the stars when changed
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/constants.h"
+#include "models/fixed_star.h"
+#include "models/settings.h"
+
+namespace nb {
+
+class SettingsEditorModel {
+public:
+    // One row of the fixed-star list. The catalogue's stars come in file
+    // order; before them stand the stars of the selection that the catalogue
+    // does not list (the ephemeris library may still find them by a part of
+    // their name), so that they stay selected and can be unticked.
+    struct StarRow {
+        std::string key;
+        std::optional<FixedStar> star;  // none: not listed by the catalogue
+        std::string displayName;        // not listed: the selection's display name
+        bool selected = false;
+    };
+
+    // The working copy is a copy of `live` that shares nothing with it;
+    // `selection` is the fixed-star table in force.
+    SettingsEditorModel(const Settings& live, FixedStarTable selection);
+
+    Settings& settings() { return copy_; }
+    const Settings& settings() const { return copy_; }
+
+    // ---- fixed stars
+
+    // Until the catalogue has been read (or its reading failed) the list is
+    // incomplete and OK waits.
+    bool isLoading() const { return loading_; }
+    bool canConfirm() const { return !loading_; }
+    // The catalogue has been read: a row for each of its stars, ticked when
+    // the selection holds its key, and the header ticked unless some star of
+    // the catalogue is not selected.
+    void setCatalogue(std::vector<CatalogueStar> stars);
+    // The catalogue could not be read: the list shows the message, and OK
+    // keeps the selection as it is.
+    void setCatalogueError(std::string message);
+    const std::optional<std::string>& catalogueError() const { return catalogueError_; }
+
+    const std::vector<StarRow>& starRows() const { return rows_; }
+    // The header's tick.
+    bool allSelected() const { return allSelected_; }
+    // Ticks or unticks a row, and every other row of the same key (a star the
+    // catalogue lists twice). The header keeps its tick.
+    void setStarSelected(std::size_t row, bool selected);
+    // The header: its tick and every row's.
+    void setAllSelected(bool selected);
+    // Whether some row's tick differs from what it showed at first.
+    bool starsChanged() const;
+    // The table OK installs; none while no tick changed, so the selection in
+    // force stays exactly as it is. Stars that stay selected keep their
+    // place and their names; newly ticked ones follow in catalogue order,
+    // shown under their key.
+    std::optional<FixedStarTable> newSelection() const;
+
+    // The catalogue of the installed ephemeris data: the library's data
+    // folder, else the assets.
+    static std::filesystem::path catalogueFile();
+    // The stars of a catalogue file; AppError naming the file when it cannot
+    // be read.
+    static std::vector<CatalogueStar> readCatalogue(const std::filesystem::path& file);
+
+    // ---- number fields: digits only, the value a whole number
+
+    // The text with everything but the digits 0 to 9 dropped.
+    static std::string digitsOnly(std::string_view text);
+    // The digits read as a whole number; 0 when empty or too long for 64 bits.
+    static long long wholeNumber(std::string_view digits);
+    // A value as its field first shows it: the nearest whole number.
+    static std::string wholeText(double value);
+
+    // An orb of a body ("n", "o", "A" ... "L") for an aspect; "0" when the
+    // table has none.
+    std::string orbText(const std::string& glyph, Aspect aspect) const;
+    void setOrb(const std::string& glyph, Aspect aspect, std::string_view text);
+    std::string cuspOrbText(Cusp cusp) const;
+    void setCuspOrb(Cusp cusp, std::string_view text);
+    std::string fixedStarOrbText() const;
+    void setFixedStarOrb(std::string_view text);
+    // A score (column 0 or 1) of a body; a value too large for the table's
+    // whole numbers stores 0.
+    std::string scoreText(const ScoreKey& key, int column) const;
+    void setScore(const ScoreKey& key, int column, std::string_view text);
+
+    // ---- general
+
+    // The language the choice shows: the copy's code, else the language in
+    // use; none when that is neither "hu" nor "en".
+    std::optional<std::string> languageChoice() const;
+
+    // ---- OK
+
+    // Makes the working copy the live settings and stores them
+    // (App::applySettings), then installs and stores the new fixed-star
+    // selection when a tick changed (App::applyFixedStars). Both are
+    // replaced even when storing fails; the failure is raised afterwards.
+    void commit();
+
+private:
+    Settings copy_;
+    FixedStarTable selection_;
+    bool loading_ = true;
+    std::optional<std::string> catalogueError_;
+    std::vector<StarRow> rows_;
+    std::vector<bool> initial_;
+    std::unordered_map<std::string, std::vector<std::size_t>> rowsByKey_;
+    bool allSelected_ = false;
+};
+
+}  // namespace nb
