@@ -76,6 +76,8 @@ constexpr bool dateInOneRow(int pageWidth) { return pageWidth >= 420; }
 constexpr bool searchFieldsInOneRow(int tabWidth) { return tabWidth >= 450; }
 // Mundane and horizon sections side by side from 500.
 constexpr bool mundaneSectionsSideBySide(int bodyWidth) { return bodyWidth >= 500; }
+// The positions table's two cards side by side from 550.
+constexpr bool positionCardsSideBySide(int tableWidth) { return tableWidth >= 550; }
 // House-lord blocks side by side from 470.
 constexpr bool houseLordBlocksSideBySide(int tableWidth) { return tableWidth >= 470; }
 // Positive and negative blocks side by side from 380.
