@@ -6,6 +6,7 @@
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
+#include "ui/pages/frames/result_pages_install.h"
 
 namespace nb {
 
@@ -14,6 +15,7 @@ void installScreens() {
     HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
+    installResultPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
