@@ -1,6 +1,7 @@
 #include "ui/screens/screens.h"
 
 #include "ui/pages/main_page.h"
+#include "ui/pages/tables/analysis_tables.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/screens/home_screen.h"
@@ -11,6 +12,7 @@ void installScreens() {
     HomeScreen::install();
     AppDrawer::install();
     MainPage::install();
+    AnalysisTables::install();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
