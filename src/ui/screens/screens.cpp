@@ -4,12 +4,15 @@
 #include "ui/pages/tables/analysis_tables.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
+#include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
 
 namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
     AnalysisTables::install();
