@@ -7,6 +7,7 @@
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
+#include "ui/pages/frames/result_pages_install.h"
 
 namespace nb {
 
@@ -16,6 +17,7 @@ void installScreens() {
     AppDrawer::install();
     MainPage::install();
     AnalysisTables::install();
+    installResultPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
