@@ -4,6 +4,7 @@
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/screens/home_screen.h"
+#include "ui/pages/frames/result_pages_install.h"
 
 namespace nb {
 
@@ -11,6 +12,7 @@ void installScreens() {
     HomeScreen::install();
     AppDrawer::install();
     MainPage::install();
+    installResultPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
