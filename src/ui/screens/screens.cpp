@@ -4,6 +4,7 @@
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/screens/home_screen.h"
+#include "ui/pages/frames/direction_pages_install.h"
 #include "ui/pages/frames/result_pages_install.h"
 
 namespace nb {
@@ -13,6 +14,7 @@ void installScreens() {
     AppDrawer::install();
     MainPage::install();
     installResultPages();
+    installDirectionPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
