@@ -1,9 +1,7 @@
 #pragma once
-// The result pages in the real home screen: a stand-in for the workspace
-// (the chart beside the side pane's card, made anew by the home screen like
-// the workspace) answers the menus' frame requests as the workspace does:
-// FrameController::show, the card refreshed, then the page's show(). A
-// Budapest horoscope is open and current, the present moment fixed.
+// The result pages in the real workspace of the home screen: a Budapest
+// horoscope open and current, the present moment fixed, the pages asked
+// for by frame id as the calculation menu asks (MainController::showFrame).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,51 +10,20 @@
 
 #include "controllers/date_boxes.h"
 #include "controllers/frame_controller.h"
+#include "controllers/workspace_controller.h"
 #include "core/horoscope_manager.h"
 #include "home_fixture.h"
 #include "ui/frames/frame_container.h"
 #include "ui/frames/frame_mixin.h"
+#include "ui/pages/astrogram_page.h"
 #include "ui/pages/frames/result_pages_install.h"
+#include "ui/pages/main_page.h"
+#include "ui/pages/tables/table_container.h"
+#include "ui/pages/workspace_slots.h"
 #include "ui/widgets/astrogram.h"
 #include "ui/widgets/save_file_chooser.h"
 
 namespace nb::ui_test {
-
-class PagesWorkspace : public Gtk::Box {
-public:
-    explicit PagesWorkspace(HomeHost& host) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) {
-        set_name("pages-workspace");
-        auto controller = HoroscopeManager::astrogram();
-        chart_ = std::make_unique<Astrogram>(controller->result(), controller);
-        chart_->set_hexpand(true);
-        chart_->set_vexpand(true);
-        pack_start(*chart_, Gtk::PACK_EXPAND_WIDGET);
-        container_ = std::make_unique<FrameContainer>(frames_, [this] { request({}); });
-        container_->set_size_request(520, -1);
-        pack_start(*container_, Gtk::PACK_SHRINK);
-        frames_sub_ = host.mainController().showFrameListener([this](const FrameRequest& r) { request(r); });
-        changes_ = HoroscopeManager::onChange([this](const HoroscopePtr&) {
-            auto c = HoroscopeManager::astrogram();
-            chart_->update(c->result(), c, false);
-        });
-        show_all();
-    }
-    void request(const FrameRequest& r) {
-        frames_.show(r.id, r.payload);
-        frames_.setTitle(r.title);
-        container_->refresh();
-        if (auto* page = frameMixin(frames_.frame())) page->show();
-    }
-    Astrogram& chart() { return *chart_; }
-    FrameContainer& container() { return *container_; }
-    FrameController& frames() { return frames_; }
-
-private:
-    FrameController frames_;
-    std::unique_ptr<Astrogram> chart_;
-    std::unique_ptr<FrameContainer> container_;
-    Subscription frames_sub_, changes_;
-};
 
 class ResultPageScreenTest : public HomeScreenTest {
 protected:
@@ -65,41 +32,47 @@ protected:
 
     void SetUp() override {
         DateBoxes::setClockForTests([] { return presentInstant(); });
-        FramePages::resetForTests();
-        installResultPages();
         HomeScreenTest::SetUp();
-        HomeActions::get().workspace = [this](HomeHost& host) {
-            workspace = Gtk::manage(new PagesWorkspace(host));
-            return workspace;
-        };
+        FramePages::resetForTests();
+        TableContainer::resetForTests();
+        WorkspaceSlots::resetForTests();
+        MainPage::install();
+        installResultPages();
         useWindow(ThemeMode::light);
+    }
+    void TearDown() override {
+        SaveFileChooser::setAnswerForTests(nullptr);
+        workspace = nullptr;
+        FramePages::resetForTests();
+        WorkspaceSlots::resetForTests();
+        HomeScreenTest::TearDown();
+        DateBoxes::setClockForTests(nullptr);
     }
     // A new window (1280 by 760) in the theme, the horoscope opened in it.
     void useWindow(ThemeMode mode) {
         workspace = nullptr;
         makeWindow(mode, 1280, 760);
-        openNatal();
-    }
-    void TearDown() override {
-        SaveFileChooser::setAnswerForTests(nullptr);
-        HomeScreenTest::TearDown();
-        FramePages::resetForTests();
-        DateBoxes::setClockForTests(nullptr);
-    }
-    void openNatal() {
         natal = test_support::budapestChart("Budapest 1990");
         HoroscopeManager::open(natal);
-        ASSERT_TRUE(waitFor([&] { return workspace && workspace->get_mapped(); }));
+        ASSERT_TRUE(waitFor([&] {
+            workspace = dynamic_cast<MainPage*>(home->body());
+            return workspace && workspace->get_allocated_width() == 1280;
+        }));
         settle(200);
+        WorkspaceController::fitChart();
+        settle();
     }
+    FrameContainer& container() { return *workspace->frameContainer(); }
     // Asks for the page as the calculation menu does and waits for its
     // chart set-up after its first frame.
     template <class Page>
     Page& openPage(const char* id, const std::string& title) {
         home->mainController().showFrame(std::string(id), title);
-        EXPECT_TRUE(waitFor([&] { return dynamic_cast<Page*>(workspace->container().page()) != nullptr; }));
+        EXPECT_TRUE(waitFor([&] {
+            return workspace->frameContainer() && dynamic_cast<Page*>(container().page()) != nullptr;
+        }));
         settle(300);
-        return *dynamic_cast<Page*>(workspace->container().page());
+        return *dynamic_cast<Page*>(container().page());
     }
     // Waits until the page's worker is done and the page has refreshed.
     template <class Page>
@@ -108,8 +81,9 @@ protected:
         settle(150);
     }
     AstrogramController& chart() { return *HoroscopeManager::astrogram(); }
+    Astrogram& chartView() { return workspace->chartPage().chart(); }
     Gtk::Button& toolbarButton(const std::string& name) {
-        for (Gtk::Widget* w : workspace->container().toolbarItems())
+        for (Gtk::Widget* w : container().toolbarItems())
             if (w->get_name() == name) return dynamic_cast<Gtk::Button&>(*w);
         throw std::runtime_error("no toolbar button " + name);
     }
@@ -121,7 +95,7 @@ protected:
         return file;
     }
 
-    PagesWorkspace* workspace = nullptr;
+    MainPage* workspace = nullptr;
     std::shared_ptr<RadixHoroscope> natal;
 };
 

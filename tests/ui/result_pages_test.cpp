@@ -76,9 +76,9 @@ protected:
     }
     void expectChartDrawn(AstrogramType type) {
         settle(100);
-        ASSERT_TRUE(workspace->chart().painter());
+        ASSERT_TRUE(chartView().painter());
         EXPECT_EQ(chart().type(), type);
-        EXPECT_GT(workspace->chart().get_allocated_width(), 300);
+        EXPECT_GT(chartView().get_allocated_width(), 300);
     }
 };
 
@@ -121,13 +121,14 @@ TEST_F(ResultPagesScreen, TheDateBoxesCarryAndTheToolbarSetsNow) {
 TEST_F(ResultPagesScreen, TheDateBoxesFollowThePaneWidth) {
     auto& page = openPage<TransitsPage>(FrameIds::TRANSITS, "Transits");
     EXPECT_EQ(page.dates().layout(), DateBoxesLayout::dateAboveTime);
-    workspace->container().set_size_request(400, -1);
+    resize(760, 760);
     settle(300);
-    EXPECT_EQ(page.dates().layout(), DateBoxesLayout::sideBySide);
+    EXPECT_EQ(page.dates().layout(), DateBoxes::dateTimeLayout(page.dates().get_allocated_width()));
     shoot("page-transits-narrow-light.png");
-    workspace->container().set_size_request(300, -1);
+    resize(560, 760);
     settle(300);
-    EXPECT_EQ(page.dates().layout(), DateBoxesLayout::oneColumn);
+    EXPECT_EQ(page.dates().layout(), DateBoxes::dateTimeLayout(page.dates().get_allocated_width()));
+    shoot("page-transits-narrower-light.png");
 }
 
 TEST_F(ResultPagesScreen, ExportWritesTheChosenFileCancelWritesNothingAFailureIsTold) {

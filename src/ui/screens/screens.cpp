@@ -3,6 +3,8 @@
 #include "ui/pages/main_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
+#include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
 #include "ui/pages/frames/direction_pages_install.h"
 #include "ui/pages/frames/result_pages_install.h"
@@ -11,6 +13,7 @@ namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
     installResultPages();
