@@ -43,7 +43,7 @@ protected:
         return condition();
     }
     const PlanetsLayer* planetsLayer() {
-        const auto& painter = workspace->chart().painter();
+        const auto& painter = chartView().painter();
         if (!painter) return nullptr;
         for (const auto& layer : painter->layers)
             if (const auto* p = dynamic_cast<const PlanetsLayer*>(layer.get())) return p;
@@ -51,9 +51,9 @@ protected:
     }
     void expectChartDrawn(AstrogramType type) {
         settle(100);
-        ASSERT_TRUE(workspace->chart().painter());
+        ASSERT_TRUE(chartView().painter());
         EXPECT_EQ(chart().type(), type);
-        EXPECT_GT(workspace->chart().get_allocated_width(), 300);
+        EXPECT_GT(chartView().get_allocated_width(), 300);
     }
 
     void openEachPage(const std::string& theme) {
@@ -142,8 +142,8 @@ TEST_F(DirectionPagesScreen, APatternTurnsChartTapsOffUntilItIsClearedOrThePageC
     // A tap on a planet's glyph selects nothing now.
     const auto* planets = planetsLayer();
     ASSERT_TRUE(planets && !planets->touchableAreas.empty());
-    const Point glyph = workspace->chart().canvasToView(planets->touchableAreas.front().rect.center());
-    click(workspace->chart(), glyph.x, glyph.y);
+    const Point glyph = chartView().canvasToView(planets->touchableAreas.front().rect.center());
+    click(chartView(), glyph.x, glyph.y);
     settle(400);
     EXPECT_FALSE(chart().painterSettings->selectedPlanet.has_value());
     EXPECT_EQ(chart().painterSettings->highlightedPlanets, pattern);
