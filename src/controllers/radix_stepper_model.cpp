@@ -33,12 +33,16 @@ std::string RadixStep::unitText() const {
 }
 
 std::vector<std::optional<RadixStep>> RadixStepperModel::layout(int windowWidth) {
+    return places(Widths::stepperAllButtons(windowWidth));
+}
+
+std::vector<std::optional<RadixStep>> RadixStepperModel::places(bool allButtons) {
     std::vector<std::optional<RadixStep>> out;
     auto ones = [&](StepUnit u) {
         out.push_back(RadixStep{u, 1, true});
         out.push_back(RadixStep{u, 1, false});
     };
-    if (Widths::stepperAllButtons(windowWidth)) {
+    if (allButtons) {
         for (StepUnit u : {StepUnit::day, StepUnit::hour, StepUnit::minute, StepUnit::second}) {
             if (u != StepUnit::day) out.push_back(std::nullopt);
             out.push_back(RadixStep{u, 10, true});

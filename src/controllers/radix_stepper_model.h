@@ -36,6 +36,8 @@ public:
     // with a divider between units; otherwise the ±1 steps only, the day
     // and hour steps together.
     static std::vector<std::optional<RadixStep>> layout(int windowWidth);
+    // The same by the rule's answer: all sixteen steps, or only the ±1 ones.
+    static std::vector<std::optional<RadixStep>> places(bool allButtons);
 
     // The birth reading moved by whole seconds, counted in the calendar of
     // the horoscope (1 Gregorian, 0 Julian): the wall-clock reading moves by

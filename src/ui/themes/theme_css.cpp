@@ -267,6 +267,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                  c(t.divider) + "; padding: 8px 12px;");
     rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
     rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
+    s += menus(t);
     return s;
 }
 
