@@ -56,7 +56,7 @@ std::string ThemeCss::menus(const ThemeData& t) {
     rule("button.nb-synastry-switch",
          "background-image: none; background-color: " + c(withAlpha(t.cardSurface, 90)) +
              "; border: 1px solid rgba(0,0,0,0.12); border-radius: 5px; box-shadow: none;"
-             " padding: 0 6px; min-width: 0; min-height: 0; color: " + c(t.text) + ";");
+             " padding: 0 3px; min-width: 0; min-height: 0; color: " + c(t.text) + ";");
     rule("button.nb-synastry-switch label", "font-size: 14px; font-weight: 400;");
     rule("button.nb-synastry-switch:hover", "background-color: " + c(withAlpha(t.cardSurface, 170)) + ";");
     rule("button.nb-synastry-switch-selected, button.nb-synastry-switch-selected:hover",
