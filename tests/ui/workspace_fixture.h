@@ -56,10 +56,11 @@ protected:
     std::shared_ptr<RadixHoroscope> anna() { return opened("Anna", DateTime::utc(1990, 5, 17, 18, 20)); }
 
     // The workspace laid out, the chart fitted as after the home screen's start.
-    void showWorkspace() {
+    void showWorkspace() { showWorkspaceAt(WIDTH); }
+    void showWorkspaceAt(int width) {
         page = dynamic_cast<MainPage*>(home->body());
         ASSERT_TRUE(page) << "the workspace is the body";
-        ASSERT_TRUE(waitFor([&] { return page->get_allocated_width() == WIDTH; }));
+        ASSERT_TRUE(waitFor([&] { return page->get_allocated_width() == width; }));
         settle();
         WorkspaceController::fitChart();
         settle();

@@ -214,6 +214,53 @@ TEST_F(WorkspaceTest, TheStepperButtonOpensTheBannerAndHidesWhileItIsOpen) {
     EXPECT_TRUE(chartPage.stepperShown());
 }
 
+TEST_F(WorkspaceTest, OnANarrowWindowAPageTakesTheWholeWidth) {
+    registerPages();
+    anna();
+    resize(600, HEIGHT);
+    showWorkspaceAt(600);
+    home->mainController().showFrame(std::string(FrameIds::TRANSITS), std::string("Tranzitok"));
+    ASSERT_TRUE(waitFor([&] { return page->controller().splitController().ratio() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return page->frameContainer()->get_allocated_width() == 600 - 16; }));
+    EXPECT_FALSE(page->splitView().left()->get_child_visible());
+    saveScreenshot(*root, "workspace_narrow_pane_light.png");
+}
+
+TEST_F(WorkspaceTest, TheSlotsShowTheStripWithTwoHoroscopesAndTheSwitcherOverTwoCharts) {
+    int strips = 0;
+    WorkspaceSlots::get().verticalStrip = [&]() -> Gtk::Widget* {
+        ++strips;
+        auto* l = Gtk::manage(new Gtk::Label("képletek"));
+        l->set_name("strip");
+        l->set_size_request(80, -1);
+        return l;
+    };
+    std::shared_ptr<std::array<bool, 3>> given;
+    WorkspaceSlots::get().synastrySwitcher = [&](std::shared_ptr<std::array<bool, 3>> flags) -> Gtk::Widget* {
+        given = flags;
+        auto* l = Gtk::manage(new Gtk::Label("váltó"));
+        l->set_name("switcher");
+        return l;
+    };
+    auto a = anna();
+    showWorkspace();
+    EXPECT_EQ(page->strip(), nullptr) << "one horoscope: no strip";
+    auto b = opened("Béla", DateTime::utc(1970, 1, 2, 3, 4));
+    showWorkspace();
+    EXPECT_TRUE(page->strip()) << "two horoscopes at 1000 pixels";
+    EXPECT_EQ(page->chartPage().synastrySwitcher(), nullptr);
+    HoroscopeManager::add(std::make_shared<SynastryHoroscope>(*a, *b));
+    settle();
+    ASSERT_TRUE(page->chartPage().synastrySwitcher());
+    EXPECT_EQ(given, page->controller().synastryFlags()) << "the workspace's own flags";
+    HoroscopeManager::switchTo(a, HoroscopeManager::current());
+    settle();
+    EXPECT_EQ(chart().type(), AstrogramType::radix);
+    EXPECT_EQ(SynastryHoroscope::current(), nullptr);
+    EXPECT_EQ(page->chartPage().synastrySwitcher(), nullptr);
+    EXPECT_EQ(strips, 1);
+}
+
 TEST_F(WorkspaceTest, TheTableBoxIsTheWholeWidthUpTo900ThenNarrower) {
     struct Case {
         int width, content;

@@ -46,6 +46,9 @@
 //   .nb-preview (-light), .nb-preview-tile (-current, -hover, -focused), .nb-preview-strip-side   preview cards
 //   .nb-overview, .nb-overview-commands, .nb-overview-command   the overview of open horoscopes
 //   .nb-synastry-switch (-selected), .nb-stepper-step, .nb-stepper-count, .nb-stepper-unit   chart controls
+//   .nb-match-banner, .nb-mismatch-banner   the mundane page's teal and red banners
+//   .nb-axis-box (-match), .nb-ruler-row, .nb-analogy-cell (-end, -bottom)   its axis boxes and tables
+//   .nb-page-tab (-selected)   the mundane page's tab strip
 #include <string>
 
 #include "ui/themes/themes.h"
@@ -57,6 +60,8 @@ public:
     ThemeCss() = delete;
     // The whole style sheet of a theme.
     static std::string generate(const ThemeData& theme);
+    // The rules of the result pages' own classes (part of generate).
+    static std::string resultPages(const ThemeData& theme);
     // A colour as CSS: "#rrggbb" when opaque, "rgba(r,g,b,a)" otherwise (a
     // to three decimals, never through the C locale).
     static std::string color(Argb c);
