@@ -171,5 +171,36 @@ TEST_F(DirectionPagesInWorkspace, MundaneReadingsStackBelowFiveHundredPixelsOfBo
     for (Gtk::Box* reading : mundane.readings()) EXPECT_EQ(reading->get_orientation(), Gtk::ORIENTATION_VERTICAL);
 }
 
+TEST_F(DirectionPagesInWorkspace, EachPageInANarrowWindowDarkAndLight) {
+    // Below 650 the page takes the window's width: the date boxes stand in
+    // one column, the wide lists scroll sideways, the readings stack.
+    struct Shown {
+        const char* id;
+        const char* title;
+        const char* name;
+    };
+    const Shown pages[] = {
+        {FrameIds::SOLAR_INGRESS, "Solar ingresszió", "solar-ingress-page"},
+        {FrameIds::TERTIARY_DIRECTIONS, "Tercier direkciók", "tertiary-page"},
+        {FrameIds::ASPECT_PATTERNS, "Sugárzási sorozatok", "aspect-patterns-page"},
+        {FrameIds::PRIMARY_DIRECTIONS, "Primer direkciók", "primary-directions-page"},
+        {FrameIds::MUNDANE_CORRECTION, "Mundánházas pontosítás", "mundane-correction-page"},
+    };
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        makeWindow(mode, 420, HEIGHT);
+        anna();
+        showWorkspaceAt(420);
+        for (const auto& [id, title, name] : pages) {
+            home->mainController().showFrame(std::string(id), title);
+            ASSERT_TRUE(waitFor([&, name = name] { return has(name); })) << name;
+            settle(300);
+            auto& shown = named(name);
+            EXPECT_LE(shown.get_allocated_width(), 420) << name;
+            EXPECT_GE(shown.get_allocated_width(), 380) << name;
+            shoot(std::string("page-narrow-") + name + (mode == ThemeMode::dark ? "-dark" : "-light") + ".png");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nb::ui_test
