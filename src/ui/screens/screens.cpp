@@ -1,11 +1,14 @@
 #include "ui/screens/screens.h"
 
 #include "ui/pages/main_page.h"
+#include "ui/pages/tables/analysis_tables.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
+#include "ui/pages/frames/direction_pages_install.h"
+#include "ui/pages/frames/result_pages_install.h"
 
 namespace nb {
 
@@ -14,6 +17,9 @@ void installScreens() {
     HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
+    AnalysisTables::install();
+    installResultPages();
+    installDirectionPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
