@@ -74,7 +74,8 @@ void saveEdited(const RadixHoroscopePtr& edited) {
 }
 
 void remove(int id) {
-    for (const auto& c : copiesOf(id)) throw AppError(Texts::get().errDeleteOpen(displayName(*c.chart)));
+    if (const auto copies = copiesOf(id); !copies.empty())
+        throw AppError(Texts::get().errDeleteOpen(displayName(*copies.front().chart)));
     DB::ensureWritable();
     sql::Connection db = DB::open(DB::HOROSCOPES_DB);
     sql::Transaction tx(db);
@@ -87,6 +88,7 @@ void remove(int id) {
     db.run("DELETE FROM horoscopes WHERE id = ?", id);
     if (db.changes() == 0) throw AppError(Texts::get().errHoroscopeNotStored());
     tx.commit();
+    HoroscopeManager::refreshRecentList();
 }
 
 }  // namespace nb::LibraryEdit

@@ -60,30 +60,32 @@ inline const std::vector<LibraryChart>& libraryCharts() {
     return charts;
 }
 
+// Saves the charts (each born a day after the one before, in Budapest)
+// and stores their patterns; returns the ids by name.
+inline std::map<std::string, int> fillLibrary() {
+    std::vector<std::shared_ptr<nb::RadixHoroscope>> list;
+    int day = 0;
+    for (const auto& c : libraryCharts()) {
+        auto h = budapestChart(c.name, nb::DateTimeExtension::addDays(nb::DateTime::utc(1970, 1, 1, 12, 0), ++day));
+        h->tags = c.tags;
+        list.push_back(h);
+    }
+    nb::RadixHoroscope::saveAll(list);
+    std::map<std::string, int> ids;
+    auto db = nb::DB::open("horoscopes.db");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ids[list[i]->name] = *list[i]->id;
+        for (const auto& p : libraryCharts()[i].patterns)
+            db.run("INSERT INTO aspect_patterns (horoscope_id, pattern, planets) VALUES (?, ?, ?)", *list[i]->id, p,
+                   "ABC");
+    }
+    pumpMainLoop();
+    return ids;
+}
+
 class LibraryFixture : public CoreFixture {
 protected:
-    // Saves the charts (each born a day after the one before, in Budapest)
-    // and stores their patterns; returns the ids by name.
-    std::map<std::string, int> fillLibrary() {
-        std::vector<std::shared_ptr<nb::RadixHoroscope>> list;
-        int day = 0;
-        for (const auto& c : libraryCharts()) {
-            auto h = budapestChart(c.name, nb::DateTimeExtension::addDays(nb::DateTime::utc(1970, 1, 1, 12, 0), ++day));
-            h->tags = c.tags;
-            list.push_back(h);
-        }
-        nb::RadixHoroscope::saveAll(list);
-        std::map<std::string, int> ids;
-        auto db = nb::DB::open("horoscopes.db");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ids[list[i]->name] = *list[i]->id;
-            for (const auto& p : libraryCharts()[i].patterns)
-                db.run("INSERT INTO aspect_patterns (horoscope_id, pattern, planets) VALUES (?, ?, ?)", *list[i]->id, p,
-                       "ABC");
-        }
-        pumpMainLoop();
-        return ids;
-    }
+    std::map<std::string, int> fillLibrary() { return test_support::fillLibrary(); }
 };
 
 }  // namespace test_support
