@@ -144,7 +144,7 @@ std::shared_ptr<CalculationResult> AstrogramController::currentResult() const {
 
 void AstrogramController::scale(double factor, bool centering, std::optional<Point> offset) {
     if (!viewportSize) throw AppError("The chart view has not been laid out yet");
-    const double s = std::clamp(factor, 0.05, 10.0);
+    const double s = std::clamp(factor, MIN_SCALE, MAX_SCALE);
     const Point c{viewportSize->width / 2, viewportSize->height / 2};
     Point focal;
     if (centering) {
@@ -180,7 +180,7 @@ double AstrogramController::fittedScale(EdgeInsets insets) const {
     const Rect b = painter_->contentBounds();
     const double areaW = viewportSize->width - insets.left - insets.right;
     const double areaH = viewportSize->height - insets.top - insets.bottom;
-    return std::clamp(std::min(areaW / b.width(), areaH / b.height()), 0.05, 10.0);
+    return std::clamp(std::min(areaW / b.width(), areaH / b.height()), MIN_SCALE, MAX_SCALE);
 }
 
 double AstrogramController::getFitScreenScaleFactor() const { return fittedScale({}); }

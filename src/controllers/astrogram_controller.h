@@ -96,7 +96,11 @@ public:
     std::shared_ptr<CalculationResult> currentResult() const;
 
     // ---- zoom
-    // Clamps the factor to [0.05, 10]; centering shows the canvas middle
+    // The one zoom range of the chart: the zoom buttons, the wheel, the
+    // pinch and the fit all stay within it.
+    static constexpr double MIN_SCALE = 0.05;
+    static constexpr double MAX_SCALE = 10;
+    // Clamps the factor to [MIN_SCALE, MAX_SCALE]; centering shows the canvas middle
     // (shifted by the offset) in the middle of the view, otherwise the canvas
     // point now at the view point `offset` (or the view centre). Needs the
     // viewport size; without it raises AppError and changes nothing.

@@ -25,7 +25,7 @@ public:
     static std::optional<std::size_t> houseSystemIndex(int code);
 
     // The 196 country names of a language, in the same order in both (that
-    // of the English names).
+    // of the English names): CountrySuggestions' lists.
     static const std::vector<std::string>& countries(bool hungarian);
     // The names of the active language whose lower-case form begins with
     // the lower-case text, in list order (accents are not folded); none for

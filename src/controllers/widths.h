@@ -37,6 +37,35 @@ constexpr bool stepperLabelBeside(int windowWidth) { return windowWidth >= 300; 
 // The stepper button is shown while the page is at least 280 wide.
 constexpr bool stepperButtonShown(int pageWidth) { return pageWidth >= 280; }
 
+// ---- the workspace
+// The tab header: as wide as the window, at least 180, at most 452 when wide.
+constexpr int tabHeaderWidth(int windowWidth) {
+    const int w = windowWidth < 180 ? 180 : windowWidth;
+    return isWide(windowWidth) && w > 452 ? 452 : w;
+}
+// Each of the two tabs: half the window, at least 180, at most 225 when wide.
+constexpr int tabWidth(int windowWidth) {
+    const int w = windowWidth / 2 < 180 ? 180 : windowWidth / 2;
+    return isWide(windowWidth) && w > 225 ? 225 : w;
+}
+// The strip of open horoscopes down the workspace's left edge: extra wide,
+// with two horoscopes open or more.
+constexpr bool verticalStripShown(int windowWidth, int openHoroscopes) {
+    return isExtraWide(windowWidth) && openHoroscopes >= 2;
+}
+// The primary-directions ribbon beside the chart from 650.
+constexpr bool ribbonShown(int windowWidth) { return isWide(windowWidth); }
+// The split view's double tap returns to its 60 % from an end at 650 or more
+// (the split view's own width).
+constexpr bool splitViewWide(double viewWidth) { return viewWidth >= 650; }
+// The tables of the TABLE tab: the whole width up to 900, then 85 % of it,
+// at most 1280.
+constexpr double responsiveContentWidth(double width) {
+    if (width <= 900) return width;
+    const double w = width * 0.85;
+    return w < 1280 ? w : 1280;
+}
+
 // ---- pages and tables
 // The life-event page's floating button from 250.
 constexpr bool lifeEventButtonShown(int pageWidth) { return pageWidth >= 250; }
@@ -47,6 +76,8 @@ constexpr bool dateInOneRow(int pageWidth) { return pageWidth >= 420; }
 constexpr bool searchFieldsInOneRow(int tabWidth) { return tabWidth >= 450; }
 // Mundane and horizon sections side by side from 500.
 constexpr bool mundaneSectionsSideBySide(int bodyWidth) { return bodyWidth >= 500; }
+// The positions table's two cards side by side from 550.
+constexpr bool positionCardsSideBySide(int tableWidth) { return tableWidth >= 550; }
 // House-lord blocks side by side from 470.
 constexpr bool houseLordBlocksSideBySide(int tableWidth) { return tableWidth >= 470; }
 // Positive and negative blocks side by side from 380.

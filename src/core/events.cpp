@@ -31,4 +31,6 @@ Subscription Events::on(std::function<void(const Event&)> handler) {
     return bus().listen(std::move(handler));
 }
 
+std::size_t Events::listenerCount() { return bus().listenerCount(); }
+
 }  // namespace nb

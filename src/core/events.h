@@ -98,6 +98,11 @@ public:
         prune();
         return !slots_.empty();
     }
+    // The live subscriptions.
+    std::size_t listenerCount() {
+        prune();
+        return slots_.size();
+    }
 
 private:
     struct HandlerSlot : Subscription::Slot {
@@ -145,6 +150,8 @@ public:
     static void trigger(std::string name, std::any data = {});
     // Subscribes a handler for every event; it selects by Event::name.
     static Subscription on(std::function<void(const Event&)> handler);
+    // The live subscriptions to the bus (tests: nothing is left listening).
+    static std::size_t listenerCount();
 };
 
 }  // namespace nb

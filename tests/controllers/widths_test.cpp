@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Boundary{"date in a row", Widths::dateInOneRow, 419},
                     Boundary{"search fields in a row", Widths::searchFieldsInOneRow, 449},
                     Boundary{"mundane sections", Widths::mundaneSectionsSideBySide, 499},
+                    Boundary{"position cards", Widths::positionCardsSideBySide, 549},
                     Boundary{"house-lord blocks", Widths::houseLordBlocksSideBySide, 469},
                     Boundary{"polarity blocks", Widths::polarityBlocksSideBySide, 379},
                     Boundary{"halves", Widths::halvesSideBySide, 599}),

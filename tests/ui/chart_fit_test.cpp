@@ -96,7 +96,7 @@ TEST_F(ChartFit, StarLabelsPastTheCanvasWidenTheFittedBox) {
     EXPECT_DOUBLE_EQ(controller().scaleFactor, (900.0 - 56) / 800);
 }
 
-TEST_F(ChartFit, ZoomingOutBelowTheGestureMinimumStopsAtTheFittedScale) {
+TEST_F(ChartFit, GesturesZoomWithinTheRangeOfTheZoomButtons) {
     for (bool stars : {false, true}) {
         App::settings.showFixedStars = stars;
         show(ordinaryChart(), 400);
@@ -104,30 +104,29 @@ TEST_F(ChartFit, ZoomingOutBelowTheGestureMinimumStopsAtTheFittedScale) {
         if (!stars) {
             EXPECT_DOUBLE_EQ(fitted, 0.43);  // (400 - 56) / 800
         }
-        ASSERT_LT(fitted, 0.5);
+        // Below the fitted chart as far as the buttons go.
         view->zoomAbout({200, 200}, 1 / 1.1);
-        EXPECT_LE(view->viewMatrix().scaleX(), fitted + 1e-12) << "zoom-out zoomed in";
-        EXPECT_NEAR(view->viewMatrix().scaleX(), fitted, 1e-12);
+        EXPECT_NEAR(view->viewMatrix().scaleX(), fitted / 1.1, 1e-12);
+        EXPECT_NEAR(controller().scaleFactor, fitted / 1.1, 1e-12);
         view->zoomAbout({200, 200}, 1.1);
-        EXPECT_NEAR(view->viewMatrix().scaleX(), fitted * 1.1, 1e-12);
-        view->zoomAbout({200, 200}, 1 / 1.1);
-        view->zoomAbout({200, 200}, 1 / 1.1);
         EXPECT_NEAR(view->viewMatrix().scaleX(), fitted, 1e-12);
-        EXPECT_NEAR(controller().scaleFactor, fitted, 1e-12);
+        view->zoomAbout({200, 200}, 0.01);
+        EXPECT_NEAR(view->viewMatrix().scaleX(), AstrogramController::MIN_SCALE, 1e-12);
+        EXPECT_NEAR(controller().scaleFactor, AstrogramController::MIN_SCALE, 1e-12);
+        view->zoomAbout({200, 200}, 1000);
+        EXPECT_NEAR(view->viewMatrix().scaleX(), AstrogramController::MAX_SCALE, 1e-12);
     }
 }
 
-TEST_F(ChartFit, ZoomingOutAtTheGestureMinimumStaysThere) {
+TEST_F(ChartFit, ZoomingOutAtTheLeastZoomStaysThere) {
     App::settings.showFixedStars = false;
     show(ordinaryChart(), 1600);  // fits at 1.93
-    controller().scale(0.6, true);
+    controller().scale(0.06, true);
     view->zoomAbout({800, 800}, 0.5);
-    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.5, 1e-12);
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.05, 1e-12);
     view->zoomAbout({800, 800}, 0.5);
-    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.5, 1e-12);
-    controller().scale(0.2, true);  // the zoom buttons may go lower; a gesture does not zoom back in
-    view->zoomAbout({800, 800}, 0.9);
-    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.2, 1e-12);
+    EXPECT_NEAR(view->viewMatrix().scaleX(), 0.05, 1e-12);
+    EXPECT_NEAR(controller().scaleFactor, 0.05, 1e-12);
 }
 
 }  // namespace

@@ -195,12 +195,18 @@ TEST_F(LibraryScreens, EditingInTheLibrarySavesAndRefusesWhileTheOpenCopyIsModif
     EXPECT_THROW(d.page().onEdit(row("Imre")), AppError);
     EXPECT_EQ(edits, 1);
     // a failing save shows its message and the list shows what is stored
+    std::string refusal;
     HomeActions::get().editStoredHoroscope = [&](RadixHoroscopePtr h, std::function<void(RadixHoroscopePtr)> onSave) {
         h->name = std::string("bad \xff name");
-        onSave(h);
+        try {
+            onSave(h);
+        } catch (const AppError& e) {
+            refusal = e.what();  // the editor shows it and keeps its form
+        }
     };
     d.page().onEdit(row("Lajos"));
     settle(300);
+    EXPECT_FALSE(refusal.empty());
     EXPECT_TRUE(row("Lajos") != nullptr);
     EXPECT_EQ(RadixHoroscope::open(ids["Lajos"])->name, "Lajos");
 }

@@ -260,7 +260,7 @@ TEST(Headline, HasTwentyPixelsAboveByDefaultAndNothingBelow) {
     EXPECT_EQ(h.label().get_margin_top(), 20);
     EXPECT_EQ(h.label().get_margin_bottom(), 0);
     EXPECT_TRUE(h.label().get_style_context()->has_class("nb-headline-h1"));
-    std::unique_ptr<Headline> h3(Headline::h3("Házak", 0xFF333333, EdgeInsets::only(4, 0, 8)));
+    std::unique_ptr<Headline> h3(Headline::h3("Házak", 0xFF333333, HeadlinePadding::only(4, 0, 8)));
     EXPECT_TRUE(h3->get_style_context()->has_class("nb-headline-decorated"));
     EXPECT_EQ(h3->label().get_margin_bottom(), 8);
 }

@@ -37,6 +37,7 @@ protected:
     }
     void SetUp() override {
         RootViewTest::SetUp();
+        App::keyStorage().remove(AccountSync::LAST_SYNC_KEY);
         HoroscopeManager::resetForTests();
         HoroscopeManager::init();
         server = std::make_unique<SyncServer>([this](const SyncServer::Request& r) {
@@ -87,6 +88,37 @@ TEST_F(SyncScreens, AFailedRunShowsTheErrorNotificationAndCloses) {
     EXPECT_EQ(message.rfind("Hiba történt a horoszkópok letöltése közben.", 0), 0u) << message;
     EXPECT_NE(message.find("Failed to fetch Nembra API"), std::string::npos) << message;
     EXPECT_FALSE(root->modalLayer().isOpen());
+}
+
+TEST_F(SyncScreens, ARolledBackMergeIsAFailureNamingTheEntry) {
+    // An answer whose one entry lacks its tags: the merge is refused whole.
+    nb::Json entry = nb::Json::parse(R"({"id": 900, "name": "x", "genderId": 0, "dateTime": 0, "DST": 0,
+        "location": {"longitude": {"degree": 0, "minute": 0, "second": 0},
+                     "latitude": {"degree": 0, "minute": 0, "second": 0}}, "lifeEvents": []})");
+    const std::string body = test_support::zipOf({{"900.hor", false, entry.dump()}});
+    server->setScenario([body](const SyncServer::Request&) { return SyncServer::Reply{200, body}; });
+    connect();
+    SyncDialog::start();
+    ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }, 5000));
+    const std::string message = toasts().front();
+    EXPECT_EQ(message.rfind("Hiba történt a horoszkópok letöltése közben.", 0), 0u) << message;
+    EXPECT_NE(message.find("900.hor"), std::string::npos) << message;
+    EXPECT_NE(message.find("tags"), std::string::npos) << message;
+    runFor(300);
+    saveScreenshot(*root, "sync_error_toast_light.png");
+    EXPECT_FALSE(App::keyStorage().getInt(AccountSync::LAST_SYNC_KEY).has_value());
+}
+
+TEST_F(SyncScreens, TheSuccessNoticeSaysHowManyStayedLocal) {
+    AccountSync::Outcome o;
+    o.ok = true;
+    EXPECT_EQ(SyncDialog::noticeOf(o).text, "Szinkronizáció befejezve");
+    o.leftOut.resize(2);
+    o.keptLocal = 1;
+    auto notice = SyncDialog::noticeOf(o);
+    EXPECT_FALSE(notice.error);
+    EXPECT_NE(notice.text.find("2 képlet helyben maradt"), std::string::npos) << notice.text;
+    EXPECT_NE(notice.text.find("1 képlet helyi, újabb változata megmaradt"), std::string::npos) << notice.text;
 }
 
 TEST_F(SyncScreens, CancelClosesAtOnceAndNothingFollows) {

@@ -56,7 +56,9 @@ void FrameContainer::refresh() {
     close_.set_tooltip_text(Texts::get().btnClose());
     title_.set_text(StringExtension::toUpperCase(controller_->title().value_or("")));
     showPage(controller_->frame());
-    for (auto* item : toolbar_.get_children()) toolbar_.remove(*item);
+    // The controls are made anew each time; the old ones go (managed widgets
+    // are not deleted by their removal).
+    for (auto* item : toolbar_.get_children()) delete item;
     if (FrameMixin* mixin = frameMixin(page_)) {
         for (Gtk::Widget* item : mixin->buildToolbar()) {
             if (!item) continue;

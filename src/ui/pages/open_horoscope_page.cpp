@@ -156,13 +156,15 @@ void OpenHoroscopePage::onEdit(const RadixHoroscopePtr& h) {
     // the user has typed.
     LibraryEdit::ensureEditable(*h->id);
     RadixHoroscopePtr stored = RadixHoroscope::open(*h->id);
+    // A failing save is the editor's to show (Toast.error, the form kept
+    // as typed); the list shows what is stored either way.
     HomeActions::run(HomeActions::get().editStoredHoroscope, stored, [this](RadixHoroscopePtr edited) {
         try {
             LibraryEdit::saveEdited(edited);
-        } catch (const std::exception& e) {
-            Toast::error(e.what());
+        } catch (...) {
+            model_.refresh();
+            throw;
         }
-        // The list shows what is stored, whether the save went through or not.
         model_.refresh();
     });
 }

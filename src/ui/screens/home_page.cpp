@@ -19,6 +19,7 @@
 #include "extensions/date_time.h"
 #include "models/radix_horoscope.h"
 #include "models/settings.h"
+#include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/open_horoscope_dialog.h"
 #include "ui/guard.h"
 #include "ui/screens/home_actions.h"
@@ -85,6 +86,12 @@ void HomePage::install() {
     PlacesAutocomplete::registerPictures();
     HomeActions::get().welcomePage = [](HomeHost& host) -> Gtk::Widget* { return Gtk::manage(new HomePage(host)); };
     HomeActions::get().openHoroscope = [] { OpenHoroscopeDialog::open(); };
+    // The library's edit goes through the horoscope editor with a save of
+    // its own: the editor stores nothing and opens nothing itself.
+    HomeActions::get().editStoredHoroscope = [](std::shared_ptr<RadixHoroscope> stored,
+                                                std::function<void(std::shared_ptr<RadixHoroscope>)> onSave) {
+        EditHoroscopeDialog::open(std::move(stored), [onSave](const RadixHoroscopePtr& edited, bool) { onSave(edited); });
+    };
 }
 
 std::string HomePage::lastSyncText() {

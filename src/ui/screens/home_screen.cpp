@@ -13,6 +13,7 @@
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
 #include "ui/painters/radix_painter.h"
+#include "ui/pages/workspace_slots.h"
 #include "ui/screens/home_bodies.h"
 #include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
@@ -176,6 +177,8 @@ void HomeScreen::refreshBody() {
         }
     }
     if (auto* chart = dynamic_cast<HomeBodies::ChartStandIn*>(body_)) chart->refresh();
+    // The workspace is laid out again with every redraw of the home screen.
+    if (auto* page = dynamic_cast<Refreshable*>(body_)) page->refresh();
 }
 
 std::vector<KeyAction> HomeScreen::shortcuts() {

@@ -66,7 +66,14 @@ MyApp* MyApp::current() { return roots().empty() ? nullptr : roots().back(); }
 void MyApp::setHomeFactory(HomeFactory factory) { homeFactory() = std::move(factory); }
 
 void MyApp::setHome(Gtk::Widget* home) {
-    for (auto* child : homeLayer_.get_children()) homeLayer_.remove(*child);
+    // The home that goes is deleted when it is managed: its subscriptions end
+    // with it (removing a managed widget alone would keep it alive).
+    for (auto* child : homeLayer_.get_children()) {
+        if (child == home) continue;
+        homeLayer_.remove(*child);
+        if (child != &placeholder_ && child->is_managed_()) delete child;
+    }
+    if (home && home->get_parent() == &homeLayer_) return;
     home_ = home;
     Gtk::Widget& shown = home ? *home : placeholder_;
     homeLayer_.pack_start(shown, Gtk::PACK_EXPAND_WIDGET);

@@ -45,7 +45,7 @@ public:
     static void start(ThemeMode themeMode);
 
     // Replaces what the home layer shows (a managed widget; nullptr: the
-    // empty placeholder).
+    // empty placeholder). The managed home it replaces is deleted.
     void setHome(Gtk::Widget* home);
     Gtk::Widget* home() const { return home_; }
     Gtk::Box& homeLayer() { return homeLayer_; }

@@ -1,5 +1,7 @@
 #include "ui/screens/screens.h"
 
+#include "ui/dialogs/edit_horoscope_dialog.h"
+#include "ui/pages/main_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/screens/home_page.h"
 #include "ui/screens/home_screen.h"
@@ -9,9 +11,11 @@ namespace nb {
 void installScreens() {
     HomeScreen::install();
     AppDrawer::install();
+    MainPage::install();
     HomePage::install();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
+    EditHoroscopeDialog::install();
 }
 
 }  // namespace nb

@@ -84,6 +84,10 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                "; border: none; border-radius: 4px 4px 0 0; border-bottom: 1px solid " +
                                c(t.inputUnderline) + "; box-shadow: none; color: " + c(t.text) + ";");
     rule("entry.nb-input:focus", "border-bottom: 2px solid " + c(t.primary) + ";");
+    // A field that only shows a value: no fill, no underline, a thin frame
+    // in the input fill colour.
+    rule("entry.nb-input.nb-input-readonly", "background-color: transparent; border: 1px solid " + c(t.inputFill) +
+                                                 "; border-radius: 4px;");
     rule(".nb-input-label", "color: " + c(t.inputLabel) + "; font-size: 12px;");
     // The suggestion field: fully rounded, outlined; its panel over the page.
     rule("entry.nb-autocomplete", "background-image: none; background-color: " + c(t.cardSurface) +
@@ -146,6 +150,40 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-frame-title", "font-size: 15px; font-weight: 600; color: " + c(t.primary) + ";");
     rule("button.nb-frame-close", "background-image: none; background-color: transparent; border: none;"
                                   " box-shadow: none; color: " + c(t.text) + ";");
+
+    // The workspace: the floating tab header, the chart's controls, the
+    // split view's divider, segmented choosers.
+    const Argb hairline = t.dark ? 0x1FFFFFFF : 0x1F000000;
+    rule(".nb-tab-header", "background-color: " + c(withAlpha(t.windowBackground, 230)) +
+                               "; background-image: linear-gradient(" + c(0x0F808080) + ", " + c(0x0F808080) +
+                               "); border: 1px solid " + c(hairline) + ";");
+    rule(".nb-tab-header-wide", "border-radius: 8px;");
+    rule(".nb-tab-header scrolledwindow, .nb-tab-header viewport", "background-color: transparent;");
+    rule("button.nb-tab-button, button.nb-tab-menu", "background-image: none; background-color: transparent;"
+                                                      " border: none; box-shadow: none; padding: 0 4px;");
+    rule(".nb-tab-caption", "font-size: 11px; font-weight: 300;");
+    rule(".nb-tab-title", "font-size: 14px; font-weight: 500;");
+    rule(".nb-tab-selected", "box-shadow: inset 0 -" + std::to_string(t.tabIndicator) + "px " + c(t.primary) + ";");
+    rule(".nb-tab-selected .nb-tab-title, .nb-tab-selected .nb-tab-caption", "color: " + c(t.primary) + ";");
+    rule("button.nb-chart-control", "background-image: none; background-color: " + c(withAlpha(t.cardSurface, 220)) +
+                                        "; border: none; border-radius: 16px; min-width: 32px; min-height: 32px;"
+                                        " padding: 2px; box-shadow: 0 0.5px 1px rgba(0,0,0,0.12); color: " +
+                                        c(t.text) + ";");
+    rule("button.nb-chart-control-on", "background-color: " + c(withAlpha(t.primary, 90)) + ";");
+    rule("button.nb-stepper-button", "background-image: none; background-color: " + c(t.floatingButton) +
+                                         "; border: none; border-radius: 24px; padding: 8px 16px; min-height: 32px;"
+                                         " box-shadow: 0 2px 4px rgba(0,0,0,0.24); color: #333333;");
+    rule("button.nb-stepper-button label, button.nb-stepper-button image", "color: #333333; font-weight: 500;");
+    rule(".nb-split-divider", "background-color: transparent;");
+    rule(".nb-split-handle", "color: " + c(t.hint) + ";");
+    rule(".nb-segment-track", "background-color: " + c(withAlpha(t.text, 18)) + "; border-radius: 8px;");
+    rule(".nb-segment-track.nb-segment-pill", "background-color: " + c(withAlpha(t.primary, 0xBF)) +
+                                                  "; border-radius: 6px;");
+    rule("button.nb-segment", "background-image: none; background-color: transparent; border: none;"
+                              " box-shadow: none; padding: 2px 8px; color: " + c(t.text) + ";");
+    rule("button.nb-segment.nb-segment-selected label", "color: #ffffff; font-weight: 500;");
+    rule(".nb-floating-chooser", "background-color: " + c(withAlpha(t.windowBackground, 230)) +
+                                     "; border-radius: 8px; padding: 4px; border: 1px solid " + c(hairline) + ";");
 
     rule(".nb-toggle button", "background-image: none; background-color: transparent; color: " + c(t.toggleText) +
                                   "; font-size: " + std::to_string(t.toggleTextSize) + "px; font-weight: " +

@@ -16,6 +16,7 @@
 //   .nb-raised          a compact filled button in the primary colour, white text
 //   .nb-text-button     a flat button with primary text
 //   .nb-input           a filled entry with an underline
+//   .nb-input-readonly  with .nb-input: a field that only shows its value
 //   .nb-autocomplete    the rounded suggestion field;  .nb-autocomplete-panel  its panel
 //     (rows .nb-autocomplete-row, the keyboard's row .nb-autocomplete-highlight)
 //   .nb-chip-input      a removable chip of the tag editor
@@ -29,6 +30,10 @@
 //   .nb-tooltip         a tooltip window or label (also styles the toolkit's tooltips)
 //   .nb-toast, .nb-toast-success, .nb-toast-error, .nb-toast-info   toasts
 //   .nb-frame-card, .nb-frame-header, .nb-frame-title, .nb-frame-close   the side pane's card
+//   .nb-tab-header (-wide), .nb-tab-caption, .nb-tab-title, .nb-tab-selected   the workspace's tabs
+//   .nb-chart-control (-on), .nb-stepper-button   the chart page's buttons
+//   .nb-segment-track, .nb-segment-pill, .nb-segment (-selected), .nb-floating-chooser   segmented choosers
+//   .nb-split-divider, .nb-split-handle   the split view's divider
 //   .nb-banner          a banner in the primary colour
 //   .nb-fab             a floating action button
 //   .nb-suggestions     a suggestion panel (popover) under a text field; its rows'

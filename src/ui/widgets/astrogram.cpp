@@ -18,8 +18,6 @@ namespace nb {
 namespace {
 constexpr double kTopInset = 56;
 constexpr double kDragThreshold = 4;
-constexpr double kMinUserZoom = 0.5;
-constexpr double kMaxUserZoom = 10;
 
 }  // namespace
 
@@ -236,16 +234,13 @@ void Astrogram::zoomAbout(Point view, double factor) {
     const Matrix4 m = controller_->transformationController->value();
     const double current = m.scaleX();
     if (!(current > 0)) return;
-    // Zooming out stops at the fitted chart when that is smaller than the
-    // gesture minimum, and never zooms in; zooming in never zooms out.
+    // The gestures share the zoom buttons' range; a zoom-out never zooms in
+    // and a zoom-in never zooms out.
     double target = current * factor;
     if (factor < 1) {
-        double floor = kMinUserZoom;
-        if (controller_->viewportSize && controller_->painter())
-            floor = std::min(floor, controller_->fittedScale({0, kTopInset, 0, 0}));
-        target = std::max(target, std::min(floor, current));
+        target = std::max(target, std::min(AstrogramController::MIN_SCALE, current));
     } else {
-        target = std::min(target, std::max(kMaxUserZoom, current));
+        target = std::min(target, std::max(AstrogramController::MAX_SCALE, current));
     }
     if (target == current) return;
     const double f = target / current;

@@ -45,9 +45,10 @@ public:
     // Milliseconds within which a second tap makes a double tap.
     int doubleTapTime = 300;
 
-    // Zooms by `factor` about a view point (the wheel and the pinch): not
-    // below the smaller of the fitted scale and 0.5, not above 10, and a
-    // zoom-out never raises the scale.
+    // Zooms by `factor` about a view point (the wheel and the pinch) within
+    // the chart's one zoom range (AstrogramController::MIN_SCALE to
+    // MAX_SCALE, shared with the zoom buttons); a zoom-out never raises the
+    // scale.
     void zoomAbout(Point view, double factor);
 
     // A pinch gesture: the gesture's scale since it began (1 at its start)

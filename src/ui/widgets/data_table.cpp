@@ -165,8 +165,9 @@ DataTable::CellSlot DataTable::makeCell(const DataCell& cell, float xalign, cons
 }
 
 void DataTable::buildHeadings() {
-    for (auto* g : {&cornerGrid_, &headingGrid_})
-        for (auto* child : g->get_children()) g->remove(*child);
+    // The cells are managed: removed, they are deleted (a removed managed
+    // widget is not).
+    for (auto& h : headingCells_) delete h.events;
     headingCells_.clear();
     if (!options_.frozenHeading) return;
     const int frozen = frozenCount();
@@ -186,9 +187,11 @@ void DataTable::buildHeadings() {
 }
 
 void DataTable::buildRows() {
-    for (auto* g : {&columnGrid_, &bodyGrid_})
-        for (auto* child : g->get_children()) g->remove(*child);
+    for (auto& row : slots_)
+        for (auto& slot : row) delete slot.events;
     slots_.clear();
+    for (auto* spacer : {&bottomSpacerColumn_, &bottomSpacerBody_})
+        if (auto* parent = spacer->get_parent()) static_cast<Gtk::Container*>(parent)->remove(*spacer);
     hovered_.reset();
     pressedRow_.reset();
     longPressTimer_.disconnect();

@@ -7,11 +7,11 @@
 
 namespace nb {
 
-Headline::Headline(const std::string& text, HeadlineLevel level, std::optional<EdgeInsets> padding,
+Headline::Headline(const std::string& text, HeadlineLevel level, std::optional<HeadlinePadding> padding,
                    std::optional<Argb> textColor, bool decorated)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0), level_(level), textColor_(textColor) {
     set_name("headline");
-    const EdgeInsets p = padding.value_or(DEFAULT_PADDING);
+    const HeadlinePadding p = padding.value_or(DEFAULT_PADDING);
     label_.set_margin_top(p.top);
     label_.set_margin_bottom(p.bottom);
     label_.set_margin_start(p.start);
@@ -27,7 +27,7 @@ Headline::Headline(const std::string& text, HeadlineLevel level, std::optional<E
     show_all();
 }
 
-Headline* Headline::h3(const std::string& text, std::optional<Argb> textColor, std::optional<EdgeInsets> padding) {
+Headline* Headline::h3(const std::string& text, std::optional<Argb> textColor, std::optional<HeadlinePadding> padding) {
     return Gtk::manage(new Headline(text, HeadlineLevel::h3, padding, textColor, true));
 }
 

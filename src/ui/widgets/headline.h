@@ -16,23 +16,23 @@ namespace nb {
 // h1: small headline style; h2: large title style; h3: medium title style.
 enum class HeadlineLevel { h1, h2, h3 };
 
-struct EdgeInsets {
+struct HeadlinePadding {
     int top = 0, end = 0, bottom = 0, start = 0;
-    static EdgeInsets only(int top, int end = 0, int bottom = 0, int start = 0) { return {top, end, bottom, start}; }
+    static HeadlinePadding only(int top, int end = 0, int bottom = 0, int start = 0) { return {top, end, bottom, start}; }
 };
 
 class Headline : public Gtk::Box {
 public:
     // The default space: 20 pixels above, nothing on the other sides.
-    static constexpr EdgeInsets DEFAULT_PADDING{20, 0, 0, 0};
+    static constexpr HeadlinePadding DEFAULT_PADDING{20, 0, 0, 0};
 
     // `decorated`: a thin bottom border under the whole heading. `textColor`
     // replaces the level's colour.
-    Headline(const std::string& text, HeadlineLevel level, std::optional<EdgeInsets> padding = std::nullopt,
+    Headline(const std::string& text, HeadlineLevel level, std::optional<HeadlinePadding> padding = std::nullopt,
              std::optional<Argb> textColor = std::nullopt, bool decorated = false);
     // A level-h3 heading with a thin bottom border.
     static Headline* h3(const std::string& text, std::optional<Argb> textColor = std::nullopt,
-                        std::optional<EdgeInsets> padding = std::nullopt);
+                        std::optional<HeadlinePadding> padding = std::nullopt);
 
     void setText(const std::string& text);
     const std::string& text() const { return text_; }

@@ -39,7 +39,7 @@ void selectAllOnFocus(Gtk::Entry& entry) {
 LocationSelect::LocationSelect(Config config)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10),
       config_(std::move(config)),
-      headline_("", HeadlineLevel::h1, EdgeInsets{}),
+      headline_("", HeadlineLevel::h1, HeadlinePadding{}),
       settlement_([this](const Place& p) { updatePlace(p); },
                   PlacesAutocompleteConfig{"", config_.autofocus, config_.enabled},
                   config_.sources ? *config_.sources : PlacesAutocompleteController::defaultSources()),

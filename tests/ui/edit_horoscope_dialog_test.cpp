@@ -1,0 +1,276 @@
+// The horoscope editor dialog on the virtual display: a new horoscope typed
+// in and opened, an open one confirmed or cancelled, refusals that keep the
+// dialog open, and pictures of both tabs.
+#include "ui/dialogs/edit_horoscope_dialog.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include "editor_fixture.h"
+#include "models/radix_horoscope.h"
+#include "ui/themes/theme_mode_service.h"
+
+namespace nb::ui_test {
+namespace {
+
+class EditHoroscopeDialogs : public EditorTest {
+protected:
+    EditHoroscopeDialog* shown() {
+        Gtk::Widget* w = findByName(*root, "edit-horoscope-dialog");
+        return dynamic_cast<EditHoroscopeDialog*>(w);
+    }
+    void expandAll() {
+        for (const char* name : {"editor.basicSection.more", "editor.timeSection.more", "editor.placeSection.more"}) {
+            auto& more = button(name);
+            if (more.get_label() == Texts::get().btnEditorMore()) more.clicked();
+        }
+        settle();
+    }
+    static std::shared_ptr<RadixHoroscope> budapest(const std::string& name) {
+        auto h = std::make_shared<RadixHoroscope>(DateTime::utc(1990, 5, 17, 14, 30));
+        h->name = name;
+        h->location = GeoLocation("Budapest", "Magyarország", GeoPosition(19.0408, 47.4979), "Europe/Budapest");
+        h->tags = {"család"};
+        return h;
+    }
+};
+
+TEST_F(EditHoroscopeDialogs, ANewHoroscopeTypedInOpensAsTheCurrentOne) {
+    fillHome();
+    std::optional<RadixHoroscopePtr> done;
+    EditHoroscopeDialog::open(nullptr, {}, false, [&](RadixHoroscopePtr h) { done = h; });
+    settle();
+    ASSERT_TRUE(shown());
+    expandAll();
+    // A new horoscope's fields start at 0, the name has the focus.
+    EXPECT_EQ(entry("editor.year").get_text(), "0");
+    EXPECT_TRUE(entry("editor.name").has_focus());
+
+    type("editor.name", "Kovács Anna");
+    type("editor.year", "1985");
+    type("editor.month", "3");
+    type("editor.day", "21");
+    type("editor.hour", "6");
+    type("editor.minute", "15");
+    // Letters do not get into a number field; 13 is no month.
+    type("editor.minute", "x");
+    EXPECT_EQ(entry("editor.minute").get_text(), "");
+    type("editor.minute", "15");
+    type("editor.month", "13");
+    EXPECT_EQ(entry("editor.month").get_text(), "");
+    type("editor.month", "3");
+    type("editor.settlement", "Szeged");
+    type("editor.country", "Magyarország");
+    type("editor.latitude.degrees", "46");
+    type("editor.latitude.minutes", "15");
+    type("editor.longitude.degrees", "20");
+    type("editor.longitude.minutes", "9");
+    auto& tag = entry("editor.tags");
+    tag.set_text("család");
+    tag.activate();
+    settle();
+    auto* dialog = shown();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->page().model().timeZoneName, "Europe/Budapest");
+    EXPECT_EQ(dialog->page().model().shiftDisplay(), (ShiftDisplay{false, 1, 0, 0}));
+    EXPECT_EQ(dynamic_cast<Gtk::Label&>(named("editor.dst")).get_text(), Texts::get().lblEditorNoDst());
+    saveScreenshot(*root, "editor_basic_light.png");
+
+    button("editor.ok").clicked();
+    ASSERT_TRUE(waitFor([&] { return done.has_value(); }));
+    pump();
+    auto current = std::dynamic_pointer_cast<RadixHoroscope>(HoroscopeManager::current());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(*done, current);
+    EXPECT_EQ(current->name, "Kovács Anna");
+    EXPECT_EQ(current->dateTime, DateTime::utc(1985, 3, 21, 6, 15));
+    EXPECT_EQ(current->location.city, "Szeged");
+    EXPECT_NEAR(current->location.position.latitude, 46.25, 1e-9);
+    EXPECT_NEAR(current->location.position.longitude, 20.15, 1e-9);
+    EXPECT_EQ(current->location.timezone, "Europe/Budapest");
+    EXPECT_EQ(current->tags, std::vector<std::string>{"család"});
+    EXPECT_TRUE(current->isModified);
+    EXPECT_FALSE(current->id);
+    ASSERT_TRUE(current->result);
+    EXPECT_FALSE(root->modalLayer().isOpen());
+}
+
+TEST_F(EditHoroscopeDialogs, EnterInTheNameFieldIsOk) {
+    auto h = budapest("Enter");
+    HoroscopeManager::open(h);
+    settle();
+    EditHoroscopeDialog::open(h);
+    settle();
+    type("editor.name", "Új név");
+    entry("editor.name").activate();
+    settle();
+    EXPECT_FALSE(root->modalLayer().isOpen());
+    EXPECT_EQ(h->name, "Új név");
+    EXPECT_TRUE(h->isModified);
+}
+
+TEST_F(EditHoroscopeDialogs, CancelLeavesTheHoroscopeAsItWasAndOkWithoutEditsMarksIt) {
+    auto h = budapest("Béla");
+    LifeEvent e(DateTime::utc(2001, 2, 3), h->location);
+    e.name = "Költözés";
+    e.analogies = {4};
+    h->lifeEvents = {e};
+    HoroscopeManager::open(h);
+    settle();
+    const Json before = h->toMap();
+
+    EditHoroscopeDialog::open(h);
+    settle();
+    type("editor.name", "Más");
+    type("editor.year", "1700");
+    shown()->page().notebook().set_current_page(1);
+    settle();
+    button("lifeEvents.new").clicked();
+    settle();
+    dynamic_cast<Gtk::CheckButton&>(named("lifeEvent.analogy.7")).set_active(true);
+    button("editor.cancel").clicked();
+    settle();
+    EXPECT_FALSE(root->modalLayer().isOpen());
+    EXPECT_EQ(h->toMap(), before);
+    EXPECT_FALSE(h->isModified);
+
+    const double day = h->result->julianDay;
+    EditHoroscopeDialog::open(h);
+    settle();
+    button("editor.ok").clicked();
+    settle();
+    EXPECT_FALSE(root->modalLayer().isOpen());
+    EXPECT_EQ(h->toMap(), before);
+    EXPECT_TRUE(h->isModified);
+    EXPECT_DOUBLE_EQ(h->result->julianDay, day);
+}
+
+TEST_F(EditHoroscopeDialogs, AnEventWithoutADateKeepsTheEditorOpenOnThatEvent) {
+    auto h = budapest("Cili");
+    HoroscopeManager::open(h);
+    settle();
+    EditHoroscopeDialog::open(h);
+    settle();
+    shown()->page().notebook().set_current_page(1);
+    settle();
+    type("lifeEvent.name", "Esküvő");
+    type("lifeEvent.dateTime.year", "2005");
+    button("editor.ok").clicked();
+    settle();
+    ASSERT_TRUE(root->modalLayer().isOpen());
+    ASSERT_EQ(root->toastLayer().count(), 1u);
+    EXPECT_NE(root->toastLayer().messages()[0].find("Esküvő"), std::string::npos);
+    EXPECT_TRUE(h->lifeEvents.empty());
+    type("lifeEvent.dateTime.month", "6");
+    type("lifeEvent.dateTime.day", "12");
+    button("editor.ok").clicked();
+    settle();
+    EXPECT_FALSE(root->modalLayer().isOpen());
+    ASSERT_EQ(h->lifeEvents.size(), 1u);
+    EXPECT_EQ(h->lifeEvents[0].dateTime, DateTime::utc(2005, 6, 12, 12, 0));
+}
+
+TEST_F(EditHoroscopeDialogs, TheManualShiftIsEnteredUnderTheManualRuleOnly) {
+    auto h = budapest("Kézi");
+    HoroscopeManager::open(h);
+    settle();
+    EditHoroscopeDialog::open(h);
+    settle();
+    expandAll();
+    EXPECT_FALSE(entry("editor.shiftHour").get_editable());
+    auto& zoneType = dynamic_cast<Gtk::ComboBoxText&>(named("editor.zoneType"));
+    zoneType.set_active_id(std::to_string(static_cast<int>(TimeZoneType::MANUAL)));
+    settle();
+    EXPECT_TRUE(entry("editor.shiftHour").get_editable());
+    // The last computed shift stays until it is changed: summer time, +2.
+    EXPECT_EQ(entry("editor.shiftHour").get_text(), "2");
+    type("editor.shiftHour", "5");
+    type("editor.shiftMinute", "30");
+    button("editor.ok").clicked();
+    settle();
+    EXPECT_EQ(h->timeZoneType, TimeZoneType::MANUAL);
+    EXPECT_EQ(h->location.timezoneOffset, 5 * 3600 + 30 * 60);
+}
+
+TEST_F(EditHoroscopeDialogs, PicturesOfBothTabsInBothThemes) {
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        makeRoot(mode);
+        fillHome();
+        auto h = budapest("Kovács Béla");
+        LifeEvent a(DateTime::utc(2001, 2, 3), h->location), b(DateTime::utc(2010, 9, 1), h->location);
+        a.name = "Testvér születése";
+        a.analogies = {3, 4};
+        a.determines = {Planet::MERCURY};
+        b.name = "Házasság";
+        h->lifeEvents = {a, b};
+        HoroscopeManager::open(h);
+        settle();
+        EditHoroscopeDialog::open(h);
+        settle();
+        runFor(100);
+        expandAll();
+        const std::string suffix = mode == ThemeMode::dark ? "dark" : "light";
+        saveScreenshot(*root, "editor_existing_basic_" + suffix + ".png");
+        auto* dialog = shown();
+        ASSERT_TRUE(dialog);
+        // The place, the tags and the comment at the end of the tab.
+        auto& scroller = dynamic_cast<Gtk::ScrolledWindow&>(named("editor.basicTab"));
+        auto adjustment = scroller.get_vadjustment();
+        adjustment->set_value(adjustment->get_upper());
+        settle();
+        saveScreenshot(*root, "editor_existing_place_" + suffix + ".png");
+        dialog->page().notebook().set_current_page(1);
+        settle();
+        EXPECT_EQ(dynamic_cast<Gtk::Label&>(named("editor.eventsTabLabel")).get_text(),
+                  Texts::get().tabEditorLifeEvents() + " (2)");
+        saveScreenshot(*root, "editor_life_events_" + suffix + ".png");
+        button("editor.cancel").clicked();
+        settle();
+        HoroscopeManager::resetForTests();
+        HoroscopeManager::init();
+    }
+}
+
+}  // namespace
+}  // namespace nb::ui_test
+
+namespace nb::ui_test {
+namespace {
+
+// A settlement picked from the suggestions fills the country, the
+// coordinates and the zone.
+class EditorPlaceSearch : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    }
+};
+
+TEST_F(EditorPlaceSearch, APickedSettlementBringsItsCoordinatesAndZone) {
+    EditHoroscopeDialog::open(nullptr);
+    settle();
+    auto* dialog = dynamic_cast<EditHoroscopeDialog*>(findByName(*root, "edit-horoscope-dialog"));
+    ASSERT_TRUE(dialog);
+    type("editor.year", "1990");
+    type("editor.month", "7");
+    type("editor.day", "1");
+    auto& field = dialog->page().placeSection().settlement();
+    field.entry().grab_focus();
+    runFor(50);
+    field.entry().set_text("Szeged");
+    ASSERT_TRUE(waitFor([&] { return field.panel().showsRows(); }));
+    EXPECT_EQ(field.panel().rows().at(0).title, "Szeged");
+    pressKey(*window, GDK_KEY_Return);
+    auto& model = dialog->page().model();
+    ASSERT_TRUE(waitFor([&] { return model.latitudeDegrees != 0; }));
+    EXPECT_EQ(model.city, "Szeged");
+    EXPECT_EQ(model.country, "Hungary");  // as the place database names it
+    EXPECT_EQ(model.latitudeDegrees, 46);
+    EXPECT_EQ(model.longitudeDegrees, 20);
+    EXPECT_EQ(model.timeZoneName, "Europe/Budapest");
+    EXPECT_TRUE(model.isDst);
+    EXPECT_EQ(model.shiftDisplay(), (ShiftDisplay{false, 2, 0, 0}));
+}
+
+}  // namespace
+}  // namespace nb::ui_test
