@@ -9,6 +9,7 @@
 #include "core/library_fixture.h"
 #include "home_fixture.h"
 #include "models/radix_horoscope.h"
+#include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/open_horoscope_dialog.h"
 #include "ui/dialogs/search_filters_dialog.h"
 #include "support/test_home.h"
@@ -209,6 +210,42 @@ TEST_F(LibraryScreens, EditingInTheLibrarySavesAndRefusesWhileTheOpenCopyIsModif
     EXPECT_FALSE(refusal.empty());
     EXPECT_TRUE(row("Lajos") != nullptr);
     EXPECT_EQ(RadixHoroscope::open(ids["Lajos"])->name, "Lajos");
+}
+
+TEST_F(LibraryScreens, TheEditorStoresALibraryEditAndTheUnmodifiedOpenCopyFollows) {
+    ids = test_support::fillLibrary();
+    EditHoroscopeDialog::install();
+    HomePage::install();
+    remake();
+    HoroscopeManager::open(RadixHoroscope::open(ids["Nándor"]));
+    const HoroscopePtr copy = HoroscopeManager::current();
+    settle();
+    auto& d = [&]() -> OpenHoroscopeDialog& {
+        HomeActions::run(HomeActions::get().openHoroscope);
+        EXPECT_TRUE(waitFor([&] { return dialog() && dialog()->page().model().loadedOnce(); }));
+        settle(200);
+        return *dialog();
+    }();
+    RadixHoroscopePtr row;
+    for (const auto& h : d.page().model().loaded())
+        if (h->name == "Nándor") row = h;
+    ASSERT_TRUE(row);
+    d.page().onEdit(row);
+    ASSERT_TRUE(waitFor([&] { return has("editor.name"); }));
+    settle(200);
+    auto& name = dynamic_cast<Gtk::Entry&>(named("editor.name"));
+    name.set_text("Nándor Ferenc");
+    snap("library-edit-light.png");
+    dynamic_cast<Gtk::Button&>(named("editor.ok")).clicked();
+    ASSERT_TRUE(waitFor([&] { return RadixHoroscope::open(ids["Nándor"])->name == "Nándor Ferenc"; }));
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& h : d.page().model().loaded())
+            if (h->name == "Nándor Ferenc") return true;
+        return false;
+    }));
+    EXPECT_EQ(copy->name, "Nándor Ferenc");  // the open copy took the edit
+    EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);  // nothing more was opened
+    EXPECT_TRUE(dialog() != nullptr);                      // the open dialog stays
 }
 
 TEST_F(LibraryScreens, DeletingARowAsksFirst) {

@@ -12,18 +12,6 @@ namespace nb {
 
 // ------------------------------------------------------------ page
 
-namespace {
-void chipRow(Gtk::FlowBox& box, const std::string& name) {
-    box.set_name(name);
-    box.set_selection_mode(Gtk::SELECTION_NONE);
-    box.set_row_spacing(5);
-    box.set_column_spacing(5);
-    box.set_homogeneous(false);
-    box.set_max_children_per_line(64);
-    box.set_valign(Gtk::ALIGN_START);
-}
-}  // namespace
-
 SearchFiltersPage::SearchFiltersPage(SearchFilters working) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10) {
     set_name("search-filters-page");
     for (Gtk::Label* heading : {&patternsHeading_, &tagsHeading_}) {
@@ -31,8 +19,8 @@ SearchFiltersPage::SearchFiltersPage(SearchFilters working) : Gtk::Box(Gtk::ORIE
         heading->get_style_context()->add_class("nb-primary-text");
         heading->get_style_context()->add_class("nb-headline-h3");
     }
-    chipRow(patterns_, "pattern-chips");
-    chipRow(tags_, "tag-chips");
+    patterns_.set_name("pattern-chips");
+    tags_.set_name("tag-chips");
     pack_start(patternsHeading_, false, false);
     pack_start(patterns_, false, false);
     auto* line = Gtk::manage(new Gtk::Separator(Gtk::ORIENTATION_HORIZONTAL));
@@ -66,17 +54,15 @@ void SearchFiltersPage::build() {
         auto* b = chip("pattern-chip-" + patterns[i].id, patterns[i].label,
                        [this, id = patterns[i].id](bool on) { model_->setPatternSelected(id, on); });
         patternButtons_.push_back(b);
-        patterns_.add(*b);
+        patterns_.append(*b);
     }
     const auto& tags = model_->tags();
     for (std::size_t i = 0; i < tags.size(); ++i) {
         auto* b = chip("tag-chip-" + std::to_string(i), tags[i].label,
                        [this, i](bool on) { model_->setTagSelected(model_->tags()[i], on); });
         tagButtons_.push_back(b);
-        tags_.add(*b);
+        tags_.append(*b);
     }
-    for (Gtk::FlowBox* box : {&patterns_, &tags_})
-        for (Gtk::Widget* child : box->get_children()) child->set_halign(Gtk::ALIGN_START);
     showModel();
 }
 

@@ -5,7 +5,6 @@
 // they were. "Clear" empties both groups and keeps the dialog open.
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
-#include <gtkmm/flowbox.h>
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/togglebutton.h>
@@ -16,6 +15,7 @@
 
 #include "controllers/search_filters.h"
 #include "ui/dialogs/abstract_dialog.h"
+#include "ui/widgets/wrap_box.h"
 
 namespace nb {
 
@@ -32,8 +32,8 @@ public:
     const SearchFilters& filters() const;
     bool ready() const { return model_.has_value(); }
 
-    Gtk::FlowBox& patternChips() { return patterns_; }
-    Gtk::FlowBox& tagChips() { return tags_; }
+    WrapBox& patternChips() { return patterns_; }
+    WrapBox& tagChips() { return tags_; }
 
 private:
     Gtk::ToggleButton* chip(const std::string& name, const std::string& label, std::function<void(bool)> toggled);
@@ -43,7 +43,7 @@ private:
     SearchFilters empty_;
     bool showing_ = false;
     Gtk::Label patternsHeading_, tagsHeading_;
-    Gtk::FlowBox patterns_, tags_;
+    WrapBox patterns_{5, 5}, tags_{5, 5};
     std::vector<Gtk::ToggleButton*> patternButtons_, tagButtons_;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/pages/open_horoscope_page.h"
 
 #include <gdk/gdkkeysyms.h>
+#include <glibmm/main.h>
 
 #include "controllers/library_edit.h"
 #include "core/horoscope_manager.h"
@@ -85,6 +86,11 @@ OpenHoroscopePage::OpenHoroscopePage(LibraryListing::Reader reader)
     signal_key_press_event().connect(guardedEvent<GdkEventKey>("library key", [this](GdkEventKey* e) { return onKey(e); }),
                                      false);
     model_.onChanged = [this] { showModel(); };
+    // Typing filters at once: the search field takes the focus when the
+    // dialog appears.
+    signal_map().connect([this] {
+        Glib::signal_idle().connect_once(sigc::track_obj([this] { search_.grab_focus(); }, *this));
+    });
     show_all_children();
     model_.start();
     refresh();
