@@ -1,11 +1,12 @@
 #include "ui/screens/screens.h"
 
 #include "ui/pages/main_page.h"
+#include "ui/pages/tables/analysis_tables.h"
 #include "ui/screens/app_drawer.h"
-#include "ui/screens/home_page.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/screens/home_actions.h"
+#include "ui/screens/home_page.h"
 #include "ui/screens/home_screen.h"
 #include "ui/pages/frames/result_pages_install.h"
 
@@ -13,10 +14,11 @@ namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomePage::install();
     HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
-    HomePage::install();
+    AnalysisTables::install();
     installResultPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
