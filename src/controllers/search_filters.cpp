@@ -19,11 +19,11 @@ std::vector<AspectPatternChoice> SearchFiltersModel::patterns() {
     // "nevelooppozicio" and "oldottoppozicio" read alike; each chip still
     // selects its own identifier.
     return {
-        {"gyertyatarto", t.lblPatternGyertyatarto()},       {"keresztkvadrat", t.lblPatternKeresztkvadrat()},
-        {"nagytrigon", t.lblPatternNagytrigon()},           {"nevelooppozicio", t.lblPatternNevelooppozicio()},
-        {"oldottkvadrat1", t.lblPatternOldottkvadrat1()},   {"oldottkvadrat2", t.lblPatternOldottkvadrat2()},
-        {"oldottoppozicio", t.lblPatternOldottoppozicio()}, {"sarkany", t.lblPatternSarkany()},
-        {"stellium", t.lblPatternStellium()},               {"tkvadrat", t.lblPatternTkvadrat()},
+        {"gyertyatarto", t.lblPatternCandleStick()},       {"keresztkvadrat", t.lblPatternGrandCross()},
+        {"nagytrigon", t.lblPatternGrandTrine()},           {"nevelooppozicio", t.lblPatternTeachingOpposition()},
+        {"oldottkvadrat1", t.lblPatternResolvedSquare1()},   {"oldottkvadrat2", t.lblPatternResolvedSquare2()},
+        {"oldottoppozicio", t.lblPatternTeachingOpposition()}, {"sarkany", t.lblPatternDragon()},
+        {"stellium", t.lblPatternStellium()},               {"tkvadrat", t.lblPatternTSquare()},
     };
 }
 

@@ -14,7 +14,7 @@
 
 #include "core/events.h"
 #include "ui/widgets/autocomplete_field.h"
-#include "ui/widgets/max_width_box.h"
+#include "ui/widgets/capped_width_box.h"
 
 namespace nb {
 
@@ -64,7 +64,7 @@ private:
     QuickSearchTextField search_;
     Gtk::FlowBox buttons_;
     Gtk::Button newHoroscope_, open_, transit_;
-    MaxWidthBox recent_{500};
+    CappedWidthBox recent_{500};
     Gtk::Box recentHeader_{Gtk::ORIENTATION_HORIZONTAL, 8};
     Gtk::Image recentIcon_;
     Gtk::Label recentTitle_;

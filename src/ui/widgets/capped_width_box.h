@@ -5,9 +5,9 @@
 
 namespace nb {
 
-class MaxWidthBox : public Gtk::Box {
+class CappedWidthBox : public Gtk::Box {
 public:
-    MaxWidthBox(int maxWidth, Gtk::Orientation orientation = Gtk::ORIENTATION_VERTICAL, int spacing = 0)
+    CappedWidthBox(int maxWidth, Gtk::Orientation orientation = Gtk::ORIENTATION_VERTICAL, int spacing = 0)
         : Gtk::Box(orientation, spacing), maxWidth_(maxWidth) {
         set_halign(Gtk::ALIGN_CENTER);
     }
