@@ -7,6 +7,7 @@
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
+#include "ui/screens/menus.h"
 #include "ui/pages/frames/direction_pages_install.h"
 #include "ui/pages/frames/result_pages_install.h"
 
@@ -23,6 +24,7 @@ void installScreens() {
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
+    Menus::install();
 }
 
 }  // namespace nb
