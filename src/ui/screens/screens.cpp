@@ -7,6 +7,7 @@
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/screens/home_actions.h"
+#include "ui/screens/home_page.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/menus.h"
 #include "ui/pages/frames/direction_pages_install.h"
@@ -16,6 +17,7 @@ namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomePage::install();
     HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
