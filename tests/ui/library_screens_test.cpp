@@ -114,7 +114,7 @@ TEST_F(LibraryScreens, TheOpenDialogListsGroupsAndOpensARow) {
     auto& list = d.page().listView();
     EXPECT_EQ(list.letters().groups.front().letter, "#");
     EXPECT_EQ(list.indexBar().letters().size(), list.letters().groups.size());
-    EXPECT_EQ(d.page().searchField().get_placeholder_text(), "Searching among 36 horoscopes.");
+    EXPECT_EQ(d.page().searchHint().get_text(), "Searching among 36 horoscopes.");
     EXPECT_LE(d.get_allocated_width(), OpenHoroscopeDialog::MAX_WIDTH);
     snap("open-dialog-list-light.png");
     // the index bar scrolls to a group
@@ -151,13 +151,13 @@ TEST_F(LibraryScreens, TheTagViewOpensATagAndStepsBack) {
     snap("open-dialog-tags-light.png");
     p.tagView().openTag("család");
     settle();
-    EXPECT_EQ(p.searchField().get_placeholder_text(), "Searching among 8 horoscopes.");
+    EXPECT_EQ(p.searchHint().get_text(), "Searching among 8 horoscopes.");
     EXPECT_EQ(p.tagView().list().horoscopes().size(), 8u);
     snap("open-dialog-tag-open-light.png");
     p.backButton().clicked();
     settle();
     EXPECT_FALSE(p.tagView().openedTag());
-    EXPECT_EQ(p.searchField().get_placeholder_text(), "Searching among 36 horoscopes.");
+    EXPECT_EQ(p.searchHint().get_text(), "Searching among 36 horoscopes.");
     p.backButton().clicked();
     EXPECT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     // the next showing starts in the stored mode, in the dark too
