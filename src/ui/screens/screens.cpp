@@ -8,6 +8,7 @@
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_page.h"
 #include "ui/screens/home_screen.h"
+#include "ui/screens/menus.h"
 #include "ui/pages/frames/direction_pages_install.h"
 #include "ui/pages/frames/result_pages_install.h"
 
@@ -25,6 +26,7 @@ void installScreens() {
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
+    Menus::install();
 }
 
 }  // namespace nb
