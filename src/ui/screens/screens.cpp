@@ -2,10 +2,12 @@
 
 #include "ui/pages/main_page.h"
 #include "ui/pages/tables/analysis_tables.h"
+#include "ui/pages/primary_correction/primary_correction_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/screens/home_actions.h"
+#include "ui/screens/home_page.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/menus.h"
 #include "ui/pages/frames/direction_pages_install.h"
@@ -15,6 +17,7 @@ namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomePage::install();
     HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
@@ -25,6 +28,7 @@ void installScreens() {
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
     Menus::install();
+    PrimaryCorrectionPage::install();
 }
 
 }  // namespace nb

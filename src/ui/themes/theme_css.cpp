@@ -108,6 +108,32 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule("popover.nb-autocomplete-panel row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
     rule("popover.nb-autocomplete-panel row.nb-autocomplete-highlight", "background-color: " + c(t.toggleFocus) + ";");
     rule(".nb-chip-input", "padding: 2px 4px 2px 12px;");
+    // The library: tag cards, filter chips, tiles, the welcome page.
+    const Argb tagCard = t.dark ? lighten(t.dialogBackground, 7) : t.cardSurface;
+    rule(".nb-tag-card", "padding: 6px; background-color: " + c(tagCard) + ";");
+    rule(".nb-tag-card:hover", "background-color: " + c(t.dark ? lighten(tagCard, 5) : darken(tagCard, 4)) + ";");
+    rule(".nb-tag-card-label", "font-size: 15px; font-weight: 500;");
+    rule(".nb-tag-card-untagged", "font-weight: 300; color: " + c(t.hint) + ";");
+    rule(".nb-tag-count", "font-size: 12px;");
+    rule(".nb-tag-grid flowboxchild", "padding: 0;");
+    rule("button.nb-filter-chip", "background-image: none; background-color: " + c(withAlpha(t.text, 15)) +
+                                      "; border: 1px solid " + c(withAlpha(t.text, 30)) +
+                                      "; border-radius: 16px; box-shadow: none; padding: 2px 12px; min-height: 28px;"
+                                      " color: " + c(t.text) + ";");
+    rule("button.nb-filter-chip:hover", "background-image: none; background-color: " + c(withAlpha(t.text, 26)) + ";");
+    rule("button.nb-filter-chip:checked, button.nb-filter-chip:checked:hover",
+         "background-image: none; background-color: " + c(t.chipSelected) + "; border-color: " + c(t.chipSelected) +
+             "; color: #ffffff;");
+    rule("button.nb-filter-chip:checked label", "color: #ffffff;");
+    rule("button.nb-icon-button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; border-radius: 18px; min-width: 32px; min-height: 32px; padding: 4px;"
+                                  " color: " + c(t.dark ? lighten(t.primary, 25) : t.primary) + ";");
+    rule("button.nb-icon-button:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule(".nb-horoscope-tile", "border-radius: 4px;");
+    rule(".nb-tile-title", "font-size: 15px; font-weight: 500;");
+    rule(".nb-tile-subtitle, .nb-small-text", "font-size: 12px;");
+    rule(".nb-footer-text", "font-size: 10px;");
+    rule("button.nb-home-button", "padding: 6px 16px; min-height: 34px;");
     rule(".nb-chip-input button", "background-image: none; background-color: transparent; border: none;"
                                   " box-shadow: none; padding: 0; min-width: 20px; min-height: 20px;");
 
@@ -313,6 +339,31 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                    " border: 1px solid " + c(t.divider) + "; border-radius: 4px;"
                                    " box-shadow: 0 1px 2px rgba(0,0,0,0.24);");
     rule(".nb-color-strip", "border: 1px solid " + c(t.divider) + ";");
+    // The rectification workbench: its tab bar, the extended floating
+    // button, the boxes of the analysis and search tabs, the direction
+    // table's grid and weak references, the check boxes of selection mode.
+    rule("button.nb-rect-tab", "background-image: none; background-color: transparent; border: none; box-shadow: none;"
+                               " border-radius: 15px; min-height: 30px; padding: 0 14px; font-size: 13px;"
+                               " font-weight: 500; color: " + c(t.text) + ";");
+    rule("button.nb-rect-tab:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule("button.nb-rect-tab:checked", "background-color: " + c(withAlpha(t.primary, 64)) + ";");
+    rule("button.nb-fab-extended", "background-image: none; background-color: " + c(t.tertiary) + "; color: " +
+                                       c(t.onTertiary) + "; border: none; border-radius: 16px; min-height: 48px;"
+                                       " padding: 0 20px; font-weight: 500;"
+                                       " box-shadow: 0 3px 5px rgba(0,0,0,0.20), 0 1px 10px rgba(0,0,0,0.12);");
+    rule("button.nb-fab-extended label, button.nb-fab-extended image", "color: " + c(t.onTertiary) + ";");
+    rule("button.nb-fab-extended:hover", "background-color: " + c(darken(t.tertiary, 5)) + ";");
+    rule(".nb-rect-box", "border-radius: 8px; background-color: " + c(t.cardSurface) + "; border: 1px solid " +
+                             c(t.divider) + "; padding: 10px 14px;");
+    rule(".nb-rect-grid .nb-table-cell", "border-right: 1px solid " + c(t.divider) + "; border-bottom: 1px solid " +
+                                             c(t.divider) + ";");
+    rule("button.nb-outlined-button", "background-image: none; background-color: transparent; box-shadow: none;"
+                                      " border: 1px solid " + c(withAlpha(t.text, 60)) + "; border-radius: 4px;"
+                                      " padding: 4px 12px; color: " + c(textButton) + "; font-weight: 500;");
+    rule("button.nb-outlined-button:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule(".nb-rect-weak", "border-left: 3px solid " + c(t.primary) + ";");
+    rule("checkbutton.nb-rect-check check:checked", "background-image: none; background-color: " + c(t.primary) +
+                                                        "; border-color: " + c(t.primary) + "; color: #ffffff;");
     return s;
 }
 
