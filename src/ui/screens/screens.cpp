@@ -3,6 +3,7 @@
 #include "ui/pages/main_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
+#include "ui/dialogs/notes_dialog.h"
 #include "ui/screens/home_screen.h"
 
 namespace nb {
@@ -14,6 +15,7 @@ void installScreens() {
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
+    NotesDialog::install();
 }
 
 }  // namespace nb

@@ -267,6 +267,17 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                  c(t.divider) + "; padding: 8px 12px;");
     rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
     rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
+    // The note editor: its text, the pressed formats, the glyph bar.
+    rule("textview.nb-note-editor, textview.nb-note-editor text", "font-size: 15px; background-color: " +
+                                                                    c(t.dialogBackground) + "; color: " + c(t.text) + ";");
+    rule("button.nb-notes-toggle:checked", "background-color: " + c(t.toggleFill) + "; border-radius: 14px; color: " +
+                                               c(t.toggleSelectedText) + ";");
+    rule(".nb-notes-quote-mark", "font-size: 22px; font-weight: 600;");
+    rule("button.nb-glyph-button", "background-image: none; background-color: transparent; border: none;"
+                                   " box-shadow: none; padding: 0; min-width: 30px; min-height: 30px;");
+    rule("button.nb-glyph-button label", "font-size: 20px; color: " + c(t.text) + ";");
+    rule("button.nb-glyph-button:hover", "background-color: " + c(withAlpha(t.text, 20)) + "; border-radius: 15px;");
+    rule(".nb-note-embed", "font-size: 11px; border: 1px dashed " + c(t.hint) + "; border-radius: 3px; padding: 0 3px;");
     return s;
 }
 
