@@ -131,7 +131,32 @@ void HomeController::onEvent(const Event& e) {
         requestFit();
     } else if (e.name == EventNames::SYNC_STARTED || e.name == EventNames::SYNC_READY) {
         view_.redraw();
+    } else if (e.name == EventNames::HOROSCOPES_RECALCULATED) {
+        const auto* report = e.dataAs<std::shared_ptr<const RecalculationReport>>();
+        recalculated(report ? *report : nullptr);
     }
+}
+
+void HomeController::recalculated(const std::shared_ptr<const RecalculationReport>& report) {
+    // Every open chart was calculated anew (the settings changed). A radix
+    // that succeeded reaches the chart through onChange; a synastry's charts
+    // and a radix that kept its earlier result are drawn again here, so the
+    // chart and the tables show the new settings either way.
+    const HoroscopePtr current = HoroscopeManager::current();
+    bool failed = false;
+    if (report)
+        for (const auto& f : report->failed) failed = failed || f.horoscope == current;
+    if (auto synastry = asSynastry(current)) {
+        chart_->setResult(synastry->first ? synastry->first->result : nullptr);
+        auto outer = synastry->second ? synastry->second->result : nullptr;
+        chart_->setOuterResult(outer);
+        chart_->setOuterPlanets(outer ? outer->planets : std::vector<std::shared_ptr<PlanetInfo>>{});
+        Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    } else if (current && failed) {
+        Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    }
+    if (report && !report->failed.empty()) view_.toastError(report->message());
+    view_.redraw();
 }
 
 void HomeController::requestFit() {

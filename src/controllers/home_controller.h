@@ -21,6 +21,7 @@
 namespace nb {
 
 class RadixHoroscope;
+struct RecalculationReport;
 
 // What the controller needs of the screen. Answers come later, through the
 // callbacks.
@@ -126,6 +127,7 @@ private:
     void onSwitch(const SwitchEvent& e);
     void onClose(const std::shared_ptr<Horoscope>& h);
     void onEvent(const Event& e);
+    void recalculated(const std::shared_ptr<const RecalculationReport>& report);
     void fitNow();
     void forgetStepper();
     bool save(const std::shared_ptr<RadixHoroscope>& h);

@@ -84,6 +84,19 @@ constexpr bool houseLordBlocksSideBySide(int tableWidth) { return tableWidth >= 
 constexpr bool polarityBlocksSideBySide(int tableWidth) { return tableWidth >= 380; }
 // Two halves side by side from 600.
 constexpr bool halvesSideBySide(int tableWidth) { return tableWidth >= 600; }
+// The settings' Display tab: two groups side by side from 650, each at most
+// half the tab less 10; narrower, each group takes the whole width and a
+// choice stands below its label.
+constexpr bool settingsGroupsSideBySide(int tabWidth) { return tabWidth >= 650; }
+constexpr int settingsGroupWidth(int tabWidth) {
+    return settingsGroupsSideBySide(tabWidth) ? tabWidth / 2 - 10 : tabWidth;
+}
+// The Colors tab's two small columns side by side where both fit (200 each).
+constexpr bool settingsColumnsSideBySide(int tabWidth) { return tabWidth >= 2 * 200 + 20; }
+// The settings dialog: as wide and high as the window allows less 15 at each
+// edge, at most 1024 by 800.
+constexpr int settingsDialogWidth(int windowWidth) { return windowWidth - 30 < 1024 ? windowWidth - 30 : 1024; }
+constexpr int settingsDialogHeight(int windowHeight) { return windowHeight - 30 < 800 ? windowHeight - 30 : 800; }
 // The bar chart's aspect ratio: width / 130 above 500, else 4.
 constexpr double barChartAspectRatio(int tabWidth) { return tabWidth > 500 ? tabWidth / 130.0 : 4.0; }
 

@@ -337,6 +337,41 @@ TEST_F(HomeControllerTest, BusEventsRedrawAsTheScreenNeeds) {
     }
 }
 
+TEST_F(HomeControllerTest, NewSettingsReachTheChartOfASynastryAndOfARadixThatKeptItsResult) {
+    auto a = opened("Anna");
+    auto b = opened("Béla", DateTime::utc(1970, 1, 2, 3, 4));
+    HoroscopeManager::add(std::make_shared<SynastryHoroscope>(*a, *b));
+    pumpMainLoop();
+    auto synastry = SynastryHoroscope::current();
+    const auto innerBefore = synastry->first->result, outerBefore = synastry->second->result;
+    int changes = 0;
+    Subscription bus = Events::on([&](const Event& e) {
+        if (e.name == EventNames::ASTROGRAM_CHANGED) ++changes;
+    });
+    Events::trigger(EventNames::SETTINGS_CHANGED);
+    pumpMainLoop();
+    ASSERT_NE(synastry->first->result, innerBefore);
+    EXPECT_EQ(chart()->result(), synastry->first->result);
+    EXPECT_EQ(chart()->outerResult(), synastry->second->result);
+    EXPECT_NE(chart()->outerResult(), outerBefore);
+    EXPECT_GE(changes, 1);
+
+    // Settings the calculation cannot use: every chart keeps its result, the
+    // user is told, and the chart is drawn again all the same.
+    HoroscopeManager::switchTo(a, HoroscopeManager::current());
+    pumpMainLoop();
+    const Settings saved = App::settings;
+    App::settings.orbises.planets.clear();
+    changes = 0;
+    view.errors.clear();
+    Events::trigger(EventNames::SETTINGS_CHANGED);
+    pumpMainLoop();
+    App::settings = saved;
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("Anna"), std::string::npos) << view.errors[0];
+}
+
 TEST_F(HomeControllerTest, TheWindowTitleFollowsTheSynastrysPaintMode) {
     auto a = opened("Anna");
     auto b = opened("Béla");

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Boundary{"position cards", Widths::positionCardsSideBySide, 549},
                     Boundary{"house-lord blocks", Widths::houseLordBlocksSideBySide, 469},
                     Boundary{"polarity blocks", Widths::polarityBlocksSideBySide, 379},
-                    Boundary{"halves", Widths::halvesSideBySide, 599}),
+                    Boundary{"halves", Widths::halvesSideBySide, 599},
+                    Boundary{"settings groups", Widths::settingsGroupsSideBySide, 649},
+                    Boundary{"settings columns", Widths::settingsColumnsSideBySide, 419}),
     [](const testing::TestParamInfo<Boundary>& info) {
         std::string name = info.param.rule;
         for (auto& c : name)
@@ -55,6 +57,15 @@ TEST(WidthRules, HelpColumnsAndCaptionFollowTheWindow) {
     EXPECT_EQ(Widths::captionTitleWidth(1280), 1122);
     EXPECT_DOUBLE_EQ(Widths::barChartAspectRatio(500), 4.0);
     EXPECT_DOUBLE_EQ(Widths::barChartAspectRatio(650), 5.0);
+}
+
+TEST(WidthRules, SettingsGroupsAndTheDialogFollowTheirSpace) {
+    EXPECT_EQ(Widths::settingsGroupWidth(649), 649);
+    EXPECT_EQ(Widths::settingsGroupWidth(650), 315);
+    EXPECT_EQ(Widths::settingsDialogWidth(1280), 1024);
+    EXPECT_EQ(Widths::settingsDialogWidth(1000), 970);
+    EXPECT_EQ(Widths::settingsDialogHeight(720), 690);
+    EXPECT_EQ(Widths::settingsDialogHeight(1080), 800);
 }
 
 }  // namespace

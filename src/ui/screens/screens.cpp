@@ -4,14 +4,19 @@
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/notes_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
+#include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
+#include "ui/pages/frames/result_pages_install.h"
 
 namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
+    installResultPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();

@@ -176,6 +176,13 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-chip-selected", "background-color: " + c(t.chipSelected) + "; color: #ffffff;");
 
     rule("radio:checked, check:checked", "color: " + c(t.primary) + ";");
+    // Ticks, radio marks and switches in the primary colour.
+    rule("check:checked, check:indeterminate", "background-image: none; background-color: " + c(t.primary) +
+                                                   "; border-color: " + c(t.primary) + "; color: #ffffff;");
+    rule("radio:checked", "background-image: none; background-color: " + c(t.dialogBackground) +
+                              "; border-color: " + c(t.primary) + ";");
+    rule("switch:checked", "background-image: none; background-color: " + c(t.primary) + "; border-color: " +
+                               c(t.primary) + ";");
     rule("notebook > header tab:checked label", "color: " + c(t.primary) + ";");
     rule("notebook > header tab:checked", "box-shadow: inset 0 -" + std::to_string(t.tabIndicator) + "px " +
                                                c(t.primary) + ";");
@@ -267,6 +274,30 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                  c(t.divider) + "; padding: 8px 12px;");
     rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
     rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
+
+    // The settings editor: its tab bar, the tappable rows of the General tab,
+    // the colour swatches and the picker's strips.
+    rule(".nb-tab-bar", "border-bottom: 1px solid " + c(t.divider) + ";");
+    rule("button.nb-tab", "background-image: none; background-color: transparent; border: none; border-radius: 0;"
+                          " box-shadow: none; padding: 10px 18px; transition: none; color: " + c(t.text) + ";");
+    rule("button.nb-tab:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    // The chosen tab's label lifted in the dark theme, as the text buttons are.
+    const Argb tabText = t.dark ? lighten(t.primary, 35) : t.primary;
+    rule("button.nb-tab:checked", "box-shadow: inset 0 -" + std::to_string(t.tabIndicator) + "px " + c(t.primary) +
+                                      "; color: " + c(tabText) + ";");
+    rule("button.nb-tab:checked label", "color: " + c(tabText) + ";");
+    rule("button.nb-settings-row", "background-image: none; background-color: transparent; border: none;"
+                                   " border-radius: 0; box-shadow: none; padding: 12px 16px; color: " + c(t.text) + ";");
+    rule("button.nb-settings-row:hover, button.nb-settings-row:focus",
+         "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule(".nb-small-text", "font-size: 11px;");
+    rule(".nb-glyph-label", "font-size: 18px;");
+    rule(".nb-flow > flowboxchild", "padding: 0;");
+    rule(".nb-semibold", "font-weight: 600;");
+    rule("button.nb-color-button", "background-image: none; padding: 0; min-width: 35px; min-height: 35px;"
+                                   " border: 1px solid " + c(t.divider) + "; border-radius: 4px;"
+                                   " box-shadow: 0 1px 2px rgba(0,0,0,0.24);");
+    rule(".nb-color-strip", "border: 1px solid " + c(t.divider) + ";");
     // The note editor: its text, the pressed formats, the glyph bar.
     rule("textview.nb-note-editor, textview.nb-note-editor text", "font-size: 15px; background-color: " +
                                                                     c(t.dialogBackground) + "; color: " + c(t.text) + ";");
