@@ -5,6 +5,7 @@
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/notes_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/dialogs/special_chart_dialogs.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
 #include "ui/pages/frames/result_pages_install.h"
@@ -21,6 +22,7 @@ void installScreens() {
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
     NotesDialog::install();
+    SpecialChartDialogs::install();
 }
 
 }  // namespace nb

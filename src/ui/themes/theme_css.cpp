@@ -308,6 +308,12 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                    " box-shadow: none; padding: 0; min-width: 30px; min-height: 30px;");
     rule("button.nb-glyph-button label", "font-size: 20px; color: " + c(t.text) + ";");
     rule("button.nb-glyph-button:hover", "background-color: " + c(withAlpha(t.text, 20)) + "; border-radius: 15px;");
+    // Rows that open something (the quarter charts).
+    rule("button.nb-list-entry", "background-image: none; background-color: transparent; border: none;"
+                                 " box-shadow: none; border-radius: 5px; padding: 8px 10px;");
+    rule("button.nb-list-entry:hover, button.nb-list-entry:focus", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule(".nb-medium-text", "font-weight: 500;");
+    rule(".nb-light-text", "font-weight: 300;");
     rule(".nb-note-embed", "font-size: 11px; border: 1px dashed " + c(t.hint) + "; border-radius: 3px; padding: 0 3px;");
     return s;
 }
