@@ -291,6 +291,23 @@ TEST_F(HomeControllerTest, ASyncFailureIsShownNeverDropped) {
     EXPECT_EQ(view.errors, std::vector<std::string>{"Synchronisation failed: Failed to fetch Nembra API"});
 }
 
+TEST_F(HomeControllerTest, ChartsThatFailedToRecalculateAreNamedInAnErrorToast) {
+    auto anna = opened("Anna");
+    RecalculationReport clean;
+    clean.recalculated = {anna};
+    Events::trigger(EventNames::HOROSCOPES_RECALCULATED, std::make_shared<const RecalculationReport>(clean));
+    pumpMainLoop();
+    EXPECT_TRUE(view.errors.empty()) << "a recalculation without failures tells nothing";
+
+    RecalculationReport failing;
+    failing.failed = {{anna, "ephemeris file missing"}};
+    Events::trigger(EventNames::HOROSCOPES_RECALCULATED, std::make_shared<const RecalculationReport>(failing));
+    pumpMainLoop();
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_EQ(view.errors[0], failing.message());
+    EXPECT_NE(view.errors[0].find("Anna"), std::string::npos);
+}
+
 TEST_F(HomeControllerTest, ARecentEntryOpensAfreshAndAGoneOneSaysSo) {
     const int id = storedChart("Anna");
     auto entries = HoroscopeManager::getRecentList();

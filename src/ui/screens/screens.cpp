@@ -1,6 +1,7 @@
 #include "ui/screens/screens.h"
 
 #include "ui/pages/main_page.h"
+#include "ui/pages/tables/analysis_tables.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/notes_dialog.h"
@@ -17,6 +18,7 @@ void installScreens() {
     HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();
+    AnalysisTables::install();
     installResultPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.

@@ -115,6 +115,16 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule(".nb-table-heading.nb-table-cell", "border-bottom: 1px solid " + c(t.divider) + ";");
     rule(".nb-row-hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
     rule(".nb-row-selected.nb-row-hover", "background-color: " + c(t.tableSelectedRow) + ";");
+    // The analysis tables' small card grids: thin lines between the rows and
+    // the columns, none around them.
+    const std::string gridLine = c(t.dark ? 0x1FFFFFFF : 0x1F000000);
+    rule(".nb-grid-table .nb-table-cell", "border-bottom: 1px solid " + gridLine + "; border-right: 1px solid " +
+                                              gridLine + ";");
+    rule(".nb-grid-table .nb-table-cell.nb-last-column", "border-right-width: 0;");
+    rule(".nb-grid-table .nb-table-cell.nb-last-row", "border-bottom-width: 0;");
+    rule(".nb-table-card", "padding: 0;");
+    rule(".nb-plain-table .nb-table-cell", "border-width: 0;");
+    rule(".nb-zig-zag-turn", "padding: 10px 0;");
 
     // The side pane's card and its header.
     const std::string frameBorder = c(withAlpha(t.dark ? 0xFF9E9E9E : 0xFF000000, 15));
