@@ -323,6 +323,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                  " box-shadow: none; border-radius: 5px; padding: 8px 10px;");
     rule("button.nb-list-entry:hover, button.nb-list-entry:focus", "background-color: " + c(withAlpha(t.text, 15)) + ";");
     rule(".nb-medium-text", "font-weight: 500;");
+    rule(".nb-notebook-time", "font-size: 18px; font-weight: 600;");
     rule(".nb-light-text", "font-weight: 300;");
     rule(".nb-note-embed", "font-size: 11px; border: 1px dashed " + c(t.hint) + "; border-radius: 3px; padding: 0 3px;");
     return s;
