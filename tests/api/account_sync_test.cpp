@@ -145,11 +145,13 @@ TEST_F(AccountSyncTest, TheRequestCarriesTheFieldsInOrderTheHeadersAndNoCookie) 
     EXPECT_EQ(outcome.written, 2);
 
     // The next run sends the stored time in seconds and nothing unchanged.
-    ASSERT_TRUE(storedTime().has_value());
+    const auto firstTime = storedTime();
+    ASSERT_TRUE(firstTime.has_value());
     auto second = runOnce();
     ASSERT_TRUE(second.ok) << second.error;
     const auto& r2 = server->requests().at(1);
-    EXPECT_EQ(r2.part("after")->body, std::to_string(std::llround(*storedTime() / 1000.0)));
+    // (the second run stores its own, later time: compare with the first's)
+    EXPECT_EQ(r2.part("after")->body, std::to_string(std::llround(*firstTime / 1000.0)));
     EXPECT_TRUE(r2.horoscopes.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "ui/dialogs/special_chart_dialogs.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
+#include "ui/pages/frames/direction_pages_install.h"
 #include "ui/pages/frames/result_pages_install.h"
 
 namespace nb {
@@ -20,6 +21,7 @@ void installScreens() {
     MainPage::install();
     AnalysisTables::install();
     installResultPages();
+    installDirectionPages();
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();

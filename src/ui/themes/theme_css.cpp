@@ -59,6 +59,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
 
     rule(".nb-app-bar", "background-color: " + c(t.appBarBackground) + "; color: " + c(t.appBarTitle) + ";");
     rule(".nb-banner", "background-color: " + c(t.banner) + "; padding: 0; color: " + c(t.onPrimary) + ";");
+    s += resultPages(t);
     rule(".nb-fab", "background-image: none; background-color: " + c(t.floatingButton) +
                         "; border-radius: 28px; min-width: 56px; min-height: 56px; border: none;");
 

@@ -42,6 +42,9 @@
 //   .nb-title-small     the small title style (a sub-heading inside a form)
 //   .nb-icon-button     a flat round icon button of 28 pixels
 //   .nb-location-box, .nb-location-box-title, .nb-location-box-position   a place card
+//   .nb-match-banner, .nb-mismatch-banner   the mundane page's teal and red banners
+//   .nb-axis-box (-match), .nb-ruler-row, .nb-analogy-cell (-end, -bottom)   its axis boxes and tables
+//   .nb-page-tab (-selected)   the mundane page's tab strip
 #include <string>
 
 #include "ui/themes/themes.h"
@@ -53,6 +56,8 @@ public:
     ThemeCss() = delete;
     // The whole style sheet of a theme.
     static std::string generate(const ThemeData& theme);
+    // The rules of the result pages' own classes (part of generate).
+    static std::string resultPages(const ThemeData& theme);
     // A colour as CSS: "#rrggbb" when opaque, "rgba(r,g,b,a)" otherwise (a
     // to three decimals, never through the C locale).
     static std::string color(Argb c);

@@ -1,0 +1,176 @@
+#include "ui/pages/frames/primary_directions_page.h"
+
+#include "core/event_names.h"
+#include "core/events.h"
+#include "core/texts.h"
+#include "extensions/string.h"
+#include "ui/guard.h"
+
+namespace nb {
+
+namespace {
+
+using Model = PrimaryDirectionsPageModel;
+
+void stepButtonLook(Gtk::Button& b, const std::string& name, const char* icon) {
+    b.set_name(name);
+    b.set_relief(Gtk::RELIEF_NONE);
+    b.set_focus_on_click(false);
+    b.set_image_from_icon_name(icon, Gtk::ICON_SIZE_BUTTON);
+}
+
+// Pango's size attribute of a size in logical pixels.
+std::string px(int pixels) { return std::to_string(pixels * PANGO_SCALE * 3 / 4); }
+
+// One direction cell: the directions as aspect and planet glyphs (each with
+// its period as tooltip), three to a line and 5 pixels apart, the directed
+// angle's place below.
+Gtk::Widget* directionCell(const Model::Cell& cell, const std::string& name) {
+    constexpr std::size_t PER_LINE = 3;
+    auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 5));
+    box->set_name(name);
+    box->set_valign(Gtk::ALIGN_CENTER);
+    Gtk::Box* line = nullptr;
+    for (std::size_t i = 0; i < cell.directions.size(); ++i) {
+        const auto& d = cell.directions[i];
+        if (i % PER_LINE == 0) {
+            line = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 5));
+            line->set_halign(Gtk::ALIGN_CENTER);
+            box->pack_start(*line, Gtk::PACK_SHRINK);
+        }
+        auto* l = Gtk::manage(new Gtk::Label());
+        l->set_name(name + "-" + std::to_string(i));
+        l->set_markup(ResultPage::aspectMarkup(d.aspect, 13) + ResultPage::glyphMarkup(d.planetGlyph, 13));
+        l->set_tooltip_text(d.period);
+        line->pack_start(*l, Gtk::PACK_SHRINK);
+    }
+    // An empty list keeps its (empty) line above the angle's place.
+    if (cell.directions.empty()) box->pack_start(*Gtk::manage(new Gtk::Label(" ")), Gtk::PACK_SHRINK);
+    auto* place = Gtk::manage(new Gtk::Label());
+    place->set_markup("<span size=\"" + px(11) + "\"><span font_family=\"Nembra\">" +
+                      Glib::Markup::escape_text(cell.signGlyph).raw() + "</span> " +
+                      Glib::Markup::escape_text(cell.position).raw() + "</span>");
+    place->get_style_context()->add_class("nb-hint");
+    box->pack_start(*place, Gtk::PACK_SHRINK);
+    box->show_all();
+    return box;
+}
+
+std::string headingGlyphs(Model::Column c) {
+    return "<span font_family=\"Nembra\" weight=\"600\" size=\"" + std::to_string(15 * PANGO_SCALE) + "\">" +
+           Model::headingGlyphs(c) + "</span>";
+}
+
+}  // namespace
+
+PrimaryDirectionsPage::PrimaryDirectionsPage()
+    : ResultPage("primary-directions-page"),
+      table_(columns(), {.frozenFirstColumn = false,
+                         .scrollsVertically = false,
+                         .minWidth = 480,
+                         .rowHeight = ROW_HEIGHT}) {
+    watch(model_);
+    stepButtonLook(back5_, "directions-back-5", "media-seek-backward-symbolic");
+    stepButtonLook(back1_, "directions-back-1", "go-previous-symbolic");
+    stepButtonLook(forward1_, "directions-forward-1", "go-next-symbolic");
+    stepButtonLook(forward5_, "directions-forward-5", "media-seek-forward-symbolic");
+    back5_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(-5); }));
+    back1_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(-1); }));
+    forward1_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(+1); }));
+    forward5_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(+5); }));
+    year_.set_name("directions-year");
+    year_.set_width_chars(6);
+    controls_.set_halign(Gtk::ALIGN_CENTER);
+    controls_.set_margin_top(10);
+    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&back5_, &back1_, &year_, &forward1_, &forward5_})
+        controls_.pack_start(*w, Gtk::PACK_SHRINK);
+    pack_start(controls_, Gtk::PACK_SHRINK);
+
+    scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroll_.set_vexpand(true);
+    body_.set_margin_start(10);
+    body_.set_margin_end(10);
+    body_.set_margin_top(10);
+    body_.set_margin_bottom(10);
+    body_.pack_start(*makeCard(), Gtk::PACK_SHRINK);
+    table_.set_name("directions-table");
+    body_.pack_start(table_, Gtk::PACK_SHRINK);
+    scroll_.add(body_);
+    pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
+    show_all();
+    refresh();
+}
+
+Gtk::Widget* PrimaryDirectionsPage::makeCard() {
+    card_.set_name("directions-solar-place");
+    card_.get_style_context()->add_class("nb-location-box");
+    cardTitle_.set_xalign(0);
+    cardTitle_.set_ellipsize(Pango::ELLIPSIZE_END);
+    cardTitle_.get_style_context()->add_class("nb-location-box-title");
+    place_.set_xalign(0);
+    place_.set_ellipsize(Pango::ELLIPSIZE_END);
+    position_.set_xalign(0);
+    position_.get_style_context()->add_class("nb-location-box-position");
+    card_.pack_start(cardTitle_, Gtk::PACK_SHRINK);
+    card_.pack_start(place_, Gtk::PACK_SHRINK);
+    card_.pack_start(position_, Gtk::PACK_SHRINK);
+    return &card_;
+}
+
+Gtk::Button& PrimaryDirectionsPage::stepButton(int by) {
+    switch (by) {
+        case -5: return back5_;
+        case -1: return back1_;
+        case 1: return forward1_;
+        default: return forward5_;
+    }
+}
+
+std::vector<DataColumn> PrimaryDirectionsPage::columns() const {
+    const auto& t = Texts::get();
+    std::vector<DataColumn> c{{.title = t.colPageDate(), .minWidth = 100, .xalign = 0.5f},
+                              {.title = t.colDirectionsSolar(), .flex = 0.6, .minWidth = 64, .xalign = 0.5f}};
+    for (Model::Column col : Model::COLUMNS)
+        c.push_back({.heading = DataCell::withMarkup(headingGlyphs(col)), .minWidth = 82, .xalign = 0.5f});
+    return c;
+}
+
+std::vector<Gtk::Widget*> PrimaryDirectionsPage::buildToolbar() {
+    const auto& t = Texts::get();
+    return {toolButton("page-now", "document-open-recent-symbolic", t.tipSetCurrentYear(),
+                       [this] { model_.setToCurrentYear(); }),
+            toolButton("page-place", "mark-location-symbolic", t.tipSetPlaceOfSolar(), [this] { selectLocation(); })};
+}
+
+void PrimaryDirectionsPage::selectLocation() {
+    choosePlace(model_.place(), [this](const GeoLocation& l) { model_.pickPlace(l); });
+}
+
+void PrimaryDirectionsPage::refresh() {
+    year_.set_text(std::to_string(model_.year()));
+    cardTitle_.set_text(StringExtension::toUpperCase(Texts::get().headDefaultSolarPlace()));
+    place_.set_text(model_.place().toString());
+    position_.set_text(model_.place().position.toString());
+    if (languageChanged(columnsLanguage_)) table_.setColumns(columns());
+    std::vector<DataRow> rows;
+    int index = 0;
+    for (const auto& r : model_.rows()) {
+        const std::string n = std::to_string(index++);
+        std::string solar;
+        for (std::size_t i = 0; i < r.solar.size(); ++i) solar += (i ? "\n" : "") + r.solar[i];
+        DataRow row{{DataCell::text(r.date), DataCell::text(solar).named("directions-solar-" + n)}};
+        for (Model::Column c : Model::COLUMNS) {
+            const Model::Cell cell = r.cells[static_cast<std::size_t>(c)];
+            const std::string name = "directions-" + Model::headingGlyphs(c) + "-" + n;
+            row.cells.push_back(DataCell::widget([cell, name] { return directionCell(cell, name); }));
+        }
+        rows.push_back(std::move(row));
+    }
+    table_.setRows(std::move(rows));
+}
+
+void PrimaryDirectionsPage::show() {
+    afterFirstFrame([] { Events::trigger(EventNames::ASTROGRAM_CHANGED); });
+}
+
+}  // namespace nb
