@@ -62,7 +62,7 @@ TEST_F(NotebookPageModelTest, TodayComesBackAfterBrowsingAndEntriesSortByTime) {
 TEST_F(NotebookPageModelTest, TheChartIsTheTransitRingOutsideTitledTranzit) {
     NotebookPageModel page;
     page.showChart();
-    pumpMainLoop();
+    test_support::pumpMainLoop();
     EXPECT_EQ(chart().type(), AstrogramType::synastry);
     EXPECT_EQ(chart().synastryPaintMode(), SynastryPaintMode::outerInner);
     EXPECT_EQ(chart().title(), "TRANZIT");

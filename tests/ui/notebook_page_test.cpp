@@ -5,6 +5,7 @@
 #include "ui/pages/frames/notebook_page.h"
 
 #include "result_page_fixture.h"
+#include "models/time_zone_info.h"
 #include "ui/dialogs/notebook_entry_dialog.h"
 
 namespace nb::ui_test {
