@@ -76,16 +76,17 @@ void confirmExit(std::function<void(bool)> onAnswer) {
         options);
 }
 
-UnsavedHoroscopeDialog::UnsavedHoroscopeDialog()
-    : QuestionDialog(std::nullopt, Texts::get().msgUnsavedHoroscope(),
+UnsavedHoroscopeDialog::UnsavedHoroscopeDialog(std::optional<std::string> title)
+    : QuestionDialog(std::move(title), Texts::get().msgUnsavedHoroscope(),
                      {{"unsaved-cancel", Texts::get().btnCancel(), std::nullopt},
                       {"unsaved-no", Texts::get().btnNo(), false},
                       {"unsaved-yes", Texts::get().btnYes(), true}}) {
     set_name("unsaved-dialog");
 }
 
-void UnsavedHoroscopeDialog::ask(std::function<void(std::optional<bool>)> onAnswer) {
-    AbstractDialog::showFor<bool>(std::make_shared<UnsavedHoroscopeDialog>(), std::move(onAnswer));
+void UnsavedHoroscopeDialog::ask(std::function<void(std::optional<bool>)> onAnswer,
+                                 std::optional<std::string> title) {
+    AbstractDialog::showFor<bool>(std::make_shared<UnsavedHoroscopeDialog>(std::move(title)), std::move(onAnswer));
 }
 
 }  // namespace nb

@@ -40,11 +40,13 @@ private:
 void confirmExit(std::function<void(bool)> onAnswer);
 
 // The unsaved-changes question of a horoscope: Yes true, No false, Cancel or
-// a tap outside none.
+// a tap outside none. `title` names the horoscope where several may be asked
+// about in turn (Close all); none shows the question alone.
 class UnsavedHoroscopeDialog : public QuestionDialog {
 public:
-    UnsavedHoroscopeDialog();
-    static void ask(std::function<void(std::optional<bool>)> onAnswer);
+    explicit UnsavedHoroscopeDialog(std::optional<std::string> title = std::nullopt);
+    static void ask(std::function<void(std::optional<bool>)> onAnswer,
+                    std::optional<std::string> title = std::nullopt);
 };
 
 }  // namespace nb

@@ -16,11 +16,11 @@
 namespace nb {
 
 namespace {
-// A line 0.5 pixel high with 2 pixels above and below.
+// A line 0.5 pixel high in the middle of its height (5 pixels unless asked).
 class MenuSeparator : public Gtk::DrawingArea {
 public:
-    MenuSeparator() {
-        set_size_request(-1, 5);
+    explicit MenuSeparator(int height) {
+        set_size_request(-1, height > 0 ? height : 5);
         get_style_context()->add_class("nb-menu-separator");
     }
 
@@ -29,7 +29,7 @@ protected:
         const Argb c = ThemeModeService::theme().menuSeparator;
         cr->set_source_rgba(ColorExtension::red(c) / 255.0, ColorExtension::green(c) / 255.0,
                             ColorExtension::blue(c) / 255.0, ColorExtension::alpha(c) / 255.0);
-        cr->rectangle(0, 2, get_allocated_width(), 0.5);
+        cr->rectangle(0, (get_allocated_height() - 1) / 2, get_allocated_width(), 0.5);
         cr->fill();
         return true;
     }
@@ -86,7 +86,7 @@ void ContextMenuLayer::build(std::vector<MenuEntry> entries) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const MenuEntry& e = entries_[i];
         if (e.isSeparator) {
-            auto* sep = Gtk::manage(new MenuSeparator());
+            auto* sep = Gtk::manage(new MenuSeparator(e.height));
             card_.pack_start(*sep, Gtk::PACK_SHRINK);
             items_.push_back(sep);
             continue;
@@ -99,6 +99,7 @@ void ContextMenuLayer::build(std::vector<MenuEntry> entries) {
         if (!e.icon.empty()) {
             auto* icon = Gtk::manage(new Gtk::Image());
             icon->set_from_icon_name(e.icon, Gtk::ICON_SIZE_MENU);
+            if (e.iconSize > 0) icon->set_pixel_size(e.iconSize);
             row->pack_start(*icon, Gtk::PACK_SHRINK);
         }
         auto* label = Gtk::manage(new Gtk::Label(e.label));
@@ -106,6 +107,7 @@ void ContextMenuLayer::build(std::vector<MenuEntry> entries) {
         row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
         button->add(*row);
         button->set_sensitive(e.enabled);
+        if (e.height > 0) button->set_size_request(-1, e.height);
         button->signal_clicked().connect(guarded("menu entry", [this, i] { activate(i); }));
         card_.pack_start(*button, Gtk::PACK_SHRINK);
         items_.push_back(button);

@@ -33,10 +33,15 @@ struct MenuEntry {
     // An icon name shown before the label (optional).
     std::string icon;
     bool isSeparator = false;
+    // Height of the entry or separator in pixels (0: the menu's own), and
+    // the icon's pixel size (0: the menu's own).
+    int height = 0;
+    int iconSize = 0;
 
-    static MenuEntry separator() {
+    static MenuEntry separator(int height = 0) {
         MenuEntry e;
         e.isSeparator = true;
+        e.height = height;
         return e;
     }
 };

@@ -146,7 +146,11 @@ void HomeScreen::refreshRightMenu() {
     const bool current = HoroscopeManager::current() != nullptr;
     const std::optional<std::pair<bool, bool>> shape =
         current && HomeActions::get().rightMenu ? std::optional(std::make_pair(extraWide_, wide_)) : std::nullopt;
-    if (shape == rightMenuShape_) return;
+    if (shape == rightMenuShape_) {
+        // Made for a width class; what it shows follows every redraw.
+        if (auto* r = dynamic_cast<Refreshable*>(rightMenu_)) r->refresh();
+        return;
+    }
     if (rightMenu_) {
         rightMenuSlot_.remove(*rightMenu_);
         delete rightMenu_;
@@ -195,6 +199,11 @@ std::vector<KeyAction> HomeScreen::shortcuts() {
     a.toggleRadixStepper = [this] { toggleRadixStepper(); };
     a.switchHoroscopes = [] { HomeActions::run(HomeActions::get().horoscopesPreview); };
     return homeShortcuts(a);
+}
+
+bool HomeScreen::keepsFocus(Gtk::Widget& focused) const {
+    // The stepper's buttons keep the focus, so that Enter repeats a step.
+    return focused.is_ancestor(const_cast<Gtk::Box&>(banner_));
 }
 
 void HomeScreen::newHoroscope() { HomeActions::run(HomeActions::get().newHoroscope, false); }

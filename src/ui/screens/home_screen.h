@@ -85,6 +85,7 @@ public:
     void closeDrawer() override;
 
 protected:
+    bool keepsFocus(Gtk::Widget& focused) const override;
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
     void on_size_allocate(Gtk::Allocation& allocation) override;
 

@@ -43,7 +43,9 @@ void KeyboardWidget::reclaimFocus() {
     if (!window || !get_mapped()) return;
     const bool cardOpen = MyApp::current() && (MyApp::current()->modalLayer().isOpen() ||
                                                 MyApp::current()->contextMenuLayer().isOpen());
-    if (KeyboardLayer::mayTakeFocus(cardOpen, isEditable(window->get_focus()))) grab_focus();
+    Gtk::Widget* focused = window->get_focus();
+    if (focused && focused != this && keepsFocus(*focused)) return;
+    if (KeyboardLayer::mayTakeFocus(cardOpen, isEditable(focused))) grab_focus();
 }
 
 KeyInput KeyboardWidget::keyPressOf(const GdkEventKey* event) {
@@ -72,7 +74,11 @@ bool KeyboardWidget::on_key_press_event(GdkEventKey* event) {
     return guard("keyboard", false, [&] {
         // The layer acts while it is the focus widget of its window: no
         // control inside the screen has the focus.
-        if (layer_.handle(keyPressOf(event), is_focus())) return true;
+        bool active = is_focus();
+        if (!active)
+            if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
+                if (Gtk::Widget* focused = window->get_focus()) active = keepsFocus(*focused);
+        if (layer_.handle(keyPressOf(event), active)) return true;
         return Gtk::EventBox::on_key_press_event(event);
     });
 }

@@ -38,6 +38,13 @@ public:
 
 protected:
     bool on_key_press_event(GdkEventKey* event) override;
+    // A control inside the screen that keeps the focus through the screen's
+    // changes (the radix stepper's buttons); the shortcuts still act while
+    // it has the focus, for the keys it leaves.
+    virtual bool keepsFocus(Gtk::Widget& focused) const {
+        (void)focused;
+        return false;
+    }
 
 private:
     void showHelpCard(bool shown);

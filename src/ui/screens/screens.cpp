@@ -9,6 +9,7 @@
 #include "ui/dialogs/special_chart_dialogs.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
+#include "ui/screens/menus.h"
 #include "ui/pages/frames/direction_pages_install.h"
 #include "ui/pages/frames/result_pages_install.h"
 
@@ -27,6 +28,7 @@ void installScreens() {
     EditHoroscopeDialog::install();
     NotesDialog::install();
     SpecialChartDialogs::install();
+    Menus::install();
 }
 
 }  // namespace nb

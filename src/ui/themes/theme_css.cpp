@@ -74,6 +74,9 @@ std::string ThemeCss::generate(const ThemeData& t) {
          "background-color: " + c(withAlpha(t.primary, 26)) + ";");
     rule("button.nb-text-button:focus, .nb-dialog-actions button:focus",
          "background-color: " + c(withAlpha(t.primary, 38)) + ";");
+    rule("button.nb-text-button:disabled, .nb-dialog-actions button:disabled, "
+         "button.nb-text-button:disabled label, .nb-dialog-actions button:disabled label",
+         "color: " + c(t.hint) + "; background-color: transparent;");
     rule("button.nb-raised", "background-image: none; background-color: " + c(t.primary) +
                                  "; color: #ffffff; border: none; box-shadow: 0 1px 2px rgba(0,0,0,0.24);"
                                  " padding: 4px 12px; min-height: 28px; font-weight: 500;");
@@ -285,6 +288,7 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                  c(t.divider) + "; padding: 8px 12px;");
     rule(".nb-location-box-title", "font-size: 11px; font-weight: 600; color: " + c(t.primary) + ";");
     rule(".nb-location-box-position", "font-size: 11px; color: " + c(t.hint) + ";");
+    s += menus(t);
 
     // The settings editor: its tab bar, the tappable rows of the General tab,
     // the colour swatches and the picker's strips.

@@ -42,6 +42,10 @@
 //   .nb-title-small     the small title style (a sub-heading inside a form)
 //   .nb-icon-button     a flat round icon button of 28 pixels
 //   .nb-location-box, .nb-location-box-title, .nb-location-box-position   a place card
+//   .nb-badge, .nb-two-line-first/-second   the caption's right-hand menu
+//   .nb-preview (-light), .nb-preview-tile (-current, -hover, -focused), .nb-preview-strip-side   preview cards
+//   .nb-overview, .nb-overview-commands, .nb-overview-command   the overview of open horoscopes
+//   .nb-synastry-switch (-selected), .nb-stepper-step, .nb-stepper-count, .nb-stepper-unit   chart controls
 //   .nb-match-banner, .nb-mismatch-banner   the mundane page's teal and red banners
 //   .nb-axis-box (-match), .nb-ruler-row, .nb-analogy-cell (-end, -bottom)   its axis boxes and tables
 //   .nb-page-tab (-selected)   the mundane page's tab strip
@@ -61,6 +65,9 @@ public:
     // A colour as CSS: "#rrggbb" when opaque, "rgba(r,g,b,a)" otherwise (a
     // to three decimals, never through the C locale).
     static std::string color(Argb c);
+    // The rules of the caption menus, the open-horoscopes strip and overview,
+    // the synastry switcher and the radix stepper (menus_css.cpp).
+    static std::string menus(const ThemeData& theme);
 };
 
 }  // namespace nb
