@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(NotebookScreen, AnEntryAtFivePastTwoIsListedAndTodayComesBack) {
-    auto& page = openPage<NotebookPage>(FrameIds::NOTEBOOK, "Notebook");
+    auto& page = openPage<NotebookPage>(FrameIds::NOTEBOOK, "Jegyzetfüzet");
     EXPECT_TRUE(waitFor([&] { return chart().type() == AstrogramType::synastry; }));
     EXPECT_EQ(chart().synastryPaintMode(), SynastryPaintMode::outerInner);
     EXPECT_EQ(chart().title(), "TRANZIT");
@@ -65,17 +65,28 @@ TEST_F(NotebookScreen, AnEntryAtFivePastTwoIsListedAndTodayComesBack) {
 }
 
 TEST_F(NotebookScreen, AnEntrysMenuDeletesIt) {
-    auto& page = openPage<NotebookPage>(FrameIds::NOTEBOOK, "Notebook");
+    auto& page = openPage<NotebookPage>(FrameIds::NOTEBOOK, "Jegyzetfüzet");
     page.model().addEntry({DateTime::utc(2024, 3, 30, 9, 30), "reggeli"});
     settle();
     const int id = page.model().dayEntries()[0].id;
     dynamic_cast<Gtk::Button&>(named("notebook.entryMenu." + std::to_string(id))).clicked();
     ASSERT_TRUE(waitFor([&] { return has("notebook.menu.delete"); }));
+    settle(250);
     shoot("notebook-entry-menu.png");
     dynamic_cast<Gtk::Button&>(named("notebook.menu.delete")).clicked();
     ASSERT_TRUE(waitFor([&] { return page.model().dayEntries().empty(); }));
     settle();
     EXPECT_TRUE(has("notebook.none"));
+}
+
+TEST_F(NotebookScreen, PictureInTheDarkTheme) {
+    useWindow(ThemeMode::dark);
+    auto& page = openPage<NotebookPage>(FrameIds::NOTEBOOK, "Jegyzetfüzet");
+    page.model().addEntry({DateTime::utc(2024, 3, 30, 9, 30), "Reggeli meditáció a kertben"});
+    page.model().addEntry({DateTime::utc(2024, 3, 30, 14, 5), "Interjú a rádióban, utána hosszú séta a Duna-parton"});
+    settle(200);
+    EXPECT_EQ(page.listedEntries().size(), 2u);
+    shoot("notebook-page-dark.png");
 }
 
 }  // namespace

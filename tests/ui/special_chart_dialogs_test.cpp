@@ -149,5 +149,23 @@ TEST_F(SpecialChartDialogsTest, APickedDayAndTimeIsThatMoment) {
     EXPECT_FALSE(current());
 }
 
+TEST_F(SpecialChartDialogsTest, PicturesInTheDarkTheme) {
+    makeWindow(ThemeMode::dark, 1100, 720);
+    HomeActions::run(HomeActions::get().newQuartalHoroscope);
+    ASSERT_TRUE(waitFor([&] { return top<QuartalsDialog>() != nullptr; }));
+    settle(200);
+    shoot("quarters-dialog-dark.png");
+    dynamic_cast<Gtk::Button&>(named("quarters.close")).clicked();
+    ASSERT_TRUE(waitFor([&] { return !has("quarters-dialog"); }));
+    HomeActions::run(HomeActions::get().newTransitHoroscope);
+    ASSERT_TRUE(waitFor([&] { return top<TransitDialog>() != nullptr; }));
+    settle(200);
+    shoot("transit-dialog-dark.png");
+    top<TransitDialog>()->pickDate();
+    ASSERT_TRUE(waitFor([&] { return top<TimePickerDialog>() != nullptr || top<DatePickerDialog>() != nullptr; }));
+    settle(200);
+    shoot("transit-date-picker-dark.png");
+}
+
 }  // namespace
 }  // namespace nb::ui_test

@@ -1,5 +1,7 @@
 #include "ui/dialogs/date_time_pickers.h"
 
+#include <cstdio>
+
 #include <gtkmm/grid.h>
 
 #include "core/texts.h"
@@ -112,6 +114,13 @@ TimePickerDialog::TimePickerDialog(int hour, int minute) {
         spin->set_wrap(true);
         spin->set_width_chars(4);
         spin->set_increments(1, 5);
+        // Hours and minutes read as on a clock: 09:05, not 9:5.
+        spin->signal_output().connect([spin] {
+            char text[8];
+            std::snprintf(text, sizeof text, "%02d", static_cast<int>(spin->get_adjustment()->get_value()));
+            spin->set_text(text);
+            return true;
+        });
     }
     hour_.set_name("time-picker.hour");
     minute_.set_name("time-picker.minute");
