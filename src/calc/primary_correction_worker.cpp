@@ -25,7 +25,8 @@ PrimaryCorrectionSearchMode modeOf(const Json& value) {
 
 }  // namespace
 
-PrimaryCorrectionWorker::PrimaryCorrectionWorker(Json start, Listener listener, unsigned threads)
+PrimaryCorrectionWorker::PrimaryCorrectionWorker(Json start, Listener listener, unsigned threads,
+                                                 std::optional<Settings> settings)
     : alive_(std::make_shared<std::atomic<bool>>(true)),
       cancel_(std::make_shared<std::atomic<bool>>(false)),
       running_(std::make_shared<std::atomic<bool>>(true)) {
@@ -39,11 +40,14 @@ PrimaryCorrectionWorker::PrimaryCorrectionWorker(Json start, Listener listener, 
             if (alive->load()) (*shared)(message);
         });
     };
-    thread_ = std::thread([start = std::move(start), send, cancel, running, threads] {
+    thread_ = std::thread([start = std::move(start), send, cancel, running, threads,
+                           settings = std::move(settings)] {
         try {
             // The worker's own services: ephemeris, time zones, preference
-            // store and the settings stored there.
+            // store and the settings stored there, replaced by the caller's
+            // copy when one came.
             App::initIsolate();
+            if (settings) App::settings = *settings;
             const double julianDay = start.at("julianDay").get<double>();
             const Json& horoscope = start.at("horoscope");
             const GeoLocation place = GeoLocation::fromMap(horoscope.at("location"));

@@ -1,7 +1,8 @@
 #pragma once
 // The birth-time search on a worker thread of its own. It receives the start
 // map {"julianDay", "horoscope", "lifeEvents", "mode"} (the horoscope and the
-// events as their maps), sets up its own ephemeris, time zones and settings,
+// events as their maps), sets up its own ephemeris, time zones and settings
+// (a copy of the settings given, or else those stored in the preferences),
 // and sends its messages to the user-interface thread through the main
 // loop's queue, in order:
 //   {"id": "progress", "value": share of moments evaluated}  (many)
@@ -11,9 +12,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "core/json.h"
+#include "models/settings.h"
 
 namespace nb {
 
@@ -22,8 +25,11 @@ public:
     using Listener = std::function<void(const Json& message)>;
 
     // Starts the search at once. `threads` as in SearchControl (0: one per
-    // core). The listener runs on the main loop.
-    PrimaryCorrectionWorker(Json start, Listener listener, unsigned threads = 0);
+    // core). The listener runs on the main loop. `settings`: the record the
+    // search calculates with (the user's live one, copied by the caller);
+    // none reads the stored settings.
+    PrimaryCorrectionWorker(Json start, Listener listener, unsigned threads = 0,
+                            std::optional<Settings> settings = std::nullopt);
     // Cancels and waits for the threads to end.
     ~PrimaryCorrectionWorker();
     PrimaryCorrectionWorker(const PrimaryCorrectionWorker&) = delete;

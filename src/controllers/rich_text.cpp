@@ -52,12 +52,14 @@ std::string RichText::markup(const ToneColours& colours) const {
             case TextTone::disabled: colour = colours.disabled; break;
             case TextTone::decan: colour = kDecanGreen; break;
             case TextTone::colour: colour = s.colour; break;
+            case TextTone::hint: colour = colours.hint; break;
         }
         if (coloured) {
             attrs += " foreground=\"" + Markup::hex(colour) + "\"";
             const int alpha = ColorExtension::alpha(colour);
             if (alpha != 0xFF) attrs += " fgalpha=\"" + std::to_string(std::max(1, alpha * 65535 / 255)) + "\"";
         }
+        if (s.italic) attrs += " style=\"italic\"";
         if (s.letterSpacing != 0) attrs += " letter_spacing=\"" + std::to_string(Markup::pangoSize(s.letterSpacing)) + "\"";
         const std::string text = Markup::escape(s.text);
         m += attrs.empty() ? text : "<span" + attrs + ">" + text + "</span>";

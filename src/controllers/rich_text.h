@@ -10,9 +10,9 @@
 
 namespace nb {
 
-// What colours a run: the surrounding text, the theme's primary or disabled
-// colour, the green of decan signs, or a colour of its own.
-enum class TextTone { normal, primary, disabled, decan, colour };
+// What colours a run: the surrounding text, the theme's primary, disabled
+// or hint colour, the green of decan signs, or a colour of its own.
+enum class TextTone { normal, primary, disabled, decan, colour, hint };
 
 // The green of decan signs.
 inline constexpr Argb kDecanGreen = 0xFF4CAF50;
@@ -25,6 +25,7 @@ struct TextSpan {
     TextTone tone = TextTone::normal;
     Argb colour = 0;             // with TextTone::colour
     double letterSpacing = 0;    // logical pixels between letters
+    bool italic = false;
     bool operator==(const TextSpan&) const = default;
 };
 
@@ -32,6 +33,7 @@ struct TextSpan {
 struct ToneColours {
     Argb primary = 0xFF59B6F2;
     Argb disabled = 0xFFE0E0E0;
+    Argb hint = 0xFF9E9E9E;
 };
 
 class RichText {

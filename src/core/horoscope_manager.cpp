@@ -109,6 +109,8 @@ void HoroscopeManager::init() {
     }
 }
 
+void HoroscopeManager::refreshRecentList() { refreshRecent(); }
+
 void HoroscopeManager::switchTo(HoroscopePtr h, HoroscopePtr previous) {
     State& s = state();
     s.current = h;

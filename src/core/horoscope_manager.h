@@ -120,6 +120,9 @@ public:
     // ---- library queries (horoscope_queries.cpp)
     static std::vector<RadixHoroscopePtr> all(const HoroscopeFilters& filters = {});
     static std::vector<RadixHoroscopePtr> getRecentList();
+    // Rereads the recent list and publishes onRecentListRefreshed (after a
+    // change to the library that is not a save, such as a deletion).
+    static void refreshRecentList();
 
     // Forgets every open horoscope, the recent list, the bus subscription and
     // the chart controller without announcing anything (tests).

@@ -7,6 +7,7 @@
 #include <date/tz.h>
 #include <cmath>
 #include <iostream>
+#include <unordered_map>
 
 #include "core/db.h"
 #include "core/horoscope_manager.h"
@@ -141,8 +142,8 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
     sql::Connection db = DB::open("horoscopes.db");
     sql::Statement rows = db.prepare(query);
     rows.bindValues(values);
-    sql::Statement tags = db.prepare("SELECT tag FROM tags WHERE horoscope_id = ?");
     std::vector<RadixHoroscopePtr> result;
+    std::unordered_map<std::int64_t, RadixHoroscope*> byId;
     while (rows.step()) {
         const std::int64_t id = rows.getInt64(0);
         auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(rows.getDouble(3)));
@@ -157,10 +158,18 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         h->location = GeoLocation(HoroscopeRows::text(rows.getText(8)), HoroscopeRows::text(rows.getText(9)),
                                   position, HoroscopeRows::text(zone.value_or("")), offset);
         h->description = HoroscopeRows::text(rows.getText(16));
-        tags.reset();
-        tags.bindAll(id);
-        while (tags.step()) h->tags.push_back(HoroscopeRows::text(tags.getText(0)));
+        byId.emplace(id, h.get());
         result.push_back(std::move(h));
+    }
+    // The tags of every listed horoscope in one query, each horoscope's in
+    // the order of the table's key, as a horoscope reads its own (a query
+    // per row would make a large library slow to list).
+    if (!result.empty()) {
+        sql::Statement tags = db.prepare("SELECT horoscope_id, tag FROM tags ORDER BY horoscope_id, tag");
+        while (tags.step()) {
+            auto it = byId.find(tags.getInt64(0));
+            if (it != byId.end()) it->second->tags.push_back(HoroscopeRows::text(tags.getText(1)));
+        }
     }
     return result;
 }

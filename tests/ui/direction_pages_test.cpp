@@ -103,6 +103,16 @@ protected:
             page.tabButton(13).clicked();
             settle(300);
             shoot("page-mundane-axes-" + theme + ".png");
+            // Further down, the Midheaven's block: the one axis that matches.
+            auto& midheaven = named("mundane-axis-header-o");
+            auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(midheaven.get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
+            ASSERT_TRUE(scroll);
+            auto* body = dynamic_cast<Gtk::Bin*>(scroll->get_child())->get_child();
+            int x = 0, y = 0;
+            ASSERT_TRUE(midheaven.translate_coordinates(*body, 0, 0, x, y));
+            scroll->get_vadjustment()->set_value(y - 10);
+            settle(200);
+            shoot("page-mundane-midheaven-" + theme + ".png");
         }
     }
 };

@@ -62,6 +62,7 @@ TEST_F(MenusTest, TheBadgeMenuAndThePlaceGroupInTheDarkThemeAndNarrowerWindows) 
     resize(949, HEIGHT);
     EXPECT_FALSE(rightMenu().placeGroup().get_visible()) << "949 is not extra wide";
     EXPECT_TRUE(rightMenu().calculationsButton().get_has_tooltip());
+    saveScreenshot(*root, "menus_wide_dark.png");
     resize(649, HEIGHT);
     EXPECT_FALSE(rightMenu().calculationsButton().get_has_tooltip()) << "narrow: the calculation dialog";
 }
@@ -71,6 +72,8 @@ TEST_F(MenusTest, NarrowWindowsChooseFromTheCalculationDialog) {
     anna();
     std::vector<FrameRequest> requests;
     auto sub = home->mainController().showFrameListener([&](const FrameRequest& r) { requests.push_back(r); });
+    settle();
+    saveScreenshot(*root, "menus_narrow_light.png");
     rightMenu().calculationsButton().clicked();
     settle();
     auto* dialog = topCard<CalculationDialog>();

@@ -35,6 +35,11 @@ std::pair<std::string, std::string> chartNames() {
     return {"radix", chart ? StringExtension::toLowerCase(chart->title()) : std::string()};
 }
 
+// The floating tab header's height with its top margin, the space the
+// chart keeps free at its top; the ribbon starts a little below it.
+constexpr int RIBBON_TOP = 56 + 6;
+constexpr int CONTROLS_MARGIN = 10;
+
 void controlButton(Gtk::Button& b, const char* name, const char* icon) {
     b.set_name(name);
     b.set_image_from_icon_name(icon, Gtk::ICON_SIZE_BUTTON);
@@ -83,7 +88,7 @@ AstrogramPage::AstrogramPage(HomeHost& host, SynastryFlags flags) : host_(host),
     controls_.pack_start(zoomIn_, Gtk::PACK_SHRINK);
     controls_.set_halign(Gtk::ALIGN_START);
     controls_.set_valign(Gtk::ALIGN_END);
-    controls_.set_margin_start(10);
+    controls_.set_margin_start(CONTROLS_MARGIN);
     controls_.set_margin_top(10);
     controls_.set_margin_end(10);
     controls_.set_margin_bottom(10);
@@ -129,6 +134,9 @@ void AstrogramPage::refresh() {
     const bool ribbon = frameId_ == std::string(FrameIds::PRIMARY_DIRECTIONS) && Widths::ribbonShown(windowWidth());
     if (ribbon && !ribbon_) {
         ribbon_ = Gtk::manage(new PrimaryDirectionsRibbon(year_, &ThemeModeService::colors));
+        // It starts below the floating tab header (the chart keeps the same
+        // top inset) and leaves the zoom controls their corner.
+        ribbon_->set_margin_top(RIBBON_TOP);
         row_.pack_start(*ribbon_, Gtk::PACK_SHRINK);
         ribbon_->show_all();
     } else if (!ribbon && ribbon_) {
@@ -136,6 +144,13 @@ void AstrogramPage::refresh() {
         ribbon_ = nullptr;
     }
     if (ribbon_) ribbon_->update(year_);
+    // The zoom controls stand in the chart's corner, beside the ribbon.
+    int ribbonWidth = 0;
+    if (ribbon_) {
+        int natural = 0;
+        ribbon_->get_preferred_width(ribbonWidth, natural);
+    }
+    controls_.set_margin_start(CONTROLS_MARGIN + ribbonWidth);
 
     // The chart, rebuilt only when what it is given has changed.
     const auto [inner, outer] = chartNames();

@@ -64,6 +64,12 @@ struct HomeActions {
     std::function<void()> newQuartalHoroscope;
     // The library's open dialog (dismissible).
     std::function<void()> openHoroscope;
+    // The editor on a stored horoscope read from the library (its database
+    // id set): OK writes the form into the record and hands it to onSave,
+    // which stores it; nothing is opened and no open horoscope is changed by
+    // the editor itself. Not dismissible by a tap outside.
+    std::function<void(std::shared_ptr<RadixHoroscope>, std::function<void(std::shared_ptr<RadixHoroscope>)> onSave)>
+        editStoredHoroscope;
     // The synastry dialog: for a new synastry (null) or to change one.
     std::function<void(std::shared_ptr<SynastryHoroscope>)> openSynastry;
     // The note of RadixHoroscope::current() (dismissible).

@@ -8,6 +8,7 @@
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/dialogs/special_chart_dialogs.h"
 #include "ui/screens/home_actions.h"
+#include "ui/screens/home_page.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/menus.h"
 #include "ui/pages/frames/direction_pages_install.h"
@@ -17,6 +18,7 @@ namespace nb {
 
 void installScreens() {
     HomeScreen::install();
+    HomePage::install();
     HomeActions::get().settings = [] { SettingsDialog::open(); };
     AppDrawer::install();
     MainPage::install();

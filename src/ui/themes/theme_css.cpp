@@ -108,6 +108,32 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule("popover.nb-autocomplete-panel row:hover", "background-color: " + c(withAlpha(t.text, 15)) + ";");
     rule("popover.nb-autocomplete-panel row.nb-autocomplete-highlight", "background-color: " + c(t.toggleFocus) + ";");
     rule(".nb-chip-input", "padding: 2px 4px 2px 12px;");
+    // The library: tag cards, filter chips, tiles, the welcome page.
+    const Argb tagCard = t.dark ? lighten(t.dialogBackground, 7) : t.cardSurface;
+    rule(".nb-tag-card", "padding: 6px; background-color: " + c(tagCard) + ";");
+    rule(".nb-tag-card:hover", "background-color: " + c(t.dark ? lighten(tagCard, 5) : darken(tagCard, 4)) + ";");
+    rule(".nb-tag-card-label", "font-size: 15px; font-weight: 500;");
+    rule(".nb-tag-card-untagged", "font-weight: 300; color: " + c(t.hint) + ";");
+    rule(".nb-tag-count", "font-size: 12px;");
+    rule(".nb-tag-grid flowboxchild", "padding: 0;");
+    rule("button.nb-filter-chip", "background-image: none; background-color: " + c(withAlpha(t.text, 15)) +
+                                      "; border: 1px solid " + c(withAlpha(t.text, 30)) +
+                                      "; border-radius: 16px; box-shadow: none; padding: 2px 12px; min-height: 28px;"
+                                      " color: " + c(t.text) + ";");
+    rule("button.nb-filter-chip:hover", "background-image: none; background-color: " + c(withAlpha(t.text, 26)) + ";");
+    rule("button.nb-filter-chip:checked, button.nb-filter-chip:checked:hover",
+         "background-image: none; background-color: " + c(t.chipSelected) + "; border-color: " + c(t.chipSelected) +
+             "; color: #ffffff;");
+    rule("button.nb-filter-chip:checked label", "color: #ffffff;");
+    rule("button.nb-icon-button", "background-image: none; background-color: transparent; border: none;"
+                                  " box-shadow: none; border-radius: 18px; min-width: 32px; min-height: 32px; padding: 4px;"
+                                  " color: " + c(t.dark ? lighten(t.primary, 25) : t.primary) + ";");
+    rule("button.nb-icon-button:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule(".nb-horoscope-tile", "border-radius: 4px;");
+    rule(".nb-tile-title", "font-size: 15px; font-weight: 500;");
+    rule(".nb-tile-subtitle, .nb-small-text", "font-size: 12px;");
+    rule(".nb-footer-text", "font-size: 10px;");
+    rule("button.nb-home-button", "padding: 6px 16px; min-height: 34px;");
     rule(".nb-chip-input button", "background-image: none; background-color: transparent; border: none;"
                                   " box-shadow: none; padding: 0; min-width: 20px; min-height: 20px;");
 

@@ -16,11 +16,6 @@ ChipInput::ChipInput(ChipInputOptions options)
       field_(AutocompleteOptions{.name = options_.name,
                                  .fetchOptions = options_.fetchSuggestions,
                                  .maxOptions = 3}) {
-    row_.set_selection_mode(Gtk::SELECTION_NONE);
-    row_.set_column_spacing(8);
-    row_.set_row_spacing(8);
-    row_.set_homogeneous(false);
-    row_.set_max_children_per_line(64);
     row_.set_no_show_all(true);
     pack_start(row_, false, false);
     pack_start(field_, false, false);
@@ -61,7 +56,7 @@ void ChipInput::removeChip(const std::string& tag) {
 }
 
 void ChipInput::showChips() {
-    for (Gtk::Widget* child : row_.get_children()) row_.remove(*child);  // managed: destroyed
+    row_.clear();  // managed: destroyed
     const auto& tags = chips_.chips();
     for (std::size_t i = 0; i < tags.size(); ++i) {
         auto* chip = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 4));
@@ -81,11 +76,7 @@ void ChipInput::showChips() {
         chip->pack_start(*label, false, false);
         chip->pack_start(*remove, false, false);
         chip->show_all();
-        row_.add(*chip);
-    }
-    for (Gtk::Widget* child : row_.get_children()) {
-        child->set_halign(Gtk::ALIGN_START);
-        child->show();
+        row_.append(*chip);
     }
     row_.set_visible(!tags.empty());
 }

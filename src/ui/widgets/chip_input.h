@@ -11,7 +11,7 @@
 //                   .onChanged = [this](const std::vector<std::string>& t) { form.tags = t; },
 //                   .fetchSuggestions = AutocompleteModel::immediate(&fetchTagSuggestions)});
 #include <gtkmm/box.h>
-#include <gtkmm/flowbox.h>
+
 
 #include <functional>
 #include <string>
@@ -19,6 +19,7 @@
 
 #include "controllers/chip_list.h"
 #include "ui/widgets/autocomplete_field.h"
+#include "ui/widgets/wrap_box.h"
 
 namespace nb {
 
@@ -35,7 +36,7 @@ public:
 
     const std::vector<std::string>& chips() const { return chips_.chips(); }
     AutocompleteField& field() { return field_; }
-    Gtk::FlowBox& chipRow() { return row_; }
+    WrapBox& chipRow() { return row_; }
     // The hint in the language in use.
     void refresh();
 
@@ -48,7 +49,7 @@ private:
 
     ChipInputOptions options_;
     ChipList chips_;
-    Gtk::FlowBox row_;
+    WrapBox row_{8, 8};
     AutocompleteField field_;
 };
 

@@ -20,6 +20,10 @@ WrapBox::~WrapBox() {
 
 void WrapBox::append(Gtk::Widget& child) { add(child); }
 
+void WrapBox::clear() {
+    while (!children_.empty()) remove(*children_.front());
+}
+
 void WrapBox::on_add(Gtk::Widget* child) {
     if (!child) return;
     children_.push_back(child);

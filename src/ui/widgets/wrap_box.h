@@ -1,7 +1,7 @@
 #pragma once
 // A row of widgets that goes on in a new line where the width runs out, each
 // child at its natural width and centred in its line's height: toolbars
-// that wrap when narrow. (Gtk::FlowBox lines its children up in columns,
+// that wrap when narrow, chips of tags and filters. (Gtk::FlowBox lines its children up in columns,
 // which leaves gaps between controls of different widths.)
 #include <gtkmm/container.h>
 
@@ -11,10 +11,13 @@ namespace nb {
 
 class WrapBox : public Gtk::Container {
 public:
-    explicit WrapBox(int spacing = 0, int lineSpacing = 0);
+    explicit WrapBox(int spacing = 8, int lineSpacing = 8);
     ~WrapBox() override;
 
     void append(Gtk::Widget& child);
+    // Removes (and, for managed children, destroys) every child.
+    void clear();
+    std::vector<Gtk::Widget*> children() const { return children_; }
     // The lines the children took at the last allocation.
     int lineCount() const { return lines_; }
 

@@ -4,14 +4,19 @@
 #include "core/events.h"
 #include "core/texts.h"
 #include "ui/guard.h"
+#include "ui/themes/theme_mode_service.h"
 
 namespace nb {
 
 namespace {
 
-// White on the selected row, else the text colour.
+// The selected row's text stands out in weight; it is white where the
+// selection is dark enough to carry it (the dark theme) and keeps the text
+// colour on the light theme's pale selection, where white could not be read.
 std::string rowText(const std::string& markup, bool selected) {
-    return selected ? "<span foreground=\"#FFFFFF\" weight=\"500\">" + markup + "</span>" : markup;
+    if (!selected) return markup;
+    const std::string colour = ThemeModeService::isDark() ? " foreground=\"#FFFFFF\"" : "";
+    return "<span" + colour + " weight=\"500\">" + markup + "</span>";
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ void stepButtonLook(Gtk::Button& b, const std::string& name, const char* icon) {
     b.set_image_from_icon_name(icon, Gtk::ICON_SIZE_BUTTON);
 }
 
+constexpr int TABLE_MARGIN = 6;
+
 // Pango's size attribute of a size in logical pixels.
 std::string px(int pixels) { return std::to_string(pixels * PANGO_SCALE * 3 / 4); }
 
@@ -67,7 +69,7 @@ PrimaryDirectionsPage::PrimaryDirectionsPage()
     : ResultPage("primary-directions-page"),
       table_(columns(), {.frozenFirstColumn = false,
                          .scrollsVertically = false,
-                         .minWidth = 480,
+                         .minWidth = 482,
                          .rowHeight = ROW_HEIGHT}) {
     watch(model_);
     stepButtonLook(back5_, "directions-back-5", "media-seek-backward-symbolic");
@@ -88,10 +90,15 @@ PrimaryDirectionsPage::PrimaryDirectionsPage()
 
     scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     scroll_.set_vexpand(true);
-    body_.set_margin_start(10);
-    body_.set_margin_end(10);
+    // The list is wide (six columns): it keeps only 6 pixels beside it, so
+    // that at the pane's usual width every column fits without scrolling
+    // sideways; the card keeps the 10 of the other pages.
+    body_.set_margin_start(TABLE_MARGIN);
+    body_.set_margin_end(TABLE_MARGIN);
     body_.set_margin_top(10);
     body_.set_margin_bottom(10);
+    card_.set_margin_start(10 - TABLE_MARGIN);
+    card_.set_margin_end(10 - TABLE_MARGIN);
     body_.pack_start(*makeCard(), Gtk::PACK_SHRINK);
     table_.set_name("directions-table");
     body_.pack_start(table_, Gtk::PACK_SHRINK);
@@ -129,9 +136,9 @@ Gtk::Button& PrimaryDirectionsPage::stepButton(int by) {
 std::vector<DataColumn> PrimaryDirectionsPage::columns() const {
     const auto& t = Texts::get();
     std::vector<DataColumn> c{{.title = t.colPageDate(), .minWidth = 100, .xalign = 0.5f},
-                              {.title = t.colDirectionsSolar(), .flex = 0.6, .minWidth = 64, .xalign = 0.5f}};
+                              {.title = t.colDirectionsSolar(), .flex = 0.6, .minWidth = 62, .xalign = 0.5f}};
     for (Model::Column col : Model::COLUMNS)
-        c.push_back({.heading = DataCell::withMarkup(headingGlyphs(col)), .minWidth = 82, .xalign = 0.5f});
+        c.push_back({.heading = DataCell::withMarkup(headingGlyphs(col)), .minWidth = 80, .xalign = 0.5f});
     return c;
 }
 

@@ -1,0 +1,69 @@
+// The quick search by name and the stored tags of the filter chips.
+#include "core/library_search.h"
+
+#include "core/db.h"
+#include "core/horoscope_queries.h"
+#include "core/sqlite.h"
+#include "extensions/string.h"
+
+namespace nb {
+
+std::string QuickSearch::fold(const std::string& text) {
+    return StringExtension::trim(StringExtension::removeAccents(StringExtension::toLowerCase(text)));
+}
+
+std::string QuickSearch::escapeLike(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::vector<Json> QuickSearch::suggestions(const std::string& text) {
+    const std::string folded = escapeLike(fold(text));
+    sql::Connection db = DB::open(DB::HOROSCOPES_DB);
+    // One pass: the names that contain the text, those that begin with it
+    // ranked first (each name once, with its better rank).
+    sql::Statement st = db.prepare(
+        "SELECT id, name, date_time, city, country FROM horoscopes"
+        " WHERE LLOWER(REMOVE_ACCENTS(name)) LIKE ?2 ESCAPE '\\'"
+        " ORDER BY CASE WHEN LLOWER(REMOVE_ACCENTS(name)) LIKE ?1 ESCAPE '\\' THEN 1 ELSE 2 END,"
+        " TRIM(IFNULL(name, '')) COLLATE LOCALIZED ASC, date_time, id LIMIT 5");
+    st.bindAll(folded + "%", "%" + folded + "%");
+    std::vector<Json> result;
+    while (st.step()) {
+        result.push_back(Json{
+            {"id", st.getInt64(0)},
+            {"name", HoroscopeRows::text(st.getText(1))},
+            {"dateTime", HoroscopeRows::roundedSeconds(HoroscopeRows::readingFromSeconds(st.getDouble(2)))},
+            {"city", HoroscopeRows::text(st.getText(3))},
+            {"country", HoroscopeRows::text(st.getText(4))},
+        });
+    }
+    return result;
+}
+
+std::vector<TagChoice> LibraryTags::choices() {
+    sql::Connection db = DB::open(DB::HOROSCOPES_DB);
+    // Every distinct stored spelling, in the collation's order; equal
+    // neighbours form one choice.
+    sql::Statement st = db.prepare(
+        "SELECT DISTINCT tag, TRIM(IFNULL(tag, '')) AS trimmed FROM tags"
+        " ORDER BY TRIM(IFNULL(tag, '')) COLLATE LOCALIZED ASC, tag");
+    std::vector<TagChoice> result;
+    while (st.step()) {
+        std::string stored = HoroscopeRows::text(st.getText(0));
+        std::string trimmed = HoroscopeRows::text(st.getText(1));
+        if (!result.empty() && StringExtension::compareLocalizedIgnoringCase(result.back().label, trimmed) == 0) {
+            result.back().spellings.push_back(std::move(stored));
+        } else {
+            result.push_back(TagChoice{std::move(trimmed), {std::move(stored)}});
+        }
+    }
+    return result;
+}
+
+}  // namespace nb
