@@ -6,6 +6,7 @@
 
 #include "result_page_fixture.h"
 #include "models/time_zone_info.h"
+#include "ui/pages/frames/transits_page.h"
 #include "ui/dialogs/notebook_entry_dialog.h"
 
 namespace nb::ui_test {
@@ -77,6 +78,19 @@ TEST_F(NotebookScreen, AnEntrysMenuDeletesIt) {
     ASSERT_TRUE(waitFor([&] { return page.model().dayEntries().empty(); }));
     settle();
     EXPECT_TRUE(has("notebook.none"));
+}
+
+TEST_F(NotebookScreen, AnEntrysTransitsOpenAtItsMoment) {
+    auto& page = openPage<NotebookPage>(FrameIds::NOTEBOOK, "Jegyzetfüzet");
+    page.model().addEntry({DateTime::utc(2024, 5, 8, 14, 5), "Interjú"});
+    settle();
+    const int id = page.model().dayEntries()[0].id;
+    dynamic_cast<Gtk::Button&>(named("notebook.entryMenu." + std::to_string(id))).clicked();
+    ASSERT_TRUE(waitFor([&] { return has("notebook.menu.transits"); }));
+    dynamic_cast<Gtk::Button&>(named("notebook.menu.transits")).clicked();
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<TransitsPage*>(container().page()) != nullptr; }));
+    settle(300);
+    EXPECT_EQ(dynamic_cast<TransitsPage*>(container().page())->model().date(), DateTime::utc(2024, 5, 8, 14, 5));
 }
 
 TEST_F(NotebookScreen, PictureInTheDarkTheme) {

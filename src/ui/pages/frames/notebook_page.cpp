@@ -1,5 +1,9 @@
 #include "ui/pages/frames/notebook_page.h"
 
+#include "controllers/frame_pages.h"
+#include "controllers/main_controller.h"
+#include "core/event_names.h"
+#include "core/events.h"
 #include "core/texts.h"
 #include "ui/dialogs/notebook_entry_dialog.h"
 #include "ui/guard.h"
@@ -79,11 +83,20 @@ Gtk::Widget* NotebookPage::entryRow(const NotebookStore::Event& e) {
     menu->set_image_from_icon_name("view-more-symbolic", Gtk::ICON_SIZE_BUTTON);
     menu->set_valign(Gtk::ALIGN_CENTER);
     const int id = e.id;
-    menu->signal_clicked().connect(guarded("notebook entry menu", [this, menu, id] {
+    menu->signal_clicked().connect(guarded("notebook entry menu", [this, menu, id, moment] {
         const auto& t = Texts::get();
-        // The two pages of the moment are not reached from here.
-        ContextMenu::showAt(*menu, {{t.menuNotebookRoyalTransit(), {}, false, "notebook.menu.royalTransit"},
-                                    {t.menuNotebookTransits(), {}, false, "notebook.menu.transits"},
+        // The royal transits and the transits of the entry's moment take the
+        // side pane in the notebook's place.
+        auto ask = [](const char* frame, std::string title, DateTime start) {
+            return [frame, title = std::move(title), start] {
+                Events::trigger(EventNames::FRAME_REQUESTED, FrameRequest{std::string(frame), title, start});
+            };
+        };
+        ContextMenu::showAt(*menu, {{t.menuNotebookRoyalTransit(),
+                                     ask(FrameIds::ROYAL_TRANSIT, t.menuCalcRoyalTransit(), moment), true,
+                                     "notebook.menu.royalTransit"},
+                                    {t.menuNotebookTransits(), ask(FrameIds::TRANSITS, t.menuCalcTransits(), moment),
+                                     true, "notebook.menu.transits"},
                                     MenuEntry::separator(),
                                     {t.menuNotebookDelete(), [this, id] { model_.removeEntry(id); }, true,
                                      "notebook.menu.delete"}});
