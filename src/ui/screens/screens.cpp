@@ -2,6 +2,7 @@
 
 #include "ui/pages/main_page.h"
 #include "ui/pages/tables/analysis_tables.h"
+#include "ui/pages/primary_correction/primary_correction_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/notes_dialog.h"
@@ -31,6 +32,7 @@ void installScreens() {
     NotesDialog::install();
     SpecialChartDialogs::install();
     Menus::install();
+    PrimaryCorrectionPage::install();
 }
 
 }  // namespace nb
