@@ -205,5 +205,48 @@ TEST_F(RectificationPageTest, ClosingTheWorkbenchDuringASearchLeavesNothingBehin
     EXPECT_FALSE(h->searchResult) << "nothing arrives from the ended search";
 }
 
+TEST_F(RectificationPageTest, TheAnalysisArrowsSkipInactiveEventsAndStopAtTheEnds) {
+    useTheme(ThemeMode::light);
+    auto h = openWith(fiveEvents());
+    ASSERT_TRUE(workbench);
+    // In selection mode the rows stay where they are: an inactive event
+    // between two active ones.
+    workbench->model().beginSelectionMode(1);
+    workbench->model().setTabIndex(RectificationModel::TAB_ANALYSIS);
+    settle(250);
+    ASSERT_FALSE(h->lifeEvents[1].isActive);
+    auto& analysis = workbench->analysis();
+    analysis.choose(0);
+    dynamic_cast<Gtk::Button&>(named("rect-next")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 2) << "the inactive event is skipped forwards";
+    dynamic_cast<Gtk::Button&>(named("rect-previous")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 0) << "and backwards";
+    dynamic_cast<Gtk::Button&>(named("rect-previous")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 0) << "nothing before the first";
+    analysis.choose(3);
+    dynamic_cast<Gtk::Button&>(named("rect-next")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 3) << "the last active event: only an inactive one follows";
+}
+
+TEST_F(RectificationPageTest, TheHourBoxRollsPastMidnightIntoTheNextDay) {
+    useTheme(ThemeMode::light);
+    openWith(fiveEvents());
+    ASSERT_TRUE(workbench);
+    chooseTab(RectificationModel::TAB_SEARCH);
+    auto& search = workbench->search();
+    const DateTime before = search.search().searchDateTime();
+    search.box(TimePart::hour).set_value(24);
+    settle(100);
+    EXPECT_EQ(search.box(TimePart::hour).get_value_as_int(), 0) << "the box shows the carried value";
+    const DateTime after = search.search().searchDateTime();
+    EXPECT_EQ(after.hour, 0);
+    EXPECT_EQ(after.day, before.day + 1);
+    EXPECT_EQ(after.minute, before.minute);
+}
+
 }  // namespace
 }  // namespace nb::ui_test
