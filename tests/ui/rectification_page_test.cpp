@@ -37,10 +37,11 @@ protected:
         MenusTest::SetUp();
         PrimaryCorrectionPage::install();
     }
-    void useTheme(ThemeMode mode) {
-        App::language = "hu";
+    void useTheme(ThemeMode mode, const std::string& language = "hu", int width = W) {
+        App::language = language;
         Texts::init();
-        makeWindow(mode, W, H);
+        width_ = width;
+        makeWindow(mode, width, H);
     }
     std::shared_ptr<RadixHoroscope> openWith(std::vector<LifeEvent> events) {
         auto h = test_support::budapestChart("Rektifikált", DateTime::utc(1975, 3, 8, 8, 15));
@@ -48,7 +49,7 @@ protected:
         h->lifeEvents = std::move(events);
         HoroscopeManager::open(h);
         settle();
-        showWorkspaceAt(W);
+        showWorkspaceAt(width_);
         // From the calculation menu of the caption, as the user opens it.
         rightMenu().calculationsButton().clicked();
         settle();
@@ -82,6 +83,7 @@ protected:
     }
 
     PrimaryCorrectionPage* workbench = nullptr;
+    int width_ = W;
 };
 
 TEST_F(RectificationPageTest, WithoutLifeEventsTheWorkbenchOffersToAddOne) {
@@ -246,6 +248,32 @@ TEST_F(RectificationPageTest, TheHourBoxRollsPastMidnightIntoTheNextDay) {
     EXPECT_EQ(after.hour, 0);
     EXPECT_EQ(after.day, before.day + 1);
     EXPECT_EQ(after.minute, before.minute);
+}
+
+TEST_F(RectificationPageTest, InANarrowEnglishWindowATapOpensTheEditorAndChangesNothing) {
+    useTheme(ThemeMode::light, "en", 800);
+    auto h = openWith(fiveEvents());
+    ASSERT_TRUE(workbench);
+    const std::string first = h->lifeEvents[0].name;
+    saveScreenshot(*root, "rectification_events_narrow_en.png");
+    workbench->events().table().signalRowActivated().emit(0);
+    settle(300);
+    EXPECT_TRUE(root->modalLayer().isOpen()) << "the life-event editor on the tapped event";
+    EXPECT_FALSE(h->isModified);
+    EXPECT_EQ(h->lifeEvents[0].name, first);
+    EXPECT_TRUE(h->lifeEvents[0].isActive);
+    ASSERT_TRUE(root->modalLayer().top());
+    root->modalLayer().close(*root->modalLayer().top());
+    settle(300);
+    chooseTab(RectificationModel::TAB_ANALYSIS);
+    saveScreenshot(*root, "rectification_analysis_narrow_en.png");
+    chooseTab(RectificationModel::TAB_SEARCH);
+    int x = 0, y = 0;
+    ASSERT_TRUE(workbench->tab(3).translate_coordinates(*workbench, 0, 0, x, y));
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + workbench->tab(3).get_allocated_width(), workbench->get_allocated_width())
+        << "the narrow tab bar scrolled to the chosen tab";
+    saveScreenshot(*root, "rectification_search_narrow_en.png");
 }
 
 }  // namespace
