@@ -88,14 +88,28 @@ protected:
 
 TEST_F(RectificationPageTest, WithoutLifeEventsTheWorkbenchOffersToAddOne) {
     useTheme(ThemeMode::light);
-    openWith({});
+    auto h = openWith({});
     ASSERT_TRUE(workbench) << "the frame id opens the workbench";
     EXPECT_FALSE(workbench->showsTabs());
     EXPECT_TRUE(has("rect-new-event"));
     saveScreenshot(*root, "rectification_empty.png");
     dynamic_cast<Gtk::Button&>(named("rect-new-event")).clicked();
     settle(300);
-    EXPECT_TRUE(root->modalLayer().isOpen()) << "the life-event editor";
+    ASSERT_TRUE(root->modalLayer().isOpen()) << "the life-event editor";
+    // The editor starts on one new event; its OK brings the tabs with it.
+    for (const auto& [part, text] : std::vector<std::pair<std::string, std::string>>{
+             {"year", "1996"}, {"month", "4"}, {"day", "12"}, {"hour", "10"}}) {
+        auto& field = dynamic_cast<Gtk::Entry&>(named("lifeEvent.dateTime." + part));
+        field.set_text(text);
+        pump();
+    }
+    dynamic_cast<Gtk::CheckButton&>(named("lifeEvent.analogy.10")).set_active(true);
+    dynamic_cast<Gtk::Button&>(named("lifeEvents.ok")).clicked();
+    settle(400);
+    ASSERT_EQ(h->lifeEvents.size(), 1u);
+    EXPECT_TRUE(workbench->showsTabs());
+    EXPECT_EQ(workbench->events().table().rowCount(), 1);
+    EXPECT_TRUE(h->lifeEvents[0].result) << "the new event is calculated";
 }
 
 TEST_F(RectificationPageTest, EventsTabSortsMarksAndSwitchesEventsInSelectionMode) {
