@@ -1,13 +1,9 @@
 #include "controllers/primary_directions_ribbon_data.h"
 
-#include <exception>
-
 #include "calc/calc.h"
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
-#include "core/app.h"
 #include "core/error.h"
-#include "core/main_queue.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"
@@ -81,72 +77,15 @@ RibbonData RibbonData::calculate(const RibbonInput& in) {
 // ------------------------------------------------------------------ worker
 
 RibbonCalculation::RibbonCalculation(Listener onResult, ErrorListener onError)
-    : onResult_(std::move(onResult)), onError_(std::move(onError)) {}
-
-RibbonCalculation::~RibbonCalculation() {
-    alive_->store(false);
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        pending_.reset();
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-}
+    : onResult_(std::move(onResult)), worker_(std::move(onError)) {}
 
 void RibbonCalculation::request(RibbonInput input) {
-    const unsigned g = ++*generation_;
-    busy_ = true;
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = Job{std::move(input), App::settings, g};
-    }
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    wake_.notify_all();
-}
-
-void RibbonCalculation::cancel() {
-    ++*generation_;
-    busy_ = false;
-    std::lock_guard lock(mutex_);
-    pending_.reset();
-}
-
-void RibbonCalculation::run() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || pending_; });
-            if (stop_) break;
-            job = std::move(*pending_);
-            pending_.reset();
-        }
-        // This thread's own settings; the ephemeris sets itself up for the
-        // thread at its first call.
-        App::settings = job.settings;
-        std::shared_ptr<RibbonData> data;
-        std::string error;
-        try {
-            data = std::make_shared<RibbonData>(RibbonData::calculate(job.input));
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        auto alive = alive_;
-        auto generation = generation_;
-        const unsigned g = job.generation;
-        if (!alive->load() || generation->load() != g) continue;  // superseded already
-        MainQueue::post([this, alive, generation, g, data = std::move(data), error = std::move(error)] {
-            if (!alive->load() || generation->load() != g) return;
-            busy_ = false;
-            if (data) {
-                if (onResult_) onResult_(data);
-            } else if (onError_) {
-                onError_(error);
-            }
-        });
-    }
-    Ephemeris::close();
+    worker_.request([this, input = std::move(input)]() -> PageWorker::Apply {
+        auto data = std::make_shared<RibbonData>(RibbonData::calculate(input));
+        return [this, data] {
+            if (onResult_) onResult_(data);
+        };
+    });
 }
 
 }  // namespace nb

@@ -4,16 +4,12 @@
 // to the Ascendant and the Midheaven found day by day over those years; and
 // the worker that calculates them off the user-interface thread.
 #include <array>
-#include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "controllers/page_worker.h"
 #include "core/enums.h"
 #include "extensions/date_time.h"
 #include "models/geo_position.h"
@@ -82,50 +78,35 @@ struct RibbonData {
     static bool isLeapYear(int year, int calendarType);
 };
 
-// Calculates ribbon data on a worker thread of its own, with its own
-// ephemeris state and a copy of the settings taken at each request. Only the
-// latest request counts: a result whose request has been superseded (or
-// cancelled) is dropped, and a request still waiting when a newer one comes
-// is never started. Results reach the listener on the main loop.
+// Calculates ribbon data on a worker thread of its own (a PageWorker), with
+// its own ephemeris state and a copy of the settings taken at each request.
+// Only the latest request counts: a result whose request has been superseded
+// (or cancelled) is dropped, and a request still waiting when a newer one
+// comes is never started. Results reach the listener on the main loop.
 class RibbonCalculation {
 public:
     using Listener = std::function<void(std::shared_ptr<RibbonData>)>;
-    using ErrorListener = std::function<void(const std::string& message)>;
+    using ErrorListener = PageWorker::ErrorListener;
 
     explicit RibbonCalculation(Listener onResult, ErrorListener onError = nullptr);
-    // Drops whatever is pending and waits for the worker to end.
-    ~RibbonCalculation();
     RibbonCalculation(const RibbonCalculation&) = delete;
     RibbonCalculation& operator=(const RibbonCalculation&) = delete;
 
     // Starts calculating for the input with this thread's live settings.
     void request(RibbonInput input);
     // Drops the pending result, if any.
-    void cancel();
+    void cancel() { worker_.cancel(); }
     // A request has been made whose result has not been delivered or dropped.
-    bool isBusy() const { return busy_; }
+    bool isBusy() const { return worker_.isBusy(); }
     // Counts the requests (and cancellations); a result carries the count of
     // its request and is delivered only while it is the latest.
-    unsigned generation() const { return generation_->load(); }
+    unsigned generation() const { return worker_.generation(); }
 
 private:
-    struct Job {
-        RibbonInput input;
-        Settings settings;
-        unsigned generation = 0;
-    };
-    void run();
-
     Listener onResult_;
-    ErrorListener onError_;
-    bool busy_ = false;
-    std::shared_ptr<std::atomic<unsigned>> generation_ = std::make_shared<std::atomic<unsigned>>(0);
-    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> pending_;
-    bool stop_ = false;
-    std::thread thread_;
+    // Last, so that it ends (dropping whatever is pending and waiting for
+    // the running job) before the listener goes.
+    PageWorker worker_;
 };
 
 }  // namespace nb

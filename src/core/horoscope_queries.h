@@ -46,3 +46,33 @@ std::string name(std::optional<std::string> stored, std::int64_t rowId);
 std::string text(std::string stored);
 
 }  // namespace nb::HoroscopeRows
+
+namespace nb::HoroscopeRows::Sql {
+
+// The statements that write a horoscope's dependent rows, shared by the
+// horoscope's own save and the merge of a synchronisation answer. Each takes
+// the horoscope's row id first.
+inline constexpr const char* deleteTags = "DELETE FROM tags WHERE horoscope_id = ?";
+inline constexpr const char* insertTag = "INSERT INTO tags (horoscope_id, tag) VALUES(?, ?)";
+inline constexpr const char* deleteLifeEventRow = "DELETE FROM life_events WHERE rowid = ?";
+inline constexpr const char* insertLifeEvent =
+    "INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, datetime, "
+    "city, country, long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec) "
+    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+inline constexpr const char* upsertHouse =
+    "INSERT INTO house_positions (horoscope_id, house, position, zodiac, decade) VALUES(?, ?, ?, ?, ?) ON "
+    "CONFLICT(horoscope_id, house) DO UPDATE SET position = excluded.position, zodiac = excluded.zodiac, "
+    "decade = excluded.decade";
+inline constexpr const char* upsertPlanet =
+    "INSERT INTO planet_positions (horoscope_id, planet, position, zodiac, decade, house) VALUES(?, ?, ?, ?, "
+    "?, ?) ON CONFLICT(horoscope_id, planet) DO UPDATE SET position = excluded.position, zodiac = "
+    "excluded.zodiac, decade = excluded.decade, house = excluded.house";
+inline constexpr const char* deleteAspects = "DELETE FROM aspects WHERE horoscope_id = ?";
+inline constexpr const char* insertAspect =
+    "INSERT INTO aspects (horoscope_id, planet1, planet2, aspect, angle, ratio, lower_planet, approaching, "
+    "parallel) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)";
+inline constexpr const char* deletePatterns = "DELETE FROM aspect_patterns WHERE horoscope_id = ?";
+inline constexpr const char* insertPattern =
+    "INSERT INTO aspect_patterns (horoscope_id, pattern, planets) VALUES(?, ?, ?)";
+
+}  // namespace nb::HoroscopeRows::Sql

@@ -167,6 +167,13 @@ void Statement::run() {
 void Statement::reset() { sqlite3_reset(stmt_); }
 void Statement::clearBindings() { sqlite3_clear_bindings(stmt_); }
 
+void Statement::rerunValues(const std::vector<Value>& values) {
+    reset();
+    clearBindings();
+    bindValues(values);
+    run();
+}
+
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 std::string Statement::columnName(int column) const {
     const char* n = sqlite3_column_name(stmt_, column);

@@ -134,6 +134,17 @@ public:
     // Makes the statement ready to run again; bindings stay unless cleared.
     void reset();
     void clearBindings();
+    // Runs the prepared statement once more with new arguments: reset, the
+    // old bindings cleared (a parameter left out is NULL), the arguments
+    // bound to 1, 2, ... in order, stepped to the end.
+    template <class... Args>
+    void rerun(Args&&... args) {
+        reset();
+        clearBindings();
+        bindAll(std::forward<Args>(args)...);
+        run();
+    }
+    void rerunValues(const std::vector<Value>& values);
 
     int columnCount() const;
     std::string columnName(int column) const;

@@ -9,6 +9,7 @@
 #include "core/db.h"
 #include "core/error.h"
 #include "core/horoscope_manager.h"
+#include "core/horoscope_queries.h"
 #include "core/sqlite.h"
 #include "core/texts.h"
 #include "models/radix_horoscope.h"
@@ -17,13 +18,6 @@ namespace nb {
 namespace {
 
 const AppLocalizations& texts() { return Texts::isLoaded() ? Texts::get() : lookupAppLocalizations("en"); }
-
-void runWith(sql::Statement& st, const std::vector<sql::Value>& values) {
-    st.reset();
-    st.clearBindings();
-    st.bindValues(values);
-    st.run();
-}
 
 std::vector<sql::Value> withId(std::int64_t id, const std::vector<sql::Value>& values) {
     std::vector<sql::Value> all;
@@ -59,33 +53,23 @@ Statements prepareAll(sql::Connection& db) {
         "house_system = excluded.house_system, long_deg = excluded.long_deg, long_min = excluded.long_min, "
         "long_sec = excluded.long_sec, lat_deg = excluded.lat_deg, lat_min = excluded.lat_min, "
         "lat_sec = excluded.lat_sec, description = excluded.description, note = excluded.note");
+    namespace Q = HoroscopeRows::Sql;
     s.localIdOf = db.prepare("SELECT id FROM horoscopes WHERE remote_id = ?");
-    s.deleteTags = db.prepare("DELETE FROM tags WHERE horoscope_id = ?");
-    s.insertTag = db.prepare("INSERT INTO tags (horoscope_id, tag) VALUES(?, ?)");
+    s.deleteTags = db.prepare(Q::deleteTags);
+    s.insertTag = db.prepare(Q::insertTag);
     s.eventRows = db.prepare(
         "SELECT rowid, analogies, determining, approaching FROM life_events WHERE horoscope_id = ?");
-    s.deleteEventRow = db.prepare("DELETE FROM life_events WHERE rowid = ?");
-    s.insertEvent = db.prepare(
-        "INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, datetime, "
-        "city, country, long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    s.upsertHouse = db.prepare(
-        "INSERT INTO house_positions (horoscope_id, house, position, zodiac, decade) VALUES(?, ?, ?, ?, ?) ON "
-        "CONFLICT(horoscope_id, house) DO UPDATE SET position = excluded.position, zodiac = excluded.zodiac, "
-        "decade = excluded.decade");
-    s.upsertPlanet = db.prepare(
-        "INSERT INTO planet_positions (horoscope_id, planet, position, zodiac, decade, house) VALUES(?, ?, ?, ?, "
-        "?, ?) ON CONFLICT(horoscope_id, planet) DO UPDATE SET position = excluded.position, zodiac = "
-        "excluded.zodiac, decade = excluded.decade, house = excluded.house");
+    s.deleteEventRow = db.prepare(Q::deleteLifeEventRow);
+    s.insertEvent = db.prepare(Q::insertLifeEvent);
+    s.upsertHouse = db.prepare(Q::upsertHouse);
+    s.upsertPlanet = db.prepare(Q::upsertPlanet);
     s.upsertLord = db.prepare(
         "INSERT INTO house_lord_positions (horoscope_id, lord_type, house, in_house) VALUES(?, ?, ?, ?) ON "
         "CONFLICT(horoscope_id, lord_type, house) DO UPDATE SET in_house = excluded.in_house");
-    s.deleteAspects = db.prepare("DELETE FROM aspects WHERE horoscope_id = ?");
-    s.insertAspect = db.prepare(
-        "INSERT INTO aspects (horoscope_id, planet1, planet2, aspect, angle, ratio, lower_planet, approaching, "
-        "parallel) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    s.deletePatterns = db.prepare("DELETE FROM aspect_patterns WHERE horoscope_id = ?");
-    s.insertPattern = db.prepare("INSERT INTO aspect_patterns (horoscope_id, pattern, planets) VALUES(?, ?, ?)");
+    s.deleteAspects = db.prepare(Q::deleteAspects);
+    s.insertAspect = db.prepare(Q::insertAspect);
+    s.deletePatterns = db.prepare(Q::deletePatterns);
+    s.insertPattern = db.prepare(Q::insertPattern);
     return s;
 }
 
@@ -138,7 +122,7 @@ SyncMerge::Result SyncMerge::merge(const std::vector<SyncFormat::AnswerEntry>& e
         for (const auto& entry : entries) {
             current = &entry;
             if (entry.localId) {
-                runWith(s.backLink, {entry.id, *entry.localId});
+                s.backLink.rerun(entry.id, *entry.localId);
                 s.remoteIdOf.reset();
                 s.remoteIdOf.bindAll(*entry.localId);
                 if (s.remoteIdOf.step() && !s.remoteIdOf.isNull(0)) {
@@ -160,14 +144,14 @@ SyncMerge::Result SyncMerge::merge(const std::vector<SyncFormat::AnswerEntry>& e
                 }
             }
 
-            runWith(s.upsert, entry.horoscope);
+            s.upsert.rerunValues(entry.horoscope);
             s.localIdOf.reset();
             s.localIdOf.bindAll(entry.id);
             if (!s.localIdOf.step()) throw AppError(texts().syncErrNoLocalRow(std::to_string(entry.id)));
             const std::int64_t id = s.localIdOf.getInt64(0);
 
-            runWith(s.deleteTags, {id});
-            for (const auto& tag : entry.tags) runWith(s.insertTag, {id, tag});
+            s.deleteTags.rerun(id);
+            for (const auto& tag : entry.tags) s.insertTag.rerun(id, tag);
             // The rows the program cannot read stay as they are (they were
             // not sent either); every other row is replaced.
             std::vector<std::int64_t> replaced;
@@ -180,24 +164,24 @@ SyncMerge::Result SyncMerge::merge(const std::vector<SyncFormat::AnswerEntry>& e
                 }
             }
             s.eventRows.reset();
-            for (std::int64_t row : replaced) runWith(s.deleteEventRow, {row});
-            for (const auto& event : entry.lifeEvents) runWith(s.insertEvent, withId(id, event.columns));
+            for (std::int64_t row : replaced) s.deleteEventRow.rerun(row);
+            for (const auto& event : entry.lifeEvents) s.insertEvent.rerunValues(withId(id, event.columns));
             if (entry.housePositions) {
-                for (const auto& row : *entry.housePositions) runWith(s.upsertHouse, withId(id, row));
+                for (const auto& row : *entry.housePositions) s.upsertHouse.rerunValues(withId(id, row));
             }
             if (entry.planetPositions) {
-                for (const auto& row : *entry.planetPositions) runWith(s.upsertPlanet, withId(id, row));
+                for (const auto& row : *entry.planetPositions) s.upsertPlanet.rerunValues(withId(id, row));
             }
             if (entry.houseLordPositions) {
-                for (const auto& row : *entry.houseLordPositions) runWith(s.upsertLord, withId(id, row));
+                for (const auto& row : *entry.houseLordPositions) s.upsertLord.rerunValues(withId(id, row));
             }
             if (entry.aspects) {
-                runWith(s.deleteAspects, {id});
-                for (const auto& row : *entry.aspects) runWith(s.insertAspect, withId(id, row));
+                s.deleteAspects.rerun(id);
+                for (const auto& row : *entry.aspects) s.insertAspect.rerunValues(withId(id, row));
             }
             if (entry.aspectPatterns) {
-                runWith(s.deletePatterns, {id});
-                for (const auto& row : *entry.aspectPatterns) runWith(s.insertPattern, withId(id, row));
+                s.deletePatterns.rerun(id);
+                for (const auto& row : *entry.aspectPatterns) s.insertPattern.rerunValues(withId(id, row));
             }
             rewritten.insert(id);
             ++result.written;

@@ -164,64 +164,47 @@ Statements prepareAll(sql::Connection& db) {
         "country = ?,calendar_type = ?, date_time = ?,dst = ?, time_zone_type = ?, time_zone_offset = ?, "
         "time_zone_name = ?,modified_on = ?, last_opened_on = ?,house_system = ?,long_deg = ?, long_min = ?, "
         "long_sec = ?, lat_deg = ?, lat_min = ?, lat_sec = ? WHERE id = ?");
-    s.deleteTags = db.prepare("DELETE FROM tags WHERE horoscope_id = ?");
-    s.insertTag = db.prepare("INSERT INTO tags (horoscope_id, tag) VALUES(?, ?)");
+    namespace Q = HoroscopeRows::Sql;
+    s.deleteTags = db.prepare(Q::deleteTags);
+    s.insertTag = db.prepare(Q::insertTag);
     s.deleteLifeEvents = db.prepare("DELETE FROM life_events WHERE horoscope_id = ?");
     s.lifeEventKeys = db.prepare(
         "SELECT rowid, quote(analogies) || '|' || quote(datetime) FROM life_events WHERE horoscope_id = ?");
-    s.deleteLifeEventRow = db.prepare("DELETE FROM life_events WHERE rowid = ?");
-    s.insertLifeEvent = db.prepare(
-        "INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, "
-        "datetime,city, country, long_deg, long_min, long_sec, lat_deg, lat_min, lat_sec)VALUES(?, ?, ?, ?, ?, "
-        "?, ?,?, ?, ?, ?, ?, ?, ?, ?)");
-    s.upsertHouse = db.prepare(
-        "INSERT INTO house_positions (horoscope_id, house, position, zodiac, decade) VALUES(?, ?, ?, ?, ?) ON "
-        "CONFLICT(horoscope_id, house) DO UPDATE SET position = excluded.position, zodiac = excluded.zodiac, "
-        "decade = excluded.decade");
-    s.upsertPlanet = db.prepare(
-        "INSERT INTO planet_positions (horoscope_id, planet, position, zodiac, decade, house) VALUES(?, ?, ?, ?, "
-        "?, ?) ON CONFLICT(horoscope_id, planet) DO UPDATE SET position = excluded.position, zodiac = "
-        "excluded.zodiac, decade = excluded.decade, house = excluded.house");
-    s.deleteAspects = db.prepare("DELETE FROM aspects WHERE horoscope_id = ?");
-    s.insertAspect = db.prepare(
-        "INSERT INTO aspects (horoscope_id, planet1, planet2, aspect, angle, ratio, lower_planet, approaching, "
-        "parallel) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    s.deletePatterns = db.prepare("DELETE FROM aspect_patterns WHERE horoscope_id = ?");
-    s.insertPattern = db.prepare("INSERT INTO aspect_patterns (horoscope_id, pattern, planets) VALUES(?, ?, ?)");
+    s.deleteLifeEventRow = db.prepare(Q::deleteLifeEventRow);
+    s.insertLifeEvent = db.prepare(Q::insertLifeEvent);
+    s.upsertHouse = db.prepare(Q::upsertHouse);
+    s.upsertPlanet = db.prepare(Q::upsertPlanet);
+    s.deleteAspects = db.prepare(Q::deleteAspects);
+    s.insertAspect = db.prepare(Q::insertAspect);
+    s.deletePatterns = db.prepare(Q::deletePatterns);
+    s.insertPattern = db.prepare(Q::insertPattern);
     return s;
-}
-
-void runWith(sql::Statement& st, auto&&... args) {
-    st.reset();
-    st.clearBindings();
-    st.bindAll(std::forward<decltype(args)>(args)...);
-    st.run();
 }
 
 void writeChart(Statements& s, std::int64_t id, const CalculationResult& result) {
     for (const auto& cusp : result.houses) {
-        runWith(s.upsertHouse, id, cusp.house, cusp.longitude, value(NumExtension::toZodiac(cusp.longitude)),
+        s.upsertHouse.rerun(id, cusp.house, cusp.longitude, value(NumExtension::toZodiac(cusp.longitude)),
                 value(NumExtension::toDecade(cusp.longitude)));
     }
     for (const auto& planet : result.planets) {
-        runWith(s.upsertPlanet, id, planet->glyph, planet->longitude, value(NumExtension::toZodiac(planet->longitude)),
+        s.upsertPlanet.rerun(id, planet->glyph, planet->longitude, value(NumExtension::toZodiac(planet->longitude)),
                 value(NumExtension::toDecade(planet->longitude)), planet->house);
     }
-    runWith(s.deleteAspects, id);
+    s.deleteAspects.rerun(id);
     std::set<std::pair<std::string, std::string>> pairs;
     for (const auto& aspect : result.aspects) {
         // One row per pair of bodies: a pair the chart lists twice keeps its
         // first aspect.
         if (!pairs.emplace(aspect.first->glyph, aspect.second->glyph).second) continue;
-        runWith(s.insertAspect, id, aspect.first->glyph, aspect.second->glyph, value(aspect.aspect), aspect.angle,
+        s.insertAspect.rerun(id, aspect.first->glyph, aspect.second->glyph, value(aspect.aspect), aspect.angle,
                 aspect.ratio, aspect.lower->glyph, value(aspect.direction), toString(aspect.declinationType));
     }
-    runWith(s.deletePatterns, id);
+    s.deletePatterns.rerun(id);
     std::set<std::pair<std::string, std::string>> patterns;
     for (const auto& pattern : getAspectPatterns(result.aspects, result.planets)) {
         std::string planets = joinPlanets(pattern.planets);
         if (!patterns.emplace(pattern.name, planets).second) continue;
-        runWith(s.insertPattern, id, pattern.name, planets);
+        s.insertPattern.rerun(id, pattern.name, planets);
     }
 }
 
@@ -233,7 +216,7 @@ void writeOne(Statements& s, sql::Connection& db, RadixHoroscope& h) {
     const int zoneType = value(h.timeZoneType);
     std::int64_t id;
     if (!h.id) {
-        runWith(s.insertHoroscope, h.remoteId, h.name, h.description, h.note, h.genderId, h.location.city,
+        s.insertHoroscope.rerun(h.remoteId, h.name, h.description, h.note, h.genderId, h.location.city,
                 h.location.country, h.calendarType, dateTime, zone.dst, zoneType, zone.offset, h.location.timezone,
                 h.houseSystem, lon.degrees, lon.minutes, lon.seconds, lat.degrees, lat.minutes, lat.seconds);
         id = db.lastInsertRowId();
@@ -243,20 +226,20 @@ void writeOne(Statements& s, sql::Connection& db, RadixHoroscope& h) {
         h.lastModified = nowInstant();
         std::optional<long long> lastOpened;
         if (h.lastOpened) lastOpened = HoroscopeRows::instantSeconds(*h.lastOpened);
-        runWith(s.updateHoroscope, h.remoteId, h.name, h.description, h.note, h.genderId, h.location.city,
+        s.updateHoroscope.rerun(h.remoteId, h.name, h.description, h.note, h.genderId, h.location.city,
                 h.location.country, h.calendarType, dateTime, zone.dst, zoneType, zone.offset, h.location.timezone,
                 HoroscopeRows::instantSeconds(*h.lastModified), lastOpened, h.houseSystem, lon.degrees,
                 lon.minutes, lon.seconds, lat.degrees, lat.minutes, lat.seconds, id);
     }
 
-    runWith(s.deleteTags, id);
+    s.deleteTags.rerun(id);
     std::set<std::string> stored;
     for (const auto& tag : h.tags) {
-        if (stored.insert(tag).second) runWith(s.insertTag, id, tag);  // a tag given twice is stored once
+        if (stored.insert(tag).second) s.insertTag.rerun(id, tag);  // a tag given twice is stored once
     }
 
     if (h.unreadLifeEvents.empty()) {
-        runWith(s.deleteLifeEvents, id);
+        s.deleteLifeEvents.rerun(id);
     } else {
         // The rows that could not be read stay; every other row is replaced.
         std::set<std::string> keep;
@@ -268,12 +251,12 @@ void writeOne(Statements& s, sql::Connection& db, RadixHoroscope& h) {
         while (s.lifeEventKeys.step())
             if (!keep.count(s.lifeEventKeys.getText(1))) replaced.push_back(s.lifeEventKeys.getInt64(0));
         s.lifeEventKeys.reset();
-        for (std::int64_t row : replaced) runWith(s.deleteLifeEventRow, row);
+        for (std::int64_t row : replaced) s.deleteLifeEventRow.rerun(row);
     }
     for (const auto& event : h.lifeEvents) {
         Triple elon = toTriple(event.location.position.longitude);
         Triple elat = toTriple(event.location.position.latitude);
-        runWith(s.insertLifeEvent, id, event.name, joinAnalogies(event.analogies), event.priority,
+        s.insertLifeEvent.rerun(id, event.name, joinAnalogies(event.analogies), event.priority,
                 joinPlanets(event.determines), value(event.aspectDirection),
                 HoroscopeRows::flooredSeconds(event.dateTime), event.location.city, event.location.country,
                 elon.degrees, elon.minutes, elon.seconds, elat.degrees, elat.minutes, elat.seconds);

@@ -48,6 +48,19 @@ TEST(Sqlite, BindStepAndColumns) {
     EXPECT_EQ(st.getText(1), "c");
 }
 
+TEST(Sqlite, RerunBindsAfreshEachTime) {
+    auto db = freshDb();
+    auto insert = db.prepare("INSERT INTO t (name, x) VALUES(?, ?)");
+    insert.rerun("a", 1.5);
+    insert.rerun("b");  // the x of the run before is not kept
+    insert.rerunValues({sql::Value{std::string("c")}, sql::Value{2.0}});
+    auto st = db.prepare("SELECT name, x FROM t ORDER BY id");
+    std::vector<std::pair<std::string, std::optional<double>>> rows;
+    while (st.step()) rows.emplace_back(st.getText(0), st.getOptionalDouble(1));
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::optional<double>>>{
+                        {"a", 1.5}, {"b", std::nullopt}, {"c", 2.0}}));
+}
+
 TEST(Sqlite, ErrorsCarrySqlitesMessage) {
     auto db = freshDb();
     try {

@@ -35,4 +35,15 @@ void AbstractDialog::close(std::any value) {
 
 bool AbstractDialog::isShown() const { return layer && layer->contains(*this); }
 
+void AbstractDialog::packActions(Gtk::Box& row, const std::vector<Gtk::Widget*>& buttons, int top, int start) {
+    row.get_style_context()->add_class("nb-dialog-actions");
+    row.set_halign(Gtk::ALIGN_END);
+    row.set_margin_start(start);
+    row.set_margin_end(8);
+    row.set_margin_top(top);
+    row.set_margin_bottom(8);
+    for (auto* button : buttons) row.pack_start(*button, Gtk::PACK_SHRINK);
+    pack_start(row, Gtk::PACK_SHRINK);
+}
+
 }  // namespace nb

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ui/layers/modal_layer.h"
 
@@ -64,6 +65,13 @@ public:
 
     // The layer this dialog is shown in (set by the modal layer).
     ModalLayer* layer = nullptr;
+
+protected:
+    // Packs the row of buttons at the foot of the dialog: class
+    // "nb-dialog-actions", at the end of the line, 8 pixels above the bottom
+    // edge and 8 from the end (`start` from the start, `top` below what is
+    // above it), the buttons in order.
+    void packActions(Gtk::Box& row, const std::vector<Gtk::Widget*>& buttons, int top = 0, int start = 8);
 };
 
 }  // namespace nb

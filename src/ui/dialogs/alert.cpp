@@ -37,16 +37,10 @@ AlertDialog::AlertDialog(Gtk::Widget* content, std::optional<std::string> title,
     if (content) scroller_.add(*content);
     pack_start(scroller_, Gtk::PACK_EXPAND_WIDGET);
 
-    actions_.get_style_context()->add_class("nb-dialog-actions");
-    actions_.set_halign(Gtk::ALIGN_END);
-    actions_.set_margin_start(8);
-    actions_.set_margin_end(8);
-    actions_.set_margin_bottom(8);
     cancel_.set_name("dialog-cancel");
     ok_.set_name("dialog-ok");
-    if (withCancel) actions_.pack_start(cancel_, Gtk::PACK_SHRINK);
-    actions_.pack_start(ok_, Gtk::PACK_SHRINK);
-    pack_start(actions_, Gtk::PACK_SHRINK);
+    if (withCancel) packActions(actions_, {&cancel_, &ok_});
+    else packActions(actions_, {&ok_});
     cancel_.signal_clicked().connect(guarded("dialog cancel", [this] { close(false); }));
     ok_.signal_clicked().connect(guarded("dialog ok", [this] { close(true); }));
     refresh();

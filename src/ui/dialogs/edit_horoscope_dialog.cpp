@@ -23,17 +23,9 @@ EditHoroscopeDialog::EditHoroscopeDialog(RadixHoroscopePtr horoscope, HoroscopeE
     set_margin_bottom(EDGE);
     content_.pack_start(page_, Gtk::PACK_EXPAND_WIDGET);
     pack_start(content_, Gtk::PACK_EXPAND_WIDGET);
-    actions_.get_style_context()->add_class("nb-dialog-actions");
-    actions_.set_halign(Gtk::ALIGN_END);
-    actions_.set_margin_start(8);
-    actions_.set_margin_end(8);
-    actions_.set_margin_bottom(8);
-    actions_.set_margin_top(4);
     cancel_.set_name("editor.cancel");
     ok_.set_name("editor.ok");
-    actions_.pack_start(cancel_, Gtk::PACK_SHRINK);
-    actions_.pack_start(ok_, Gtk::PACK_SHRINK);
-    pack_start(actions_, Gtk::PACK_SHRINK);
+    packActions(actions_, {&cancel_, &ok_}, 4);
     cancel_.signal_clicked().connect(guarded("editor cancel", [this] { close(); }));
     ok_.signal_clicked().connect(guarded("editor ok", [this] { ok(); }));
     // The zone, flag and shift of a stored horoscope once the form is drawn.

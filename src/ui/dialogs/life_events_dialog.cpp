@@ -20,16 +20,9 @@ LifeEventsDialog::LifeEventsDialog(std::shared_ptr<RadixHoroscope> target, std::
     set_name("life-events-dialog");
     content_.pack_start(page_, Gtk::PACK_EXPAND_WIDGET);
     pack_start(content_, Gtk::PACK_EXPAND_WIDGET);
-    actions_.get_style_context()->add_class("nb-dialog-actions");
-    actions_.set_halign(Gtk::ALIGN_END);
-    actions_.set_margin_start(8);
-    actions_.set_margin_end(8);
-    actions_.set_margin_bottom(8);
     cancel_.set_name("lifeEvents.cancel");
     ok_.set_name("lifeEvents.ok");
-    actions_.pack_start(cancel_, Gtk::PACK_SHRINK);
-    actions_.pack_start(ok_, Gtk::PACK_SHRINK);
-    pack_start(actions_, Gtk::PACK_SHRINK);
+    packActions(actions_, {&cancel_, &ok_});
     cancel_.signal_clicked().connect(guarded("life events cancel", [this] { close(); }));
     ok_.signal_clicked().connect(guarded("life events ok", [this] { ok(); }));
     refresh();

@@ -30,16 +30,9 @@ PlaceOfStayDialog::PlaceOfStayDialog(const GeoLocation& place,
     scroller_.add(select_);
     pack_start(scroller_, Gtk::PACK_EXPAND_WIDGET);
 
-    actions_.get_style_context()->add_class("nb-dialog-actions");
-    actions_.set_halign(Gtk::ALIGN_END);
-    actions_.set_margin_start(8);
-    actions_.set_margin_end(8);
-    actions_.set_margin_bottom(8);
     cancel_.set_name("dialog-cancel");
     ok_.set_name("dialog-ok");
-    actions_.pack_start(cancel_, Gtk::PACK_SHRINK);
-    actions_.pack_start(ok_, Gtk::PACK_SHRINK);
-    pack_start(actions_, Gtk::PACK_SHRINK);
+    packActions(actions_, {&cancel_, &ok_});
     cancel_.signal_clicked().connect(guarded("place of stay cancel", [this] { close(false); }));
     ok_.signal_clicked().connect(guarded("place of stay ok", [this] { close(true); }));
     show_all();

@@ -22,17 +22,10 @@ SettingsDialog::SettingsDialog()
     set_margin_bottom(15);
     pack_start(page_, Gtk::PACK_EXPAND_WIDGET);
 
-    actions_.get_style_context()->add_class("nb-dialog-actions");
-    actions_.set_halign(Gtk::ALIGN_END);
-    actions_.set_margin_end(8);
-    actions_.set_margin_top(4);
-    actions_.set_margin_bottom(8);
     cancel_.set_name("settings-cancel");
     ok_.set_name("settings-ok");
     for (auto* b : {&cancel_, &ok_}) b->get_style_context()->add_class("nb-headline-h3");
-    actions_.pack_start(cancel_, Gtk::PACK_SHRINK);
-    actions_.pack_start(ok_, Gtk::PACK_SHRINK);
-    pack_start(actions_, Gtk::PACK_SHRINK);
+    packActions(actions_, {&cancel_, &ok_}, 4, 0);
 
     cancel_.signal_clicked().connect(guarded("settings cancel", [this] { close(); }));
     ok_.signal_clicked().connect(guarded("settings ok", [this] { confirm(); }));

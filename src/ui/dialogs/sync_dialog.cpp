@@ -28,15 +28,8 @@ SyncDialog::SyncDialog() {
     content_.pack_start(progress_, Gtk::PACK_SHRINK);
     pack_start(content_, Gtk::PACK_EXPAND_WIDGET);
 
-    actions_.get_style_context()->add_class("nb-dialog-actions");
-    actions_.set_halign(Gtk::ALIGN_END);
-    actions_.set_margin_start(8);
-    actions_.set_margin_end(8);
-    actions_.set_margin_bottom(8);
-    actions_.set_margin_top(16);
     cancel_.set_name("sync-dialog-cancel");
-    actions_.pack_start(cancel_, Gtk::PACK_SHRINK);
-    pack_start(actions_, Gtk::PACK_SHRINK);
+    packActions(actions_, {&cancel_}, 16);
     // Cancel only closes the dialog; the run goes on.
     cancel_.signal_clicked().connect(guarded("sync dialog cancel", [this] { close(); }));
 

@@ -175,16 +175,9 @@ LocationChoiceDialog::LocationChoiceDialog(const GeoLocation& location) {
     scroller_.add(*select_);
     pack_start(scroller_, Gtk::PACK_EXPAND_WIDGET);
 
-    actions_.get_style_context()->add_class("nb-dialog-actions");
-    actions_.set_halign(Gtk::ALIGN_END);
-    actions_.set_margin_end(8);
-    actions_.set_margin_top(8);
-    actions_.set_margin_bottom(8);
     cancel_.set_name("location-cancel");
     ok_.set_name("location-ok");
-    actions_.pack_start(cancel_, Gtk::PACK_SHRINK);
-    actions_.pack_start(ok_, Gtk::PACK_SHRINK);
-    pack_start(actions_, Gtk::PACK_SHRINK);
+    packActions(actions_, {&cancel_, &ok_}, 8, 0);
     cancel_.signal_clicked().connect(guarded("location cancel", [this] { close(); }));
     ok_.signal_clicked().connect(guarded("location ok", [this] { close(select_->location()); }));
     refresh();

@@ -116,5 +116,12 @@ Headline* heading(const std::string& text, int indent) {
 
 void setHeading(Headline& heading, const std::string& text) { heading.setText(StringExtension::toUpperCase(text)); }
 
+Gtk::Widget* addSection(Gtk::Box& column, Headline& heading, Gtk::Widget& table, int margin) {
+    Gtk::Widget* frame = card(table, margin);
+    column.pack_start(heading, Gtk::PACK_SHRINK);
+    column.pack_start(*frame, Gtk::PACK_SHRINK);
+    return frame;
+}
+
 }  // namespace TableWidgets
 }  // namespace nb

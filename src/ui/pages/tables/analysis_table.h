@@ -87,6 +87,9 @@ Gtk::Widget* card(Gtk::Widget& child, int margin = 0);
 // A level-h3 heading in the primary colour with the text upper-cased.
 Headline* heading(const std::string& text, int indent = 0);
 void setHeading(Headline& heading, const std::string& text);
+// Packs a heading and below it the table on its card (see card) into the
+// column; the card.
+Gtk::Widget* addSection(Gtk::Box& column, Headline& heading, Gtk::Widget& table, int margin = 0);
 
 }  // namespace TableWidgets
 }  // namespace nb

@@ -92,12 +92,9 @@ HoroscopeDetailsTable::HoroscopeDetailsTable() : AnalysisTable("horoscope-detail
     summaryHeading_ = TableWidgets::heading(t.tblSummary());
     timeHeading_ = TableWidgets::heading(t.tblTime());
     otherHeading_ = TableWidgets::heading(t.tblOther());
-    left_.pack_start(*summaryHeading_, Gtk::PACK_SHRINK);
-    left_.pack_start(*TableWidgets::card(*summary_), Gtk::PACK_SHRINK);
-    right_.pack_start(*timeHeading_, Gtk::PACK_SHRINK);
-    right_.pack_start(*TableWidgets::card(*time_), Gtk::PACK_SHRINK);
-    right_.pack_start(*otherHeading_, Gtk::PACK_SHRINK);
-    right_.pack_start(*TableWidgets::card(*other_), Gtk::PACK_SHRINK);
+    TableWidgets::addSection(left_, *summaryHeading_, *summary_);
+    TableWidgets::addSection(right_, *timeHeading_, *time_);
+    TableWidgets::addSection(right_, *otherHeading_, *other_);
     for (auto* half : {&left_, &right_}) {
         half->set_valign(Gtk::ALIGN_START);
         halves_.pack_start(*half, Gtk::PACK_EXPAND_WIDGET);

@@ -38,8 +38,7 @@ HouseLordsTable::HouseLordsTable() : AnalysisTable("house-lords-table", false) {
     mundaneBlock_.set_size_request(250, -1);
     for (auto [block, heading, table] : {std::tuple{&horizonBlock_, horizonHeading_, horizon_},
                                          std::tuple{&mundaneBlock_, mundaneHeading_, mundane_}}) {
-        block->pack_start(*heading, Gtk::PACK_SHRINK);
-        block->pack_start(*TableWidgets::card(*table), Gtk::PACK_SHRINK);
+        TableWidgets::addSection(*block, *heading, *table);
         block->set_valign(Gtk::ALIGN_START);
         blocks_.pack_start(*block, Gtk::PACK_EXPAND_WIDGET);
     }

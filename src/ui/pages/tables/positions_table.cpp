@@ -47,8 +47,7 @@ PositionsTable::PositionsTable() : AnalysisTable("positions-table", false) {
     for (auto [block, heading, table] : {std::tuple{&planetsBlock_, planetsHeading_, planets_},
                                          std::tuple{&housesBlock_, housesHeading_, houses_}}) {
         block->set_size_request(255 + 2 * 10, -1);
-        block->pack_start(*heading, Gtk::PACK_SHRINK);
-        block->pack_start(*TableWidgets::card(*table, 10), Gtk::PACK_SHRINK);
+        TableWidgets::addSection(*block, *heading, *table, 10);
         block->set_valign(Gtk::ALIGN_START);
     }
     cards_.set_homogeneous(false);

@@ -44,8 +44,7 @@ ScoringTable::ScoringTable() : AnalysisTable("scoring-table", true) {
         table->set_name("scoring-section-" + std::to_string(tables_.size()));
         headings_.push_back(heading);
         tables_.push_back(table);
-        column_.pack_start(*heading, Gtk::PACK_SHRINK);
-        column_.pack_start(*TableWidgets::card(*table), Gtk::PACK_SHRINK);
+        TableWidgets::addSection(column_, *heading, *table);
     }
     content().pack_start(*Gtk::manage(new MaxWidthBox(column_, 950)), Gtk::PACK_SHRINK);
     start();

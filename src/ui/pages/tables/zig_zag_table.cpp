@@ -34,11 +34,9 @@ ZigZagTable::ZigZagTable() : AnalysisTable("zig-zag-table", false) {
                                                 .ellipsize = false}));
         tables_[i]->get_style_context()->add_class("nb-plain-table");
         tables_[i]->set_name(i == 0 ? "zig-zag-positive" : "zig-zag-negative");
-        block->pack_start(*headings_[i], Gtk::PACK_SHRINK);
-        auto* card = TableWidgets::card(*tables_[i]);
+        auto* card = TableWidgets::addSection(*block, *headings_[i], *tables_[i]);
         card->set_halign(Gtk::ALIGN_START);
         cards_->add_widget(*card);
-        block->pack_start(*card, Gtk::PACK_SHRINK);
         block->set_valign(Gtk::ALIGN_START);
         blocks_.pack_start(*block, Gtk::PACK_SHRINK);
     }

@@ -60,6 +60,27 @@ AspectsLayer::AspectsLayer(ThemeColors context, std::optional<std::vector<Planet
     }
 }
 
+Point AspectsLayer::lineEnd(Point centre, double startLongitude, const AstroObject& body) {
+    const bool planet = dynamic_cast<const PlanetInfo*>(&body) != nullptr;
+    return pointAt(centre, startLongitude, body.longitude, planet ? 240 : 190);
+}
+
+Argb AspectsLayer::strokeLine(Canvas& canvas, const ChartSettings& s, const AspectInfo& a, Point from, Point to) {
+    Argb color = s.aspectColor(a.aspect);
+    if (s.record.aspectLineDesign == AspectLineDesign::OPACITY) {
+        const int alpha = a.isExact ? 255 : static_cast<int>(std::max(a.ratio * 255, 128.0));
+        const double w = a.isExact ? 5 : std::max(a.ratio * 4, 1.0);
+        color = ColorExtension::withAlpha(color, alpha);
+        canvas.drawLine(from, to, Paint::stroke(color, w, StrokeCap::round));
+    } else if (a.isExact) {
+        canvas.drawLine(from, to, Paint::stroke(color, 1, StrokeCap::butt));
+    } else {
+        const double k = 1 - a.ratio;
+        CanvasExtension::drawDashedLine(canvas, from, to, {9 * k, 10 * k}, Paint::stroke(color, 1, StrokeCap::butt));
+    }
+    return color;
+}
+
 void AspectsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
                          Point centerOffset) {
     const ChartSettings s = ChartSettings::live();
@@ -87,25 +108,9 @@ void AspectsLayer::paint(Canvas& canvas, double, double width, double height, do
             if (!has(*highlightedGlyphs, g1) || !has(*highlightedGlyphs, g2)) continue;
             if (selectedPlanet && up != selectedGlyph && low != selectedGlyph) continue;
         }
-        auto end = [&](const AstroObjectPtr& body) {
-            const bool planet = dynamic_cast<const PlanetInfo*>(body.get()) != nullptr;
-            return pointAt(c, startLongitude, body->longitude, planet ? 240 : 190);
-        };
-        const Point p1 = end(a.pairUpper);
-        const Point p2 = end(a.pairLower);
-        Argb color = s.aspectColor(a.aspect);
-        if (s.record.aspectLineDesign == AspectLineDesign::OPACITY) {
-            const int alpha = a.isExact ? 255 : static_cast<int>(std::max(a.ratio * 255, 128.0));
-            const double w = a.isExact ? 5 : std::max(a.ratio * 4, 1.0);
-            color = ColorExtension::withAlpha(color, alpha);
-            canvas.drawLine(p1, p2, Paint::stroke(color, w, StrokeCap::round));
-        } else if (a.isExact) {
-            canvas.drawLine(p1, p2, Paint::stroke(color, 1, StrokeCap::butt));
-        } else {
-            const double k = 1 - a.ratio;
-            CanvasExtension::drawDashedLine(canvas, p1, p2, {9 * k, 10 * k}, Paint::stroke(color, 1, StrokeCap::butt));
-        }
-        marks.push_back({&a, p1, p2, color});
+        const Point p1 = lineEnd(c, startLongitude, *a.pairUpper);
+        const Point p2 = lineEnd(c, startLongitude, *a.pairLower);
+        marks.push_back({&a, p1, p2, strokeLine(canvas, s, a, p1, p2)});
     }
     drawGlyphs(canvas, marks, c, startLongitude);
 }
@@ -213,6 +218,24 @@ std::string PlanetsLayer::marksOf(const PlanetInfo& p) {
     return m;
 }
 
+TextLayout PlanetsLayer::drawGlyph(Canvas& canvas, const PlanetInfo& p, MoonNodeType nodeType, Point at,
+                                   Argb colour) {
+    DrawTextOptions g;
+    g.fontFamily = kGlyphFont;
+    g.fontSize = 25;
+    const TextLayout glyph = CanvasExtension::drawText(canvas, glyphOf(p, nodeType), at, colour, g);
+    const std::string marks = marksOf(p);
+    if (!marks.empty()) {
+        DrawTextOptions m;
+        m.fontFamily = kGlyphFont;
+        m.fontSize = 11.25;
+        m.alignment = Alignment::centerLeft();
+        CanvasExtension::drawText(canvas, marks, {at.x + glyph.width / 2 - 5, at.y + glyph.height / 2 - 2}, colour,
+                                  m);
+    }
+    return glyph;
+}
+
 PlanetsLayer::PlanetsLayer(ThemeColors context, std::shared_ptr<CalculationResult> result,
                            bool showPlanetPositions, std::optional<std::vector<Planet>> visiblePlanets,
                            PlanetsLayerOptions options)
@@ -307,20 +330,7 @@ void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, do
         canvas.drawPath(ticks, Paint::stroke(ColorExtension::withAlpha(lineColor, alpha), 0.5));
 
         const Point at = pointAt(c, startLongitude, plot, 270);
-        DrawTextOptions g;
-        g.fontFamily = kGlyphFont;
-        g.fontSize = 25;
-        const TextLayout glyph = CanvasExtension::drawText(canvas, glyphOf(*p, s.record.moonNodeType), at, glyphColor, g);
-
-        const std::string marks = marksOf(*p);
-        if (!marks.empty()) {
-            DrawTextOptions m;
-            m.fontFamily = kGlyphFont;
-            m.fontSize = 11.25;
-            m.alignment = Alignment::centerLeft();
-            CanvasExtension::drawText(canvas, marks, {at.x + glyph.width / 2 - 5, at.y + glyph.height / 2 - 2},
-                                      glyphColor, m);
-        }
+        drawGlyph(canvas, *p, s.record.moonNodeType, at, glyphColor);
         if (showPlanetPositions) {
             const ZodiacAngle z = NumExtension::toZodiacAngle(L);
             const Point pos = pointAt(c, startLongitude, plot, 220);

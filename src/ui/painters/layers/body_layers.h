@@ -12,9 +12,11 @@
 
 namespace nb {
 
+class AstroObject;
 class PlanetInfo;
 class FixedStarObject;
 class AspectInfo;
+struct ChartSettings;
 
 // The aspect lines inside the inner circle.
 class AspectsLayer : public Layer {
@@ -24,6 +26,13 @@ public:
                  std::optional<std::vector<Planet>> visiblePlanets);
     void paint(Canvas& canvas, double chartDiameter, double width, double height,
                double startLongitude, Point centerOffset = {}) override;
+
+    // Where a body's aspect line ends: at radius 240 for a planet, 190 for
+    // an axis.
+    static Point lineEnd(Point centre, double startLongitude, const AstroObject& body);
+    // Strokes an aspect's line in the settings' design (by strength, else
+    // solid when exact and dashed by the orb otherwise); the colour drawn.
+    static Argb strokeLine(Canvas& canvas, const ChartSettings& s, const AspectInfo& a, Point from, Point to);
 
     std::vector<std::string> shownGlyphs;
     std::optional<std::vector<std::string>> highlightedGlyphs;
@@ -70,6 +79,9 @@ public:
     static std::string glyphOf(const PlanetInfo& p, MoonNodeType nodeType);
     // "s" when stationary, "r" when retrograde, joined.
     static std::string marksOf(const PlanetInfo& p);
+    // The planet's glyph centred at `at`, its marks beside it; the glyph's
+    // measured size.
+    static TextLayout drawGlyph(Canvas& canvas, const PlanetInfo& p, MoonNodeType nodeType, Point at, Argb colour);
 
     std::vector<std::shared_ptr<PlanetInfo>> planets;  // the chart's own records, by longitude
     std::optional<std::vector<Planet>> visiblePlanets;

@@ -158,20 +158,7 @@ void OuterPlanetsLayer::paint(Canvas& canvas, double, double width, double heigh
         canvas.drawPath(connector, Paint::stroke(color, 0.5));
 
         const Point at = pointAt(c, startLongitude, plot, 375);
-        DrawTextOptions g;
-        g.fontFamily = kGlyphFont;
-        g.fontSize = 25;
-        const TextLayout glyph =
-            CanvasExtension::drawText(canvas, PlanetsLayer::glyphOf(p, s.record.moonNodeType), at, color, g);
-        const std::string marks = PlanetsLayer::marksOf(p);
-        if (!marks.empty()) {
-            DrawTextOptions m;
-            m.fontFamily = kGlyphFont;
-            m.fontSize = 11.25;
-            m.alignment = Alignment::centerLeft();
-            CanvasExtension::drawText(canvas, marks, {at.x + glyph.width / 2 - 5, at.y + glyph.height / 2 - 2},
-                                      color, m);
-        }
+        PlanetsLayer::drawGlyph(canvas, p, s.record.moonNodeType, at, color);
         if (showPlanetPositions) {
             const ZodiacAngle z = NumExtension::toZodiacAngle(L);
             const Point pos = pointAt(c, startLongitude, plot, 410);

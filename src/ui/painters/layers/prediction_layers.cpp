@@ -7,6 +7,7 @@
 #include "calc/models/tertiary_direction_result.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
+#include "ui/painters/layers/body_layers.h"
 
 namespace nb {
 
@@ -27,24 +28,9 @@ bool shown(const ChartSettings& s, const AstroObjectPtr& body) { return body && 
 // The aspect line of a pair inside the wheel, with its glyph and direction
 // sign at the middle, as the aspect lines of the chart draw it (no shadows).
 void drawAspectLine(Canvas& canvas, const ChartSettings& s, const AspectInfo& a, Point c, double start) {
-    auto end = [&](const AstroObjectPtr& body) {
-        const bool planet = dynamic_cast<const PlanetInfo*>(body.get()) != nullptr;
-        return pointAt(c, start, body->longitude, planet ? 240 : 190);
-    };
-    const Point p1 = end(a.first);
-    const Point p2 = end(a.second);
-    Argb color = s.aspectColor(a.aspect);
-    if (s.record.aspectLineDesign == AspectLineDesign::OPACITY) {
-        const int alpha = a.isExact ? 255 : static_cast<int>(std::max(a.ratio * 255, 128.0));
-        const double w = a.isExact ? 5 : std::max(a.ratio * 4, 1.0);
-        color = ColorExtension::withAlpha(color, alpha);
-        canvas.drawLine(p1, p2, Paint::stroke(color, w, StrokeCap::round));
-    } else if (a.isExact) {
-        canvas.drawLine(p1, p2, Paint::stroke(color, 1, StrokeCap::butt));
-    } else {
-        const double k = 1 - a.ratio;
-        CanvasExtension::drawDashedLine(canvas, p1, p2, {9 * k, 10 * k}, Paint::stroke(color, 1, StrokeCap::butt));
-    }
+    const Point p1 = AspectsLayer::lineEnd(c, start, *a.first);
+    const Point p2 = AspectsLayer::lineEnd(c, start, *a.second);
+    const Argb color = AspectsLayer::strokeLine(canvas, s, a, p1, p2);
     const Point mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
     DrawTextOptions glyph;
     glyph.fontFamily = kGlyphFont;
