@@ -18,6 +18,7 @@
 #include "ui/pages/frames/tertiary_page.h"
 #include "ui/widgets/astrogram.h"
 #include "ui/widgets/primary_directions_ribbon.h"
+#include "place_dialog_picking.h"
 #include "workspace_fixture.h"
 
 namespace nb::ui_test {
@@ -91,10 +92,18 @@ TEST_F(DirectionPagesInWorkspace, TheRibbonFollowsThePagesYear) {
     HoroscopeManager::triggerChanged();
     EXPECT_EQ(years(), std::vector<int>{2024});
 
-    // A new place of the solar recalculates the list but leaves the ribbon.
+    // A new place of the solar, confirmed in the dialog, recalculates the
+    // list but leaves the ribbon.
     page.stepButton(+1).clicked();
     years();
-    page.model().pickPlace(kTokyo);
+    button("page-place").clicked();
+    settle(300);
+    ASSERT_TRUE(pickPlaceInDialog(named("place-of-stay-dialog"), kTokyo.position.latitude,
+                                  kTokyo.position.longitude, kTokyo.city, kTokyo.country));
+    settle();
+    button("dialog-ok").clicked();
+    settle(300);
+    EXPECT_EQ(page.model().place().city, "Tokyo");
     EXPECT_TRUE(years().empty());
     EXPECT_EQ(ribbon().year(), 2025);
     EXPECT_EQ(page.placeLabel().get_text(), "Tokyo, Japan");
