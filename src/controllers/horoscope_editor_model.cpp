@@ -205,15 +205,7 @@ void HoroscopeEditorModel::updatePlace(double lng, double lat, const std::option
 // ------------------------------------------------------------ date and time
 
 DateTime HoroscopeEditorModel::enteredReading() const {
-    DateTime r;
-    r.year = year;
-    r.month = month;
-    r.day = day;
-    r.hour = hour;
-    r.minute = minute;
-    r.second = second;
-    r.isUtc = true;
-    return r;
+    return DateTime::reading(year, month, day, hour, minute, second);
 }
 
 DateTime HoroscopeEditorModel::enteredMoment() const {

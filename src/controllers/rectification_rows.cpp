@@ -82,9 +82,9 @@ EventRow eventRow(const LifeEvent& event, const DateTime& birth) {
 
     // First and second line of a cell in the row's style.
     auto cell = [&](std::string first, bool firstItalic, std::string second, bool warn) {
-        RichText r;
+        TwoLines r;
         TextSpan a{.text = std::move(first), .italic = firstItalic};
-        TextSpan b{.text = "\n" + std::move(second), .size = kLineSize, .tone = TextTone::hint};
+        TextSpan b{.text = std::move(second), .size = kLineSize, .tone = TextTone::hint};
         if (row.inactive) {
             a.tone = b.tone = TextTone::disabled;
             a.italic = b.italic = true;
@@ -93,13 +93,21 @@ EventRow eventRow(const LifeEvent& event, const DateTime& birth) {
             a.tone = b.tone = TextTone::colour;
             a.colour = b.colour = kRedAccent;
         }
-        r.add(std::move(a)).add(std::move(b));
+        r.first.add(std::move(a));
+        r.second.add(std::move(b));
         return r;
     };
     const bool unnamed = event.name.empty();
     row.event = cell(unnamed ? t.lblUnnamedLifeEvent() : event.name, unnamed,
                      event.analogies.empty() ? t.rectNoAnalogiesGiven() : housesText(event.analogies), row.warning);
-    row.date = cell(DateTimeExtension::YYMMDD(event.dateTime), false, ageText(event.dateTime, birth), false);
+    // The day count in brackets is kept on one line where the text wraps.
+    std::string age = ageText(event.dateTime, birth);
+    if (const auto open = age.rfind(" ("); open != std::string::npos) {
+        std::string days = age.substr(open + 1);
+        for (std::size_t at; (at = days.find(' ')) != std::string::npos;) days.replace(at, 1, "\u00A0");
+        age = age.substr(0, open + 1) + days;
+    }
+    row.date = cell(DateTimeExtension::YYMMDD(event.dateTime), false, std::move(age), false);
     const int house = event.result ? event.result->solarReturn.house : 0;
     row.solar = cell(house > 0 ? TableTexts::houseText(house) : "-", false, event.location.city, false);
     return row;

@@ -52,11 +52,18 @@ std::string ageText(const DateTime& event, const DateTime& birth);
 std::string priorityText(int priority);
 std::string housesText(const std::vector<int>& houses);
 
+// A cell of two lines: the first one line, the second smaller below it.
+struct TwoLines {
+    RichText first, second;
+    // Both lines' text, joined by a line break.
+    std::string text() const { return first.text() + "\n" + second.text(); }
+};
+
 struct EventRow {
     RichText priority;  // "1."
-    RichText event;     // the name, then on a second line the analogies
-    RichText date;      // the date, then the age
-    RichText solar;     // the return's house, then the event's city
+    TwoLines event;     // the name, then the analogies
+    TwoLines date;      // the date, then the age
+    TwoLines solar;     // the return's house, then the event's city
     AcceptanceMark mark;
     bool inactive = false;
     bool warning = false;  // active without analogies: the event cell in red

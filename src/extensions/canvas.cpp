@@ -118,6 +118,21 @@ Path sector(Point center, double startLongitude, double innerRadius, double oute
     return p;
 }
 
+std::optional<ArcCircle> arcCircle(Point from, Point to, double r, bool largeArc, bool clockwise) {
+    const double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
+    const double d2 = dx * dx + dy * dy;
+    r = std::fabs(r);
+    if (d2 == 0 || r == 0) return std::nullopt;
+    double r2 = r * r;
+    if (d2 > r2) {  // too small for the chord: the smallest circle through both points
+        r = std::sqrt(d2);
+        r2 = d2;
+    }
+    double coef = std::sqrt(std::max(0.0, (r2 - d2) / d2));
+    if (largeArc == clockwise) coef = -coef;
+    return ArcCircle{{coef * dy + (from.x + to.x) / 2, -coef * dx + (from.y + to.y) / 2}, r};
+}
+
 }  // namespace ChartGeometry
 
 }  // namespace nb

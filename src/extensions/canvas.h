@@ -234,6 +234,16 @@ inline Point center(double width, double height, Point offset = {}) {
 Path sector(Point center, double startLongitude, double innerRadius, double outerRadius,
             double from, double to);
 
+// The circle an arc of `radius` from `from` to `to` runs on (clockwise on
+// the screen, y down; the large or the small one of the two arcs). A radius
+// too short for the chord grows to half the chord. None when the two points
+// are one or the radius is 0.
+struct ArcCircle {
+    Point center;
+    double radius = 0;
+};
+std::optional<ArcCircle> arcCircle(Point from, Point to, double radius, bool largeArc, bool clockwise);
+
 }  // namespace ChartGeometry
 
 }  // namespace nb

@@ -81,18 +81,10 @@ void BoundsCanvas::drawTextLayout(const TextLayout& layout, Point topLeft) {
 
 std::vector<Point> BoundsCanvas::arcExtremes(Point from, Point to, double r, bool largeArc, bool clockwise) {
     std::vector<Point> out{from, to};
-    const double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
-    const double d2 = dx * dx + dy * dy;
-    r = std::fabs(r);
-    if (d2 == 0 || r == 0) return out;
-    double r2 = r * r;
-    if (d2 > r2) {  // too small for the chord: the smallest circle through both points
-        r = std::sqrt(d2);
-        r2 = d2;
-    }
-    double coef = std::sqrt(std::max(0.0, (r2 - d2) / d2));
-    if (largeArc == clockwise) coef = -coef;
-    const Point c{coef * dy + (from.x + to.x) / 2, -coef * dx + (from.y + to.y) / 2};
+    const auto circle = ChartGeometry::arcCircle(from, to, r, largeArc, clockwise);
+    if (!circle) return out;
+    const Point c = circle->center;
+    r = circle->radius;
     // Screen angles grow clockwise (y down); walk the swept angle from the start.
     constexpr double kTurn = 2 * ChartGeometry::kPi;
     const double a0 = std::atan2(from.y - c.y, from.x - c.x);

@@ -53,8 +53,8 @@ std::string pad2(int v) {
 
 }  // namespace
 
-DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second,
-                       int millisecond, int microsecond) {
+DateTime DateTime::reading(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                           int microsecond) {
     DateTime fields;
     fields.year = year;
     fields.month = month;
@@ -64,7 +64,13 @@ DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int s
     fields.second = second;
     fields.millisecond = millisecond;
     fields.microsecond = microsecond;
-    return fromMicrosecondsSinceEpoch(fieldsToMicros(fields));
+    return fields;
+}
+
+DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second,
+                       int millisecond, int microsecond) {
+    return fromMicrosecondsSinceEpoch(
+        fieldsToMicros(reading(year, month, day, hour, minute, second, millisecond, microsecond)));
 }
 
 DateTime DateTime::fromMicrosecondsSinceEpoch(long long microseconds) {

@@ -36,6 +36,10 @@ public:
     // January of the next year, day 0 the last day of the month before, ...).
     static DateTime utc(int year, int month = 1, int day = 1, int hour = 0, int minute = 0,
                         int second = 0, int millisecond = 0, int microsecond = 0);
+    // The fields exactly as given, in universal-time form (a wall-clock
+    // reading of any calendar: 29 February 1500 stays that day).
+    static DateTime reading(int year, int month = 1, int day = 1, int hour = 0, int minute = 0,
+                            int second = 0, int millisecond = 0, int microsecond = 0);
     // The universal-time date-time of an instant.
     static DateTime fromMicrosecondsSinceEpoch(long long microseconds);
     // The current instant in universal time.

@@ -8,27 +8,12 @@
 
 namespace nb {
 
-namespace {
-
-DateTime readingOf(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-    DateTime r;
-    r.year = year;
-    r.month = month;
-    r.day = day;
-    r.hour = hour;
-    r.minute = minute;
-    r.second = second;
-    r.millisecond = millisecond;
-    return r;
-}
-
-}  // namespace
-
 TimeZoneInfo TimeZoneInfo::geoPosition(int year, int month, int day, int hour, int minute, int second,
                                        double latitude, double longitude, int millisecond, int calendarType) {
     const std::string zone = ZoneLookup::zoneAt(latitude, longitude);
     const long long local =
-        TimeZones::readingMicros(readingOf(year, month, day, hour, minute, second, millisecond), calendarType);
+        TimeZones::readingMicros(DateTime::reading(year, month, day, hour, minute, second, millisecond),
+                                 calendarType);
     const auto resolved = TimeZones::resolveLocal(TimeZones::locate(zone), local, &longitude);
     return TimeZoneInfo(zone, resolved.isDst, TimeZones::utcFromMicros(resolved.utcMicros, calendarType));
 }

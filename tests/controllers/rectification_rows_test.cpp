@@ -80,8 +80,9 @@ TEST_F(RectificationRowsTest, EventRowsMarkMissingAnalogiesAndDimInactiveEvents)
     auto row = eventRow(warned, birth);
     EXPECT_TRUE(row.warning);
     EXPECT_EQ(row.event.text(), "Névtelen esemény\nnincsenek megadva analógiák");
-    EXPECT_TRUE(row.event.spans[0].italic);
-    EXPECT_EQ(row.event.spans[0].colour, kRedAccent);
+    EXPECT_TRUE(row.event.first.spans[0].italic);
+    EXPECT_EQ(row.event.first.spans[0].colour, kRedAccent);
+    EXPECT_EQ(row.event.second.spans[0].colour, kRedAccent);
     EXPECT_EQ(row.priority.text(), "1.");
     EXPECT_EQ(row.solar.text(), "IV. ház\nBudapest");
     EXPECT_EQ(row.date.text().substr(0, 15), "2000. 01. 01.\n2");
@@ -92,7 +93,8 @@ TEST_F(RectificationRowsTest, EventRowsMarkMissingAnalogiesAndDimInactiveEvents)
     row = eventRow(dimmed, birth);
     EXPECT_FALSE(row.warning);
     EXPECT_EQ(row.event.text(), "E\nI, VII, X");
-    for (const auto* cell : {&row.event, &row.date, &row.solar})
+    for (const auto* cell : {&row.event.first, &row.event.second, &row.date.first, &row.date.second,
+                             &row.solar.first, &row.solar.second})
         for (const auto& span : cell->spans) {
             EXPECT_EQ(span.tone, TextTone::disabled);
             EXPECT_TRUE(span.italic);

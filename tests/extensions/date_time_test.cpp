@@ -29,12 +29,13 @@ TEST(DateTime, FieldsCarryAndInstants) {
 }
 
 TEST(DateTime, JulianReadingKeepsItsFields) {
-    DateTime reading;
-    reading.year = 1500;
-    reading.month = 2;
-    reading.day = 29;
+    const DateTime reading = DateTime::reading(1500, 2, 29, 23, 59, 58, 7);
     EXPECT_EQ(reading.day, 29);
+    EXPECT_TRUE(reading.isUtc);
     EXPECT_EQ(DateTimeExtension::YYMMDD(reading), "1500. 02. 29.");
+    EXPECT_EQ(reading.millisecond, 7);
+    // The same fields as an instant carry over into March.
+    EXPECT_EQ(DateTime::utc(1500, 2, 29).month, 3);
 }
 
 TEST(DateTime, Texts) {

@@ -15,7 +15,7 @@
 #include "extensions/number.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/painters/layers/body_layers.h"
-#include "ui/platform/startup.h"
+#include "ui_fixture.h"
 
 namespace nb::chart_test {
 namespace {
@@ -34,13 +34,7 @@ class ChartView : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
-        static bool gtk = [] {
-            gtk_init_check(nullptr, nullptr);
-            Gtk::Main::init_gtkmm_internals();
-            Startup::registerFonts();
-            return true;
-        }();
-        (void)gtk;
+        ui_test::initGtk();
         result = computedChart();
         controller().setResult(result);
         controller().setType(AstrogramType::radix);

@@ -5,8 +5,8 @@
 
 #include "chart_fixture.h"
 #include "ui/painters/cairo_canvas.h"
-#include "ui/platform/startup.h"
 #include "ui/widgets/astrogram.h"
+#include "ui_fixture.h"
 
 namespace nb::chart_test {
 namespace {
@@ -15,13 +15,7 @@ class ChartFit : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
-        static bool gtk = [] {
-            gtk_init_check(nullptr, nullptr);
-            Gtk::Main::init_gtkmm_internals();
-            Startup::registerFonts();
-            return true;
-        }();
-        (void)gtk;
+        ui_test::initGtk();
     }
     void TearDown() override {
         window.reset();

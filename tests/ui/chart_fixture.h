@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "calc/calc.h"
@@ -119,6 +120,18 @@ inline bool overlap(const Rect& a, const Rect& b, double tolerance = 0.01) {
 inline void pump() {
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
+}
+
+// The layer types of a painter from the bottom up, to compare with types<...>().
+template <class... L>
+std::vector<const std::type_info*> types() {
+    return {&typeid(L)...};
+}
+
+inline std::vector<const std::type_info*> stack(const AstrogramPainter& p) {
+    std::vector<const std::type_info*> v;
+    for (const auto& l : p.layers) v.push_back(&typeid(*l));
+    return v;
 }
 
 inline int countTexts(const RecordingCanvas& c, const std::string& text) {

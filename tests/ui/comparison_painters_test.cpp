@@ -20,16 +20,6 @@ namespace {
 
 using Kind = RecordedOp::Kind;
 
-template <class... L>
-std::vector<const std::type_info*> types() {
-    return {&typeid(L)...};
-}
-
-std::vector<const std::type_info*> stack(const AstrogramPainter& p) {
-    std::vector<const std::type_info*> v;
-    for (const auto& l : p.layers) v.push_back(&typeid(*l));
-    return v;
-}
 
 class Comparison : public ChartTest {
 protected:

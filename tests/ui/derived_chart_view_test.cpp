@@ -10,7 +10,7 @@
 #include "core/paths.h"
 #include "ui/painters/derived_painters.h"
 #include "ui/painters/layers/decan_layers.h"
-#include "ui/platform/startup.h"
+#include "ui_fixture.h"
 #include "ui/widgets/astrogram.h"
 
 namespace nb::chart_test {
@@ -20,10 +20,8 @@ class DerivedChartView : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
+        ui_test::initGtk();
         static const bool ready = [] {
-            gtk_init_check(nullptr, nullptr);
-            Gtk::Main::init_gtkmm_internals();
-            Startup::registerFonts();
             Ephemeris::setPath(Paths::assetsDir() / "sweph");
             return true;
         }();

@@ -90,6 +90,9 @@ protected:
             page.table().signalRowActivated().emit(1);
             settle(200);
             EXPECT_EQ(page.table().selectedRow(), 1);
+            // White on the dark theme's selection; on the light theme's pale
+            // one the row keeps the text colour, which stays readable.
+            EXPECT_EQ(page.table().cellMarkup(1, 0).find("#FFFFFF") != std::string::npos, theme == "dark");
             expectChartDrawn(AstrogramType::radix);
             shoot("page-aspect-patterns-" + theme + ".png");
         }

@@ -3,10 +3,13 @@
 // (at opening, on the step buttons, on a change of the horoscope, not on a
 // new place of the solar), the Solar cell shows both houses of a run that
 // changes returns, the chart of the page before does not linger, and the
-// mundane readings stack in a narrow pane. Pictures light and dark.
+// mundane readings stack in a narrow pane; each page opens from the
+// calculation menu in a narrow window. Pictures light and dark.
+#include <algorithm>
 #include <functional>
 
 #include "controllers/date_boxes.h"
+#include "controllers/right_menu_model.h"
 #include "core/event_names.h"
 #include "ui/painters/derived_painters.h"
 #include "ui/pages/frames/direction_pages_install.h"
@@ -15,6 +18,7 @@
 #include "ui/pages/frames/tertiary_page.h"
 #include "ui/widgets/astrogram.h"
 #include "ui/widgets/primary_directions_ribbon.h"
+#include "place_dialog_picking.h"
 #include "workspace_fixture.h"
 
 namespace nb::ui_test {
@@ -88,10 +92,18 @@ TEST_F(DirectionPagesInWorkspace, TheRibbonFollowsThePagesYear) {
     HoroscopeManager::triggerChanged();
     EXPECT_EQ(years(), std::vector<int>{2024});
 
-    // A new place of the solar recalculates the list but leaves the ribbon.
+    // A new place of the solar, confirmed in the dialog, recalculates the
+    // list but leaves the ribbon.
     page.stepButton(+1).clicked();
     years();
-    page.model().pickPlace(kTokyo);
+    button("page-place").clicked();
+    settle(300);
+    ASSERT_TRUE(pickPlaceInDialog(named("place-of-stay-dialog"), kTokyo.position.latitude,
+                                  kTokyo.position.longitude, kTokyo.city, kTokyo.country));
+    settle();
+    button("dialog-ok").clicked();
+    settle(300);
+    EXPECT_EQ(page.model().place().city, "Tokyo");
     EXPECT_TRUE(years().empty());
     EXPECT_EQ(ribbon().year(), 2025);
     EXPECT_EQ(page.placeLabel().get_text(), "Tokyo, Japan");
@@ -169,6 +181,35 @@ TEST_F(DirectionPagesInWorkspace, MundaneReadingsStackBelowFiveHundredPixelsOfBo
     mundane.tabButton(13).clicked();
     settle(300);
     for (Gtk::Box* reading : mundane.readings()) EXPECT_EQ(reading->get_orientation(), Gtk::ORIENTATION_VERTICAL);
+}
+
+TEST_F(DirectionPagesInWorkspace, EachPageOpensFromTheCalculationMenuInANarrowWindow) {
+    // Below 650 the page takes the window's width: the date boxes stand in
+    // one column, the wide lists scroll sideways, the readings stack.
+    const std::pair<const char*, const char*> pages[] = {
+        {FrameIds::SOLAR_INGRESS, "solar-ingress-page"},
+        {FrameIds::TERTIARY_DIRECTIONS, "tertiary-page"},
+        {FrameIds::ASPECT_PATTERNS, "aspect-patterns-page"},
+        {FrameIds::PRIMARY_DIRECTIONS, "primary-directions-page"},
+        {FrameIds::MUNDANE_CORRECTION, "mundane-correction-page"},
+    };
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        makeWindow(mode, 420, HEIGHT);
+        anna();
+        showWorkspaceAt(420);
+        const auto menu = CalculationMenu::items(RadixHoroscope::current());
+        for (const auto& [id, name] : pages) {
+            const auto item = std::find_if(menu.begin(), menu.end(), [id = id](const auto& i) { return i.id == id; });
+            ASSERT_NE(item, menu.end()) << id << " is not in the calculation menu";
+            CalculationMenu::choose(*item, home->mainController(), nullptr);
+            ASSERT_TRUE(waitFor([&, name = name] { return has(name); })) << name;
+            settle(300);
+            auto& shown = named(name);
+            EXPECT_LE(shown.get_allocated_width(), 420) << name;
+            EXPECT_GE(shown.get_allocated_width(), 380) << name;
+            shoot(std::string("page-narrow-") + name + (mode == ThemeMode::dark ? "-dark" : "-light") + ".png");
+        }
+    }
 }
 
 }  // namespace

@@ -50,6 +50,16 @@ protected:
         settle(200);
         shoot(name);
     }
+    // The window as it is on the screen: the suggestion panel and the menus
+    // are windows of their own, which drawing the root view leaves out.
+    void snapScreen(const std::string& name) {
+        settle(200);
+        GdkWindow* w = window().get_window()->gobj();
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(w, 0, 0, gdk_window_get_width(w), gdk_window_get_height(w));
+        ASSERT_TRUE(shot);
+        gdk_pixbuf_save(shot, (screenshotDir() / name).c_str(), "png", nullptr, nullptr);
+        g_object_unref(shot);
+    }
     std::map<std::string, int> ids;
 };
 
@@ -100,7 +110,7 @@ TEST_F(LibraryScreens, TheQuickSearchSuggestsAndOpensTheChosenHoroscope) {
     ASSERT_TRUE(waitFor([&] { return search.panelShown(); }));
     EXPECT_EQ(search.rows().get_children().size(), 5u);
     settle(100);
-    snap("quick-search-light.png");
+    snapScreen("quick-search-light.png");
     pressKey(window(), GDK_KEY_Down);
     pressKey(window(), GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return HoroscopeManager::current() != nullptr; }));
@@ -114,7 +124,7 @@ TEST_F(LibraryScreens, TheOpenDialogListsGroupsAndOpensARow) {
     auto& list = d.page().listView();
     EXPECT_EQ(list.letters().groups.front().letter, "#");
     EXPECT_EQ(list.indexBar().letters().size(), list.letters().groups.size());
-    EXPECT_EQ(d.page().searchField().get_placeholder_text(), "Searching among 36 horoscopes.");
+    EXPECT_EQ(d.page().searchHint().get_text(), "Searching among 36 horoscopes.");
     EXPECT_LE(d.get_allocated_width(), OpenHoroscopeDialog::MAX_WIDTH);
     snap("open-dialog-list-light.png");
     // the index bar scrolls to a group
@@ -151,13 +161,13 @@ TEST_F(LibraryScreens, TheTagViewOpensATagAndStepsBack) {
     snap("open-dialog-tags-light.png");
     p.tagView().openTag("család");
     settle();
-    EXPECT_EQ(p.searchField().get_placeholder_text(), "Searching among 8 horoscopes.");
+    EXPECT_EQ(p.searchHint().get_text(), "Searching among 8 horoscopes.");
     EXPECT_EQ(p.tagView().list().horoscopes().size(), 8u);
     snap("open-dialog-tag-open-light.png");
     p.backButton().clicked();
     settle();
     EXPECT_FALSE(p.tagView().openedTag());
-    EXPECT_EQ(p.searchField().get_placeholder_text(), "Searching among 36 horoscopes.");
+    EXPECT_EQ(p.searchHint().get_text(), "Searching among 36 horoscopes.");
     p.backButton().clicked();
     EXPECT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     // the next showing starts in the stored mode, in the dark too

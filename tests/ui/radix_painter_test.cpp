@@ -15,16 +15,6 @@ namespace {
 
 class RadixPainter : public ChartTest {};
 
-template <class... L>
-std::vector<const std::type_info*> types() {
-    return {&typeid(L)...};
-}
-
-std::vector<const std::type_info*> stack(const AstrogramPainter& p) {
-    std::vector<const std::type_info*> v;
-    for (const auto& l : p.layers) v.push_back(&typeid(*l));
-    return v;
-}
 
 TEST_F(RadixPainter, FlagsOffLeaveFiveLayers) {
     App::settings.showElementColors = false;

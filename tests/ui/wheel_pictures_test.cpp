@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "chart_fixture.h"
-#include "ui/platform/startup.h"
 #include "ui/widgets/astrogram.h"
+#include "ui_fixture.h"
 
 namespace nb::chart_test {
 namespace {
@@ -17,13 +17,7 @@ class WheelPictures : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
-        static bool gtk = [] {
-            gtk_init_check(nullptr, nullptr);
-            Gtk::Main::init_gtkmm_internals();
-            Startup::registerFonts();
-            return true;
-        }();
-        (void)gtk;
+        ui_test::initGtk();
     }
 };
 

@@ -42,7 +42,17 @@ OpenHoroscopePage::OpenHoroscopePage(LibraryListing::Reader reader)
     search_.get_style_context()->add_class("nb-autocomplete");
     search_.set_icon_from_icon_name("system-search-symbolic", Gtk::ENTRY_ICON_PRIMARY);
     top_.pack_start(back_, false, false);
-    top_.pack_start(search_, true, true);
+    hint_.set_name("library-search-hint");
+    hint_.get_style_context()->add_class("nb-hint");
+    hint_.set_halign(Gtk::ALIGN_START);
+    hint_.set_valign(Gtk::ALIGN_CENTER);
+    hint_.set_ellipsize(Pango::ELLIPSIZE_END);
+    hint_.set_margin_start(38);
+    hint_.set_margin_end(16);
+    searchBox_.add(search_);
+    searchBox_.add_overlay(hint_);
+    searchBox_.set_overlay_pass_through(hint_, true);
+    top_.pack_start(searchBox_, true, true);
     top_.pack_start(filter_, false, false);
     top_.pack_start(view_, false, false);
     top_.set_margin_start(8);
@@ -67,6 +77,7 @@ OpenHoroscopePage::OpenHoroscopePage(LibraryListing::Reader reader)
     search_.signal_changed().connect(guarded("library search", [this] {
         search_.set_icon_from_icon_name(search_.get_text().empty() ? "" : "edit-clear-symbolic",
                                         Gtk::ENTRY_ICON_SECONDARY);
+        hint_.set_visible(search_.get_text().empty());
         model_.setSearchText(search_.get_text());
     }));
     search_.signal_icon_press().connect(guarded("library search clear", [this](Gtk::EntryIconPosition pos, const GdkEventButton*) {
@@ -118,7 +129,7 @@ void OpenHoroscopePage::refresh() {
 }
 
 void OpenHoroscopePage::showModel() {
-    search_.set_placeholder_text(model_.hintText());
+    hint_.set_text(model_.hintText());
     viewIcon_.set_from_icon_name(model_.viewMode() == ViewMode::list ? "view-list-symbolic" : "nb-tag-symbolic",
                                  Gtk::ICON_SIZE_BUTTON);
     if (!model_.loadedOnce()) {

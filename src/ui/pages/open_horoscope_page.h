@@ -14,6 +14,8 @@
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/spinner.h>
 #include <gtkmm/stack.h>
 
@@ -47,6 +49,9 @@ public:
     void showViewMenu();
 
     Gtk::Entry& searchField() { return search_; }
+    // The hint drawn over the empty search field: GTK hides an entry's own
+    // placeholder while it has the focus, and the field takes the focus.
+    Gtk::Label& searchHint() { return hint_; }
     Gtk::Button& backButton() { return back_; }
     Gtk::Button& filterButton() { return filter_; }
     Gtk::Button& viewButton() { return view_; }
@@ -67,7 +72,9 @@ private:
     Gtk::Box top_{Gtk::ORIENTATION_HORIZONTAL, 6};
     Gtk::Button back_, filter_, view_;
     Gtk::Image viewIcon_;
+    Gtk::Overlay searchBox_;
     Gtk::Entry search_;
+    Gtk::Label hint_;
     Gtk::Stack body_;
     Gtk::Spinner spinner_;
     LibraryListView list_;

@@ -251,31 +251,21 @@ void CairoCanvas::arcTo(cairo_t* cr, Point to, double r, bool largeArc, bool clo
     }
     double x0, y0;
     cairo_get_current_point(cr, &x0, &y0);
-    const double dx = (x0 - to.x) / 2, dy = (y0 - to.y) / 2;
-    const double d2 = dx * dx + dy * dy;
-    if (d2 == 0) return;
-    r = std::fabs(r);
-    if (r == 0) {
+    if (x0 == to.x && y0 == to.y) return;
+    const auto circle = ChartGeometry::arcCircle({x0, y0}, to, r, largeArc, clockwise);
+    if (!circle) {  // a radius of 0: a straight line
         cairo_line_to(cr, to.x, to.y);
         return;
     }
-    double r2 = r * r;
-    if (d2 > r2) {  // too small for the chord: the smallest circle through both points
-        r = std::sqrt(d2);
-        r2 = d2;
-    }
-    double coef = std::sqrt(std::max(0.0, (r2 - d2) / d2));
-    if (largeArc == clockwise) coef = -coef;
     // In y-down screen space cairo_arc runs clockwise, cairo_arc_negative
     // counter-clockwise.
-    const double cx = coef * dy + (x0 + to.x) / 2;
-    const double cy = -coef * dx + (y0 + to.y) / 2;
-    const double a0 = std::atan2(y0 - cy, x0 - cx);
-    const double a1 = std::atan2(to.y - cy, to.x - cx);
+    const Point c = circle->center;
+    const double a0 = std::atan2(y0 - c.y, x0 - c.x);
+    const double a1 = std::atan2(to.y - c.y, to.x - c.x);
     if (clockwise)
-        cairo_arc(cr, cx, cy, r, a0, a1);
+        cairo_arc(cr, c.x, c.y, circle->radius, a0, a1);
     else
-        cairo_arc_negative(cr, cx, cy, r, a0, a1);
+        cairo_arc_negative(cr, c.x, c.y, circle->radius, a0, a1);
 }
 
 void CairoCanvas::drawPath(const Path& path, const Paint& paint) {

@@ -38,6 +38,9 @@ QuickSearchTextField::QuickSearchTextField()
           .fetchOptions = AutocompleteModel::immediate(&QuickSearch::suggestions),
           .prefixIcon = "system-search-symbolic",
           .maxWidth = MAX_WIDTH,
+          // Two-line rows: the five suggestions are shown whole, never
+          // behind a scroll bar.
+          .maxHeight = 5 * 64,
           .maxOptions = 5,
           .optionBuilder = &QuickSearchTextField::row,
           .onSelected =

@@ -2,6 +2,7 @@
 
 #include "ui/pages/main_page.h"
 #include "ui/pages/tables/analysis_tables.h"
+#include "ui/pages/primary_correction/primary_correction_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
@@ -27,6 +28,7 @@ void installScreens() {
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
     Menus::install();
+    PrimaryCorrectionPage::install();
 }
 
 }  // namespace nb

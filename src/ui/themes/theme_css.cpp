@@ -339,6 +339,31 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                    " border: 1px solid " + c(t.divider) + "; border-radius: 4px;"
                                    " box-shadow: 0 1px 2px rgba(0,0,0,0.24);");
     rule(".nb-color-strip", "border: 1px solid " + c(t.divider) + ";");
+    // The rectification workbench: its tab bar, the extended floating
+    // button, the boxes of the analysis and search tabs, the direction
+    // table's grid and weak references, the check boxes of selection mode.
+    rule("button.nb-rect-tab", "background-image: none; background-color: transparent; border: none; box-shadow: none;"
+                               " border-radius: 15px; min-height: 30px; padding: 0 14px; font-size: 13px;"
+                               " font-weight: 500; color: " + c(t.text) + ";");
+    rule("button.nb-rect-tab:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule("button.nb-rect-tab:checked", "background-color: " + c(withAlpha(t.primary, 64)) + ";");
+    rule("button.nb-fab-extended", "background-image: none; background-color: " + c(t.tertiary) + "; color: " +
+                                       c(t.onTertiary) + "; border: none; border-radius: 16px; min-height: 48px;"
+                                       " padding: 0 20px; font-weight: 500;"
+                                       " box-shadow: 0 3px 5px rgba(0,0,0,0.20), 0 1px 10px rgba(0,0,0,0.12);");
+    rule("button.nb-fab-extended label, button.nb-fab-extended image", "color: " + c(t.onTertiary) + ";");
+    rule("button.nb-fab-extended:hover", "background-color: " + c(darken(t.tertiary, 5)) + ";");
+    rule(".nb-rect-box", "border-radius: 8px; background-color: " + c(t.cardSurface) + "; border: 1px solid " +
+                             c(t.divider) + "; padding: 10px 14px;");
+    rule(".nb-rect-grid .nb-table-cell", "border-right: 1px solid " + c(t.divider) + "; border-bottom: 1px solid " +
+                                             c(t.divider) + ";");
+    rule("button.nb-outlined-button", "background-image: none; background-color: transparent; box-shadow: none;"
+                                      " border: 1px solid " + c(withAlpha(t.text, 60)) + "; border-radius: 4px;"
+                                      " padding: 4px 12px; color: " + c(textButton) + "; font-weight: 500;");
+    rule("button.nb-outlined-button:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
+    rule(".nb-rect-weak", "border-left: 3px solid " + c(t.primary) + ";");
+    rule("checkbutton.nb-rect-check check:checked", "background-image: none; background-color: " + c(t.primary) +
+                                                        "; border-color: " + c(t.primary) + "; color: #ffffff;");
     return s;
 }
 

@@ -49,6 +49,7 @@
 //   .nb-match-banner, .nb-mismatch-banner   the mundane page's teal and red banners
 //   .nb-axis-box (-match), .nb-ruler-row, .nb-analogy-cell (-end, -bottom)   its axis boxes and tables
 //   .nb-page-tab (-selected)   the mundane page's tab strip
+//   .nb-rect-tab, .nb-fab-extended, .nb-rect-box, .nb-rect-grid, .nb-rect-weak, .nb-rect-check   the rectification workbench
 #include <string>
 
 #include "ui/themes/themes.h"

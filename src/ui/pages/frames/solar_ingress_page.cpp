@@ -18,7 +18,6 @@ SolarIngressPage::SolarIngressPage()
     body_.set_margin_top(10);
     body_.set_margin_bottom(10);
     place_.set_margin_top(20);
-    place_.set_margin_start(4);
     table_.set_margin_top(12);
     table_.set_name("solar-ingress-table");
     body_.pack_start(dates_, Gtk::PACK_SHRINK);

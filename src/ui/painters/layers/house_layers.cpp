@@ -117,6 +117,16 @@ void CuspsLayer::paint(Canvas& canvas, double, double width, double height, doub
     }
 }
 
+Path AxesLayer::arrowHead(Point centre, double startLongitude, double longitude, double tipRadius) {
+    Path head;
+    head.moveTo(pointAt(centre, startLongitude, longitude, tipRadius))
+        .lineTo(pointAt(centre, startLongitude, longitude - 1, tipRadius - 15))
+        .lineTo(pointAt(centre, startLongitude, longitude, tipRadius - 10))
+        .lineTo(pointAt(centre, startLongitude, longitude + 1, tipRadius - 15))
+        .close();
+    return head;
+}
+
 void AxesLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
                       Point centerOffset) {
     if (problem()) return;  // the painter draws no part of such a chart
@@ -144,13 +154,7 @@ void AxesLayer::paint(Canvas& canvas, double, double width, double height, doubl
         const Paint line = Paint::stroke(lineColor, 3);
         canvas.drawLine(pointAt(c, startLongitude, A, 320), pointAt(c, startLongitude, A, 40.9), line);
         canvas.drawLine(pointAt(c, startLongitude, A, -320), pointAt(c, startLongitude, A, -40.9), line);
-        Path head;
-        head.moveTo(pointAt(c, startLongitude, A, 330))
-            .lineTo(pointAt(c, startLongitude, A - 1, 315))
-            .lineTo(pointAt(c, startLongitude, A, 320))
-            .lineTo(pointAt(c, startLongitude, A + 1, 315))
-            .close();
-        canvas.drawPath(head, Paint::fill(lineColor));
+        canvas.drawPath(arrowHead(c, startLongitude, A, 330), Paint::fill(lineColor));
         if (labelAt)
             drawZodiacPosition(canvas, A, positionText, pointAt(c, startLongitude, *labelAt, kDegreeLabelRadius));
     };

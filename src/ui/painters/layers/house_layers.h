@@ -53,6 +53,10 @@ public:
     // An Ascendant and a Midheaven, finite.
     std::optional<std::string> problem() const override;
 
+    // The arrowhead of an axis at `longitude` with its tip at `tipRadius`:
+    // 15 back and a degree to each side, notched 10 back.
+    static Path arrowHead(Point centre, double startLongitude, double longitude, double tipRadius);
+
     bool showHousePositions;
     AxesLayerOptions options;
 };

@@ -6,6 +6,7 @@
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
 #include "ui/painters/layers/body_layers.h"
+#include "ui/painters/layers/house_layers.h"
 
 namespace nb {
 
@@ -88,13 +89,7 @@ void OuterCuspsLayer::paint(Canvas& canvas, double, double width, double height,
         canvas.drawSegments({pointAt(c, startLongitude, X, 480), pointAt(c, startLongitude, X, 300),
                              pointAt(c, startLongitude, X + 180, 480), pointAt(c, startLongitude, X + 180, 300)},
                             Paint::stroke(lineColor, 3));
-        Path head;
-        head.moveTo(pointAt(c, startLongitude, X, 490))
-            .lineTo(pointAt(c, startLongitude, X - 1, 475))
-            .lineTo(pointAt(c, startLongitude, X, 480))
-            .lineTo(pointAt(c, startLongitude, X + 1, 475))
-            .close();
-        canvas.drawPath(head, Paint::fill(lineColor));
+        canvas.drawPath(AxesLayer::arrowHead(c, startLongitude, X, 490), Paint::fill(lineColor));
         CanvasExtension::drawText(canvas, axis == cusps.ASC ? "n" : "o", pointAt(c, startLongitude, X, 510),
                                   lineColor, glyph);
     }

@@ -25,6 +25,17 @@ double mod360(double x) {
 
 bool shown(const ChartSettings& s, const AstroObjectPtr& body) { return body && s.planetShown(body->glyph); }
 
+// A bracket out from the first ring at longitude `from`, along radius r to
+// longitude `to` and back in.
+Path bracket(Point c, double start, double from, double to, double r, bool clockwise, bool largeArc) {
+    Path p;
+    p.moveTo(pointAt(c, start, from, kFirstBracket))
+        .lineTo(pointAt(c, start, from, r))
+        .arcTo(pointAt(c, start, to, r), r, clockwise, largeArc)
+        .lineTo(pointAt(c, start, to, kFirstBracket));
+    return p;
+}
+
 // The aspect line of a pair inside the wheel, with its glyph and direction
 // sign at the middle, as the aspect lines of the chart draw it (no shadows).
 void drawAspectLine(Canvas& canvas, const ChartSettings& s, const AspectInfo& a, Point c, double start) {
@@ -67,12 +78,8 @@ void SolarIngressLayer::paint(Canvas& canvas, double, double width, double heigh
         const double sweep = hi - lo;
         const Argb color = palette[i % palette.size()];
         // Always the shorter way between the two: across 0 Aries when that is it.
-        Path bracket;
-        bracket.moveTo(pointAt(c, startLongitude, lo, kFirstBracket))
-            .lineTo(pointAt(c, startLongitude, lo, r))
-            .arcTo(pointAt(c, startLongitude, hi, r), r, /*clockwise=*/sweep > 180)
-            .lineTo(pointAt(c, startLongitude, hi, kFirstBracket));
-        canvas.drawPath(bracket, Paint::stroke(color, 2));
+        canvas.drawPath(bracket(c, startLongitude, lo, hi, r, /*clockwise=*/sweep > 180, /*largeArc=*/false),
+                        Paint::stroke(color, 2));
         if (item.aspectInfo && item.aspectInfo->first && item.aspectInfo->second)
             drawAspectLine(canvas, s, *item.aspectInfo, c, startLongitude);
         r += kBracketStep;
@@ -107,12 +114,8 @@ void TertiaryDirectionsLayer::paint(Canvas& canvas, double, double width, double
         const double sweep = mod360(F - E);
         // From the directed planet back through the zodiac (clockwise on the
         // screen) to the point it reaches.
-        Path arc;
-        arc.moveTo(pointAt(c, startLongitude, F, kFirstBracket))
-            .lineTo(pointAt(c, startLongitude, F, r))
-            .arcTo(pointAt(c, startLongitude, E, r), r, /*clockwise=*/true, /*largeArc=*/sweep >= 180)
-            .lineTo(pointAt(c, startLongitude, E, kFirstBracket));
-        canvas.drawPath(arc, Paint::stroke(color, 2));
+        canvas.drawPath(bracket(c, startLongitude, F, E, r, /*clockwise=*/true, /*largeArc=*/sweep >= 180),
+                        Paint::stroke(color, 2));
         Path head;
         head.moveTo(pointAt(c, startLongitude, E, r))
             .lineTo(pointAt(c, startLongitude, E + 3, r + 5))
