@@ -2,11 +2,14 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <mutex>
+#include <system_error>
 #include <unordered_map>
 
 #include "calc/ephemeris_files.h"
@@ -266,5 +269,51 @@ std::optional<char> Ephemeris::houseSystemLetter(int code) {
 bool Ephemeris::fallbackWarned() { return fallbackWarning.load(); }
 
 bool Ephemeris::lastFromDataFiles() { return lastFromFiles; }
+
+std::optional<std::pair<double, double>> Ephemeris::planetFileSpan() {
+    // The planet files of the common era are "sepl_NN.se1", NN the first
+    // century of the six they hold.
+    std::vector<int> centuries;
+    std::error_code ec;
+    const std::filesystem::path dir = path();
+    if (dir.empty()) return std::nullopt;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string n = entry.path().filename().string();
+        if (n.size() == 11 && n.rfind("sepl_", 0) == 0 && n.compare(7, 4, ".se1") == 0 && std::isdigit(static_cast<unsigned char>(n[5])) &&
+            std::isdigit(static_cast<unsigned char>(n[6]))) {
+            centuries.push_back((n[5] - '0') * 10 + (n[6] - '0'));
+        }
+    }
+    if (centuries.empty()) return std::nullopt;
+    std::sort(centuries.begin(), centuries.end());
+    // The runs of files that follow one another.
+    std::vector<std::pair<int, int>> runs;
+    for (int c : centuries) {
+        if (!runs.empty() && runs.back().second + 6 == c) runs.back().second = c;
+        else runs.emplace_back(c, c);
+    }
+    std::pair<int, int> run = runs.front();
+    for (const auto& r : runs) {
+        if (r.first <= 18 && 18 <= r.second) run = r;
+    }
+    // The library tells a file's bounds once it has read from it.
+    auto bounds = [](int century) -> std::optional<std::pair<double, double>> {
+        const bool before = lastFromFiles;
+        double xx[6];
+        char serr[AS_MAXCH] = "";
+        ensurePath();
+        const int ret = swe_calc_ut(swe_julday(century * 100 + 300, 1, 1, 0, SE_GREG_CAL), SE_SUN, SEFLG_SWIEPH, xx, serr);
+        lastFromFiles = before;
+        double start = 0, end = 0;
+        int denum = 0;
+        const char* file = swe_get_current_file_data(0, &start, &end, &denum);
+        if (ret < 0 || (ret & SEFLG_SWIEPH) == 0 || file == nullptr) return std::nullopt;
+        return std::make_pair(start, end);
+    };
+    const auto first = bounds(run.first);
+    const auto last = bounds(run.second);
+    if (!first || !last) return std::nullopt;
+    return std::make_pair(first->first, last->second);
+}
 
 }  // namespace nb

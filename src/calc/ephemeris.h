@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nb {
@@ -128,6 +129,11 @@ public:
     // The 25 house systems of the library by their stored code, in the
     // order the editor offers them.
     static const std::vector<int>& houseSystemCodes();
+
+    // The Julian days the planet files of the data folder cover without a
+    // gap (the run of files that holds the present, else the first run), as
+    // the library reports their bounds; none without planet files.
+    static std::optional<std::pair<double, double>> planetFileSpan();
 
     // Whether the analytic fallback warning has been printed in this process.
     static bool fallbackWarned();

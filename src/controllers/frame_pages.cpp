@@ -27,7 +27,7 @@ const std::vector<std::string>& FramePages::ids() {
 
 bool FramePages::isKnown(std::string_view id) {
     const auto& list = ids();
-    return std::find(list.begin(), list.end(), id) != list.end();
+    return id == FrameIds::NOTEBOOK || std::find(list.begin(), list.end(), id) != list.end();
 }
 
 bool FramePages::takesStartTime(std::string_view id) {

@@ -33,6 +33,8 @@ inline constexpr const char* PRIMARY_CORRECTION = "primary-correction";
 inline constexpr const char* SYNODIC_LUNATIONS = "synodic-lunations";
 inline constexpr const char* PERSONARS = "personars";
 inline constexpr const char* MUNDANE_CORRECTION = "mundane-correction";
+// A page no menu offers: the day notebook with its transit ring.
+inline constexpr const char* NOTEBOOK = "notebook";
 }  // namespace FrameIds
 
 class FramePages {
@@ -45,7 +47,8 @@ public:
 
     // The eleven frame ids, in the order of the calculation menu.
     static const std::vector<std::string>& ids();
-    // Whether the id names a result page (compared exactly).
+    // Whether the id names a result page (compared exactly): one of ids()
+    // or the notebook.
     static bool isKnown(std::string_view id);
     // Whether the page of the id takes a start time.
     static bool takesStartTime(std::string_view id);

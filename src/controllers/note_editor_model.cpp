@@ -125,6 +125,24 @@ NoteAttributes NoteEditorModel::lineAttributesAt(int pos) const {
     return cells_[static_cast<std::size_t>(lineEndAt(pos))].attrs();
 }
 
+std::pair<int, int> NoteEditorModel::runAt(int pos, const std::string& name) const {
+    pos = clampPosition(pos);
+    auto valueAt = [&](int i) -> const std::string* {
+        const auto& a = cells_[static_cast<std::size_t>(i)].attrs();
+        auto it = a.find(name);
+        return it == a.end() ? nullptr : &it->second;
+    };
+    int seed = -1;
+    if (pos > 0 && valueAt(pos - 1)) seed = pos - 1;
+    else if (valueAt(pos)) seed = pos;
+    if (seed < 0) return {pos, pos};
+    const std::string value = *valueAt(seed);
+    int start = seed, end = seed + 1;
+    while (start > 0 && valueAt(start - 1) && *valueAt(start - 1) == value) --start;
+    while (end < length() && valueAt(end) && *valueAt(end) == value) ++end;
+    return {start, end};
+}
+
 NoteAttributes NoteEditorModel::typingStyleAt(int pos) const {
     pos = clampPosition(pos);
     if (pending_ && pos == caret_) return *pending_;
@@ -189,8 +207,20 @@ void NoteEditorModel::beginStep(Group group, int position) {
     group_ = group;
 }
 
+int NoteEditorModel::listen(ChangeListener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void NoteEditorModel::unlisten(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
 void NoteEditorModel::announce(const Region& region) {
-    if (onChange) onChange(region);
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        if (listener) listener(region);
+    }
     if (onSelectionChanged) onSelectionChanged();
 }
 
@@ -345,6 +375,11 @@ void NoteEditorModel::format(const std::string& name, std::optional<std::string>
                 },
                 false);
     announce(Region{from, to - from, to - from});
+}
+
+void NoteEditorModel::toggle(const std::string& name) {
+    if (formatAtSelection().count(name)) format(name, std::nullopt);
+    else format(name, NoteAttr::YES);
 }
 
 void NoteEditorModel::clearFormat() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "models/note_document.h"
@@ -82,6 +83,9 @@ public:
     // exclude one another. Inline attributes go to the selected text, or
     // without a selection to the typing style. No value removes it.
     void format(const std::string& name, std::optional<std::string> value);
+    // An on/off inline format (bold, italic...): off when the selection (or
+    // the typing style) has it, else on.
+    void toggle(const std::string& name);
     // Removes the known inline formats of the selected text (or of the
     // typing style) and the line formats of the lines it touches; kept
     // markup stays.
@@ -108,12 +112,19 @@ public:
     // line touched.
     NoteAttributes formatAtSelection() const;
     NoteAttributes lineAttributesAt(int pos) const;
+    // The cells around pos (the one before it, or at it) that share one
+    // value of an inline attribute, as [start, end); empty at pos when
+    // neither has it.
+    std::pair<int, int> runAt(int pos, const std::string& name) const;
     // The line end that closes the line holding pos, and that line's start.
     int lineEndAt(int pos) const;
     int lineStartAt(int pos) const;
 
-    // After each change of text or attributes (not after load).
-    std::function<void(const Region&)> onChange;
+    // Called after each change of text or attributes (not after load), in
+    // the order of listening. listen() gives the id that unlisten() takes.
+    using ChangeListener = std::function<void(const Region&)>;
+    int listen(ChangeListener listener);
+    void unlisten(int id);
     // After the selection or the typing style changed (toolbar state).
     std::function<void()> onSelectionChanged;
 
@@ -140,6 +151,8 @@ private:
     int anchor_ = 0, caret_ = 0;
     std::optional<NoteAttributes> pending_;  // the typing style set by a command
     std::vector<Snapshot> undo_, redo_;
+    std::vector<std::pair<int, ChangeListener>> listeners_;
+    int nextListener_ = 1;
     Group group_ = Group::none;
     int groupPosition_ = -1;  // where the open step continues
 };

@@ -103,6 +103,8 @@ void WorkspaceController::onEvent(const Event& e) {
         followPaintMode();
         view_.redraw();
         view_.refreshStrip();
+    } else if (e.name == EventNames::FRAME_REQUESTED) {
+        if (const auto* r = e.dataAs<FrameRequest>()) showFrame(r->id, r->title, r->payload);
     } else if (e.name == EventNames::YEAR_CHANGED) {
         if (const int* year = e.dataAs<int>()) {
             year_ = *year;

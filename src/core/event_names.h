@@ -19,6 +19,9 @@ inline constexpr const char* ASTROGRAM_CHANGED = "astrogram.changed";
 // Data: a Json map {"id", "title"} of the frame.
 inline constexpr const char* FRAME_OPENED = "frame.opened";
 inline constexpr const char* FRAME_CLOSED = "frame.closed";
+// Data: a FrameRequest (controllers/main_controller.h). A page asks the
+// workspace for another page of the side pane, as the menus do.
+inline constexpr const char* FRAME_REQUESTED = "frame.requested";
 // Data: the std::shared_ptr<const CalculationResult> of the chosen second chart.
 inline constexpr const char* REVOLUTION = "revolution";
 // Data: the year, an int.

@@ -182,7 +182,7 @@ TEST(NoteEditorModel, TextStopsBeforeTheFinalLineEnd) {
 TEST(NoteEditorModel, LoadingAnnouncesNothingAndEveryEditAnnouncesOnce) {
     NoteEditorModel m;
     int changes = 0;
-    m.onChange = [&](const NoteEditorModel::Region&) { ++changes; };
+    m.listen([&](const NoteEditorModel::Region&) { ++changes; });
     m.load(NoteHtml::load("<p>abc</p>"));
     m.setSelection(1, 2);
     EXPECT_EQ(changes, 0);
@@ -206,7 +206,7 @@ TEST(NoteEditorModel, RegionsReplayedOnACopyGiveTheModelsCells) {
     std::mt19937 random(20240611);
     NoteEditorModel m = modelWith("<h1>Head</h1><ul><li>one</li><li>two</li></ul><p>tail</p>");
     Copy mirror = copyOf(m);
-    m.onChange = [&](const NoteEditorModel::Region& r) {
+    m.listen([&](const NoteEditorModel::Region& r) {
         const Copy now = copyOf(m);
         ASSERT_LE(r.start + r.removed, static_cast<int>(mirror.size()));
         ASSERT_LE(r.start + r.inserted, static_cast<int>(now.size()));
@@ -216,7 +216,7 @@ TEST(NoteEditorModel, RegionsReplayedOnACopyGiveTheModelsCells) {
         for (std::size_t k = 1; k <= tail; ++k) ASSERT_EQ(mirror[mirror.size() - k], now[now.size() - k]) << "after the region";
         mirror.erase(mirror.begin() + r.start, mirror.begin() + r.start + r.removed);
         mirror.insert(mirror.begin() + r.start, now.begin() + r.start, now.begin() + r.start + r.inserted);
-    };
+    });
     const char* pieces[] = {"x", "\n", "yz", "\u00e9", "\n\n", "ab\ncd"};
     for (int step = 0; step < 600; ++step) {
         const int len = m.length();

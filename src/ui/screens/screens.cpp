@@ -5,7 +5,9 @@
 #include "ui/pages/primary_correction/primary_correction_page.h"
 #include "ui/screens/app_drawer.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"
+#include "ui/dialogs/notes_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/dialogs/special_chart_dialogs.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_page.h"
 #include "ui/screens/home_screen.h"
@@ -27,6 +29,8 @@ void installScreens() {
     // The screens that fill HomeActions (ui/screens/home_actions.h) and
     // FramePages (controllers/frame_pages.h) register here.
     EditHoroscopeDialog::install();
+    NotesDialog::install();
+    SpecialChartDialogs::install();
     Menus::install();
     PrimaryCorrectionPage::install();
 }

@@ -339,6 +339,24 @@ std::string ThemeCss::generate(const ThemeData& t) {
                                    " border: 1px solid " + c(t.divider) + "; border-radius: 4px;"
                                    " box-shadow: 0 1px 2px rgba(0,0,0,0.24);");
     rule(".nb-color-strip", "border: 1px solid " + c(t.divider) + ";");
+    // The note editor: its text, the pressed formats, the glyph bar.
+    rule("textview.nb-note-editor, textview.nb-note-editor text", "font-size: 15px; background-color: " +
+                                                                    c(t.dialogBackground) + "; color: " + c(t.text) + ";");
+    rule("button.nb-notes-toggle:checked", "background-color: " + c(t.toggleFill) + "; border-radius: 14px; color: " +
+                                               c(t.toggleSelectedText) + ";");
+    rule(".nb-notes-quote-mark", "font-size: 22px; font-weight: 600;");
+    rule("button.nb-glyph-button", "background-image: none; background-color: transparent; border: none;"
+                                   " box-shadow: none; padding: 0; min-width: 30px; min-height: 30px;");
+    rule("button.nb-glyph-button label", "font-size: 20px; color: " + c(t.text) + ";");
+    rule("button.nb-glyph-button:hover", "background-color: " + c(withAlpha(t.text, 20)) + "; border-radius: 15px;");
+    // Rows that open something (the quarter charts).
+    rule("button.nb-list-entry", "background-image: none; background-color: transparent; border: none;"
+                                 " box-shadow: none; border-radius: 5px; padding: 8px 10px;");
+    rule("button.nb-list-entry:hover, button.nb-list-entry:focus", "background-color: " + c(withAlpha(t.text, 15)) + ";");
+    rule(".nb-medium-text", "font-weight: 500;");
+    rule(".nb-notebook-time", "font-size: 18px; font-weight: 600;");
+    rule(".nb-light-text", "font-weight: 300;");
+    rule(".nb-note-embed", "font-size: 11px; border: 1px dashed " + c(t.hint) + "; border-radius: 3px; padding: 0 3px;");
     // The rectification workbench: its tab bar, the extended floating
     // button, the boxes of the analysis and search tabs, the direction
     // table's grid and weak references, the check boxes of selection mode.

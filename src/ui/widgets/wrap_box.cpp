@@ -1,4 +1,3 @@
-// The wrapping row of chips.
 #include "ui/widgets/wrap_box.h"
 
 #include <algorithm>
@@ -11,8 +10,12 @@ WrapBox::WrapBox(int spacing, int lineSpacing) : spacing_(spacing), lineSpacing_
 }
 
 WrapBox::~WrapBox() {
-    // Managed children go with the container; others are only let go.
-    while (!children_.empty()) remove(*children_.front());
+    // Managed children go with the box.
+    while (!children_.empty()) {
+        Gtk::Widget* w = children_.back();
+        children_.pop_back();
+        w->unparent();
+    }
 }
 
 void WrapBox::append(Gtk::Widget& child) { add(child); }
@@ -21,9 +24,8 @@ void WrapBox::clear() {
     while (!children_.empty()) remove(*children_.front());
 }
 
-GType WrapBox::child_type_vfunc() const { return Gtk::Widget::get_type(); }
-
 void WrapBox::on_add(Gtk::Widget* child) {
+    if (!child) return;
     children_.push_back(child);
     child->set_parent(*this);
     queue_resize();
@@ -39,79 +41,82 @@ void WrapBox::on_remove(Gtk::Widget* child) {
 }
 
 void WrapBox::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
-    // A callback may remove the child it is given.
-    const std::vector<Gtk::Widget*> copy = children_;
-    for (Gtk::Widget* child : copy) callback(child->gobj(), data);
+    const auto copy = children_;
+    for (Gtk::Widget* w : copy) callback(w->gobj(), data);
 }
+
+GType WrapBox::child_type_vfunc() const { return Gtk::Widget::get_type(); }
 
 Gtk::SizeRequestMode WrapBox::get_request_mode_vfunc() const { return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH; }
 
 void WrapBox::get_preferred_width_vfunc(int& minimum, int& natural) const {
-    minimum = 0;
-    natural = 0;
-    int visible = 0;
-    for (Gtk::Widget* child : children_) {
-        if (!child->get_visible()) continue;
-        int cmin = 0, cnat = 0;
-        child->get_preferred_width(cmin, cnat);
-        minimum = std::max(minimum, cmin);
-        natural += cnat + (visible++ ? spacing_ : 0);
+    minimum = natural = 0;
+    bool first = true;
+    for (Gtk::Widget* w : children_) {
+        if (!w->get_visible()) continue;
+        int min = 0, nat = 0;
+        w->get_preferred_width(min, nat);
+        minimum = std::max(minimum, min);
+        natural += nat + (first ? 0 : spacing_);
+        first = false;
     }
-}
-
-int WrapBox::layout(int width, std::vector<Gtk::Allocation>* places) const {
-    int x = 0, y = 0, lineHeight = 0;
-    bool lineEmpty = true;
-    std::vector<std::size_t> line;
-    for (Gtk::Widget* child : children_) {
-        if (!child->get_visible()) {
-            if (places) places->push_back(Gtk::Allocation(0, 0, 0, 0));
-            continue;
-        }
-        int cmin = 0, cnat = 0;
-        child->get_preferred_width(cmin, cnat);
-        const int w = std::min(cnat, std::max(cmin, width));
-        if (!lineEmpty && x + spacing_ + w > width) {
-            y += lineHeight + lineSpacing_;
-            x = 0;
-            lineHeight = 0;
-            lineEmpty = true;
-        }
-        if (!lineEmpty) x += spacing_;
-        int hmin = 0, hnat = 0;
-        child->get_preferred_height_for_width(w, hmin, hnat);
-        if (places) places->push_back(Gtk::Allocation(x, y, w, hnat));
-        lineHeight = std::max(lineHeight, hnat);
-        x += w;
-        lineEmpty = false;
-    }
-    return lineEmpty && y == 0 ? 0 : y + lineHeight;
 }
 
 void WrapBox::get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const {
-    minimum = natural = layout(width, nullptr);
+    int height = 0, lines = 0;
+    layout(width, height, lines);
+    minimum = natural = height;
 }
 
 void WrapBox::get_preferred_height_vfunc(int& minimum, int& natural) const {
-    int wmin = 0, wnat = 0;
-    get_preferred_width_vfunc(wmin, wnat);
-    get_preferred_height_for_width_vfunc(wmin, minimum, natural);
+    // Without a width: as tall as at the least width.
+    int minWidth = 0, natWidth = 0;
+    get_preferred_width_vfunc(minWidth, natWidth);
+    get_preferred_height_for_width_vfunc(minWidth, minimum, natural);
 }
 
 void WrapBox::get_preferred_width_for_height_vfunc(int, int& minimum, int& natural) const {
     get_preferred_width_vfunc(minimum, natural);
 }
 
+std::vector<WrapBox::Placed> WrapBox::layout(int width, int& height, int& lines) const {
+    std::vector<Placed> out;
+    int x = 0, y = 0, lineHeight = 0;
+    std::size_t lineStart = 0;
+    lines = 0;
+    auto endLine = [&] {
+        // Centre the line's children in its height.
+        for (std::size_t k = lineStart; k < out.size(); ++k) out[k].y = y + (lineHeight - out[k].height) / 2;
+        y += lineHeight + lineSpacing_;
+        ++lines;
+        lineStart = out.size();
+        x = 0;
+        lineHeight = 0;
+    };
+    for (Gtk::Widget* w : children_) {
+        if (!w->get_visible()) continue;
+        int minW = 0, natW = 0;
+        w->get_preferred_width(minW, natW);
+        const int cw = std::min(natW, std::max(minW, width));
+        int minH = 0, natH = 0;
+        w->get_preferred_height_for_width(cw, minH, natH);
+        if (x > 0 && x + cw > width) endLine();
+        out.push_back({w, x, y, cw, natH});
+        x += cw + spacing_;
+        lineHeight = std::max(lineHeight, natH);
+    }
+    if (out.size() > lineStart) endLine();
+    height = lines > 0 ? y - lineSpacing_ : 0;
+    return out;
+}
+
 void WrapBox::on_size_allocate(Gtk::Allocation& allocation) {
     set_allocation(allocation);
-    std::vector<Gtk::Allocation> places;
-    layout(allocation.get_width(), &places);
-    for (std::size_t i = 0; i < children_.size() && i < places.size(); ++i) {
-        if (!children_[i]->get_visible()) continue;
-        Gtk::Allocation a = places[i];
-        a.set_x(a.get_x() + allocation.get_x());
-        a.set_y(a.get_y() + allocation.get_y());
-        children_[i]->size_allocate(a);
+    int height = 0;
+    const auto placed = layout(allocation.get_width(), height, lines_);
+    for (const auto& p : placed) {
+        Gtk::Allocation a(allocation.get_x() + p.x, allocation.get_y() + p.y, p.width, p.height);
+        p.widget->size_allocate(a);
     }
 }
 

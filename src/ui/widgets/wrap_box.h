@@ -1,7 +1,8 @@
 #pragma once
-// A container that lays its children out in a row, left to right at their
-// natural widths, wrapping onto further lines where the width runs out
-// (chips of tags and filters). Each line is as high as its highest child.
+// A row of widgets that goes on in a new line where the width runs out, each
+// child at its natural width and centred in its line's height: toolbars
+// that wrap when narrow, chips of tags and filters. (Gtk::FlowBox lines its children up in columns,
+// which leaves gaps between controls of different widths.)
 #include <gtkmm/container.h>
 
 #include <vector>
@@ -10,13 +11,15 @@ namespace nb {
 
 class WrapBox : public Gtk::Container {
 public:
-    WrapBox(int spacing = 8, int lineSpacing = 8);
+    explicit WrapBox(int spacing = 8, int lineSpacing = 8);
     ~WrapBox() override;
 
     void append(Gtk::Widget& child);
     // Removes (and, for managed children, destroys) every child.
     void clear();
     std::vector<Gtk::Widget*> children() const { return children_; }
+    // The lines the children took at the last allocation.
+    int lineCount() const { return lines_; }
 
 protected:
     Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -31,12 +34,16 @@ protected:
     GType child_type_vfunc() const override;
 
 private:
-    // The height the children take at the width, and (when given) where
-    // each goes.
-    int layout(int width, std::vector<Gtk::Allocation>* places) const;
+    struct Placed {
+        Gtk::Widget* widget;
+        int x, y, width, height;
+    };
+    // Where the visible children go within a width; the total height.
+    std::vector<Placed> layout(int width, int& height, int& lines) const;
 
     std::vector<Gtk::Widget*> children_;
     int spacing_, lineSpacing_;
+    int lines_ = 0;
 };
 
 }  // namespace nb

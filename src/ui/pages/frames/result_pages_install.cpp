@@ -1,6 +1,7 @@
 #include "ui/pages/frames/result_pages_install.h"
 
 #include "controllers/frame_pages.h"
+#include "ui/pages/frames/notebook_page.h"
 #include "ui/pages/frames/personars_page.h"
 #include "ui/pages/frames/revolutions_page.h"
 #include "ui/pages/frames/royal_transit_page.h"
@@ -23,6 +24,8 @@ void installResultPages() {
     FramePages::registerPage(FrameIds::SYNODIC_LUNATIONS, [](const std::optional<DateTime>&) {
         return std::make_shared<SynodicLunationsPage>();
     });
+    FramePages::registerPage(FrameIds::NOTEBOOK,
+                             [](const std::optional<DateTime>&) { return std::make_shared<NotebookPage>(); });
 }
 
 }  // namespace nb
