@@ -173,7 +173,9 @@ void BirthTimeSearch::onMessage(unsigned generation, const Json& message) {
     const std::string id = message.value("id", std::string());
     if (id == "progress") {
         progress_ = std::clamp(message.value("value", 0.0), 0.0, 1.0);
-        const int percent = static_cast<int>(std::lround(progress_ * 100));
+        // One update per whole per cent; only the end itself reaches 100, so
+        // the view always hears of it.
+        const int percent = static_cast<int>(std::floor(progress_ * 100));
         if (percent != shownPercent_) {
             shownPercent_ = percent;
             notify(Update::progress);

@@ -78,6 +78,15 @@ TEST_F(DirectionPagesInWorkspace, TheRibbonFollowsThePagesYear) {
     EXPECT_EQ(page.yearLabel().get_text(), "2024");
     EXPECT_EQ(ribbon().year(), 2024);
     EXPECT_EQ(years(), std::vector<int>{2024});
+    // Nothing of the chart page stands over the ribbon: it starts below the
+    // floating tab header, and the zoom controls stand to its right.
+    auto& chartPage = named("chart-page");
+    int rx = 0, ry = 0, tx = 0, ty = 0, fx = 0, fy = 0;
+    ASSERT_TRUE(ribbon().translate_coordinates(chartPage, 0, 0, rx, ry));
+    ASSERT_TRUE(WorkspaceTest::page->tabs().translate_coordinates(chartPage, 0, 0, tx, ty));
+    ASSERT_TRUE(named("chart-fit").translate_coordinates(chartPage, 0, 0, fx, fy));
+    EXPECT_GE(ry, ty + WorkspaceTest::page->tabs().get_allocated_height());
+    EXPECT_GE(fx, rx + ribbon().get_allocated_width());
 
     page.stepButton(+5).clicked();
     EXPECT_EQ(years(), std::vector<int>{2029});

@@ -127,6 +127,15 @@ TEST_F(LibraryScreens, TheOpenDialogListsGroupsAndOpensARow) {
     EXPECT_EQ(d.page().searchHint().get_text(), "Searching among 36 horoscopes.");
     EXPECT_LE(d.get_allocated_width(), OpenHoroscopeDialog::MAX_WIDTH);
     snap("open-dialog-list-light.png");
+    // a window narrower than 800 pixels: the dialog fills it, square
+    resize(700, 600);
+    settle(200);
+    EXPECT_TRUE(d.get_style_context()->has_class("nb-dialog-full"));
+    EXPECT_EQ(d.get_allocated_width(), root->get_allocated_width());
+    snap("open-dialog-narrow-light.png");
+    resize(1100, 720);
+    settle(200);
+    EXPECT_FALSE(d.get_style_context()->has_class("nb-dialog-full"));
     // the index bar scrolls to a group
     list.scrollToGroup(5);
     settle();

@@ -37,10 +37,11 @@ protected:
         MenusTest::SetUp();
         PrimaryCorrectionPage::install();
     }
-    void useTheme(ThemeMode mode) {
-        App::language = "hu";
+    void useTheme(ThemeMode mode, const std::string& language = "hu", int width = W) {
+        App::language = language;
         Texts::init();
-        makeWindow(mode, W, H);
+        width_ = width;
+        makeWindow(mode, width, H);
     }
     std::shared_ptr<RadixHoroscope> openWith(std::vector<LifeEvent> events) {
         auto h = test_support::budapestChart("Rektifikált", DateTime::utc(1975, 3, 8, 8, 15));
@@ -48,7 +49,7 @@ protected:
         h->lifeEvents = std::move(events);
         HoroscopeManager::open(h);
         settle();
-        showWorkspaceAt(W);
+        showWorkspaceAt(width_);
         // From the calculation menu of the caption, as the user opens it.
         rightMenu().calculationsButton().clicked();
         settle();
@@ -82,18 +83,33 @@ protected:
     }
 
     PrimaryCorrectionPage* workbench = nullptr;
+    int width_ = W;
 };
 
 TEST_F(RectificationPageTest, WithoutLifeEventsTheWorkbenchOffersToAddOne) {
     useTheme(ThemeMode::light);
-    openWith({});
+    auto h = openWith({});
     ASSERT_TRUE(workbench) << "the frame id opens the workbench";
     EXPECT_FALSE(workbench->showsTabs());
     EXPECT_TRUE(has("rect-new-event"));
     saveScreenshot(*root, "rectification_empty.png");
     dynamic_cast<Gtk::Button&>(named("rect-new-event")).clicked();
     settle(300);
-    EXPECT_TRUE(root->modalLayer().isOpen()) << "the life-event editor";
+    ASSERT_TRUE(root->modalLayer().isOpen()) << "the life-event editor";
+    // The editor starts on one new event; its OK brings the tabs with it.
+    for (const auto& [part, text] : std::vector<std::pair<std::string, std::string>>{
+             {"year", "1996"}, {"month", "4"}, {"day", "12"}, {"hour", "10"}}) {
+        auto& field = dynamic_cast<Gtk::Entry&>(named("lifeEvent.dateTime." + part));
+        field.set_text(text);
+        pump();
+    }
+    dynamic_cast<Gtk::CheckButton&>(named("lifeEvent.analogy.10")).set_active(true);
+    dynamic_cast<Gtk::Button&>(named("lifeEvents.ok")).clicked();
+    settle(400);
+    ASSERT_EQ(h->lifeEvents.size(), 1u);
+    EXPECT_TRUE(workbench->showsTabs());
+    EXPECT_EQ(workbench->events().table().rowCount(), 1);
+    EXPECT_TRUE(h->lifeEvents[0].result) << "the new event is calculated";
 }
 
 TEST_F(RectificationPageTest, EventsTabSortsMarksAndSwitchesEventsInSelectionMode) {
@@ -203,6 +219,75 @@ TEST_F(RectificationPageTest, ClosingTheWorkbenchDuringASearchLeavesNothingBehin
     EXPECT_FALSE(findByName(*root, "primary-correction-page"));
     runFor(500);
     EXPECT_FALSE(h->searchResult) << "nothing arrives from the ended search";
+}
+
+TEST_F(RectificationPageTest, TheAnalysisArrowsSkipInactiveEventsAndStopAtTheEnds) {
+    useTheme(ThemeMode::light);
+    auto h = openWith(fiveEvents());
+    ASSERT_TRUE(workbench);
+    // In selection mode the rows stay where they are: an inactive event
+    // between two active ones.
+    workbench->model().beginSelectionMode(1);
+    workbench->model().setTabIndex(RectificationModel::TAB_ANALYSIS);
+    settle(250);
+    ASSERT_FALSE(h->lifeEvents[1].isActive);
+    auto& analysis = workbench->analysis();
+    analysis.choose(0);
+    dynamic_cast<Gtk::Button&>(named("rect-next")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 2) << "the inactive event is skipped forwards";
+    dynamic_cast<Gtk::Button&>(named("rect-previous")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 0) << "and backwards";
+    dynamic_cast<Gtk::Button&>(named("rect-previous")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 0) << "nothing before the first";
+    analysis.choose(3);
+    dynamic_cast<Gtk::Button&>(named("rect-next")).clicked();
+    settle(50);
+    EXPECT_EQ(analysis.index(), 3) << "the last active event: only an inactive one follows";
+}
+
+TEST_F(RectificationPageTest, TheHourBoxRollsPastMidnightIntoTheNextDay) {
+    useTheme(ThemeMode::light);
+    openWith(fiveEvents());
+    ASSERT_TRUE(workbench);
+    chooseTab(RectificationModel::TAB_SEARCH);
+    auto& search = workbench->search();
+    const DateTime before = search.search().searchDateTime();
+    search.box(TimePart::hour).set_value(24);
+    settle(100);
+    EXPECT_EQ(search.box(TimePart::hour).get_value_as_int(), 0) << "the box shows the carried value";
+    const DateTime after = search.search().searchDateTime();
+    EXPECT_EQ(after.hour, 0);
+    EXPECT_EQ(after.day, before.day + 1);
+    EXPECT_EQ(after.minute, before.minute);
+}
+
+TEST_F(RectificationPageTest, InANarrowEnglishWindowATapOpensTheEditorAndChangesNothing) {
+    useTheme(ThemeMode::light, "en", 800);
+    auto h = openWith(fiveEvents());
+    ASSERT_TRUE(workbench);
+    const std::string first = h->lifeEvents[0].name;
+    saveScreenshot(*root, "rectification_events_narrow_en.png");
+    workbench->events().table().signalRowActivated().emit(0);
+    settle(300);
+    EXPECT_TRUE(root->modalLayer().isOpen()) << "the life-event editor on the tapped event";
+    EXPECT_FALSE(h->isModified);
+    EXPECT_EQ(h->lifeEvents[0].name, first);
+    EXPECT_TRUE(h->lifeEvents[0].isActive);
+    ASSERT_TRUE(root->modalLayer().top());
+    root->modalLayer().close(*root->modalLayer().top());
+    settle(300);
+    chooseTab(RectificationModel::TAB_ANALYSIS);
+    saveScreenshot(*root, "rectification_analysis_narrow_en.png");
+    chooseTab(RectificationModel::TAB_SEARCH);
+    int x = 0, y = 0;
+    ASSERT_TRUE(workbench->tab(3).translate_coordinates(*workbench, 0, 0, x, y));
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + workbench->tab(3).get_allocated_width(), workbench->get_allocated_width())
+        << "the narrow tab bar scrolled to the chosen tab";
+    saveScreenshot(*root, "rectification_search_narrow_en.png");
 }
 
 }  // namespace

@@ -105,11 +105,16 @@ protected:
         });
     }
 
-    void on_size_allocate(Gtk::Allocation& allocation) override {
-        Gtk::EventBox::on_size_allocate(allocation);
-        if (allocation.get_width() == offeredWidth_ && allocation.get_height() == offeredHeight_) return;
-        offeredWidth_ = allocation.get_width();
-        offeredHeight_ = allocation.get_height();
+public:
+    // The space the window offers is the layer's, not this entry's own
+    // allocation: the layer never gives an entry less than its card asks
+    // for, so a card sized for a wide window would otherwise never hear
+    // that the window became narrower.
+    void offer(int width, int height) {
+        if (width <= 1 || height <= 1) return;
+        if (width == offeredWidth_ && height == offeredHeight_) return;
+        offeredWidth_ = width;
+        offeredHeight_ = height;
         // Never re-lay out inside an allocation: the dialog hears it next idle.
         sized_.disconnect();
         sized_ = Glib::signal_idle().connect([this] {
@@ -118,6 +123,12 @@ protected:
             });
             return false;
         });
+    }
+
+protected:
+    void on_size_allocate(Gtk::Allocation& allocation) override {
+        Gtk::EventBox::on_size_allocate(allocation);
+        offer(layer_.get_allocated_width(), layer_.get_allocated_height());
     }
 
 private:
@@ -258,6 +269,7 @@ void ModalLayer::snapshotAll() {
 
 void ModalLayer::on_size_allocate(Gtk::Allocation& allocation) {
     Gtk::Overlay::on_size_allocate(allocation);
+    for (auto& e : entries_) e->offer(allocation.get_width(), allocation.get_height());
     if (entries_.empty() || snapping_) return;
     if (allocation.get_width() == snappedWidth_ && allocation.get_height() == snappedHeight_) return;
     // A new window size: new pictures, once the widgets below have their

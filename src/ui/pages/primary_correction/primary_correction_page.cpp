@@ -76,6 +76,7 @@ PrimaryCorrectionPage::~PrimaryCorrectionPage() {
     pending_.disconnect();
     pendingWidth_.disconnect();
     pendingSync_.disconnect();
+    pendingReveal_.disconnect();
 }
 
 void PrimaryCorrectionPage::buildEmptyState() {
@@ -177,6 +178,7 @@ void PrimaryCorrectionPage::showTab(int index) {
     const bool changed = index != shownTab_;
     shownTab_ = index;
     tabStack_.set_visible_child(TAB_NAMES[index]);
+    if (changed) revealTab(index);
     if (index == RectificationModel::TAB_ANALYSIS) {
         // Coming into view, the analysis starts on the workbench's event.
         if (changed) analysis_->shown();
@@ -187,6 +189,21 @@ void PrimaryCorrectionPage::showTab(int index) {
             guard("scroll group", [&] { scrollGroup_.sync(); });
             return false;
         });
+}
+
+void PrimaryCorrectionPage::revealTab(int index) {
+    pendingReveal_.disconnect();
+    // After the layout: the tab's place in the bar is known only then.
+    pendingReveal_ = Glib::signal_idle().connect([this, index] {
+        guard("rectification tab bar", [&] {
+            auto& tab = tabs_.at(static_cast<std::size_t>(index));
+            const auto bar = tabScroll_.get_hadjustment();
+            int x = 0, y = 0;
+            if (!bar || !tab.translate_coordinates(tabBar_, 0, 0, x, y)) return;
+            bar->clamp_page(x - 8, x + tab.get_allocated_width() + 8);
+        });
+        return false;
+    });
 }
 
 void PrimaryCorrectionPage::on_size_allocate(Gtk::Allocation& allocation) {

@@ -57,6 +57,8 @@ private:
     void buildEmptyState();
     void buildHeader();
     void showTab(int index);
+    // Scrolls the tab bar (where it is narrower than its tabs) to the chosen tab.
+    void revealTab(int index);
 
     RectificationModel model_;
     ScrollGroup scrollGroup_;
@@ -86,7 +88,7 @@ private:
     int shownTab_ = -1;
     bool quiet_ = false;
     int width_ = 0;
-    sigc::connection pending_, pendingWidth_, pendingSync_;
+    sigc::connection pending_, pendingWidth_, pendingSync_, pendingReveal_;
     Subscription locale_, theme_;
 };
 
