@@ -4,6 +4,8 @@
 // lists' selections. Pictures of every page, light and dark.
 #include "result_page_fixture.h"
 
+#include <sstream>
+
 #include "core/texts.h"
 #include "place_dialog_picking.h"
 #include "ui/pages/frames/personars_page.h"
@@ -87,6 +89,28 @@ TEST_F(ResultPagesScreen, EachPageOpensByItsFrameIdWithItsChartLight) { openEach
 TEST_F(ResultPagesScreen, EachPageOpensByItsFrameIdWithItsChartDark) {
     useWindow(ThemeMode::dark);
     openEachPage("dark");
+}
+
+TEST_F(ResultPagesScreen, TheRoyalTransitStarNamesShareTheirColumnsWidth) {
+    auto& page = openPage<RoyalTransitPage>(FrameIds::ROYAL_TRANSIT, "Royal transit");
+    settle(100);
+    ASSERT_GT(page.table().rowCount(), 0);
+    // The two sides share the column's width (not one letter's each), so a
+    // short name shows whole; only a long one may be cut in a narrow pane.
+    for (int r = 0; r < page.table().rowCount(); ++r)
+        for (const std::string side : {"natal-stars-", "transit-stars-"}) {
+            auto* label = dynamic_cast<Gtk::Label*>(findByName(page, side + std::to_string(r)));
+            ASSERT_TRUE(label) << side << r;
+            EXPECT_GT(label->get_allocated_width(), 80) << label->get_text();
+            bool shortLines = true;
+            std::istringstream lines(label->get_text().raw());
+            for (std::string line; std::getline(lines, line);)
+                shortLines = shortLines && g_utf8_strlen(line.c_str(), -1) <= 8;
+            if (shortLines) {
+                EXPECT_FALSE(pango_layout_is_ellipsized(label->get_layout()->gobj())) << label->get_text();
+            }
+        }
+    shoot("page-royal-transit-stars-light.png");
 }
 
 TEST_F(ResultPagesScreen, TheDateBoxesCarryAndTheToolbarSetsNow) {

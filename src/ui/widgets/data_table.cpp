@@ -141,7 +141,10 @@ DataTable::CellSlot DataTable::makeCell(const DataCell& cell, float xalign, cons
     if (cell.make) {
         slot.content = cell.make();
         if (!slot.content) slot.content = Gtk::manage(new Gtk::Label());
-        slot.content->set_halign(x < 0.25f ? Gtk::ALIGN_START : x > 0.75f ? Gtk::ALIGN_END : Gtk::ALIGN_CENTER);
+        slot.content->set_halign(cell.fill    ? Gtk::ALIGN_FILL
+                                 : x < 0.25f ? Gtk::ALIGN_START
+                                 : x > 0.75f ? Gtk::ALIGN_END
+                                             : Gtk::ALIGN_CENTER);
         slot.content->set_valign(Gtk::ALIGN_CENTER);
     } else {
         slot.label = Gtk::manage(new Gtk::Label());

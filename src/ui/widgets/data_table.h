@@ -35,6 +35,7 @@ struct DataCell {
     std::optional<float> xalign{};                 // none: the column's alignment
     std::vector<std::string> classes{};            // CSS classes of the cell
     std::string name{};                            // widget name of the cell (tests)
+    bool fill = false;                             // a widget cell's widget takes the cell's whole width
 
     // Plain text (escaped).
     static DataCell text(const std::string& text);
@@ -58,6 +59,10 @@ struct DataCell {
     }
     DataCell& named(std::string widgetName) {
         name = std::move(widgetName);
+        return *this;
+    }
+    DataCell& filled() {
+        fill = true;
         return *this;
     }
 };

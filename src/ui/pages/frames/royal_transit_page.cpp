@@ -111,7 +111,7 @@ void RoyalTransitPage::refresh() {
                              box->pack_start(*starsLabel(r.transitStars, TRANSIT_RED, "transit-stars-" + n));
                              box->show_all();
                              return box;
-                         })}});
+                         }).filled()}});
     }
     table_.setRows(std::move(rows));
 }
