@@ -132,6 +132,31 @@ void nb_engine_view_finalize(GObject* object) {
     G_OBJECT_CLASS(nb_engine_view_parent_class)->finalize(object);
 }
 
+// Keyboard traversal runs through the application's controls inside the
+// view, in their order (backwards for Shift+Tab), from the one that holds the
+// focus. The view takes the focus itself only while nothing inside it can:
+// as a stop of its own in the round it would swallow every other Tab.
+gboolean nb_engine_view_focus(GtkWidget* widget, GtkDirectionType direction) {
+    GtkContainer* container = GTK_CONTAINER(widget);
+    GList* children = gtk_container_get_children(container);
+    if (direction == GTK_DIR_TAB_BACKWARD || direction == GTK_DIR_UP || direction == GTK_DIR_LEFT)
+        children = g_list_reverse(children);
+    GtkWidget* current = gtk_container_get_focus_child(container);
+    bool reached = current == nullptr;
+    gboolean moved = FALSE;
+    for (GList* l = children; l && !moved; l = l->next) {
+        auto* child = GTK_WIDGET(l->data);
+        if (!reached && child != current) continue;
+        reached = true;
+        moved = gtk_widget_child_focus(child, direction);
+    }
+    g_list_free(children);
+    if (moved) return TRUE;
+    if (current || gtk_widget_has_focus(widget)) return FALSE;  // the window goes round again
+    gtk_widget_grab_focus(widget);
+    return TRUE;
+}
+
 }  // namespace
 
 static void nb_engine_view_registry_iface_init(NbPluginRegistryInterface* iface) {
@@ -142,6 +167,7 @@ static void nb_engine_view_class_init(NbEngineViewClass* klass) {
     G_OBJECT_CLASS(klass)->dispose = nb_engine_view_dispose;
     G_OBJECT_CLASS(klass)->finalize = nb_engine_view_finalize;
     GTK_WIDGET_CLASS(klass)->realize = nb_engine_view_realize;
+    GTK_WIDGET_CLASS(klass)->focus = nb_engine_view_focus;
 }
 
 static void nb_engine_view_init(NbEngineView* self) {

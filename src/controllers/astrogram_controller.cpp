@@ -171,7 +171,14 @@ void AstrogramController::fitScreen(EdgeInsets insets) {
     const Point focal = contentBounds.center();
     scaleFactor = fittedScale(insets);
     transformationController->setValue(composeMatrix(focal.x, focal.y, scaleFactor, areaCentre.x, areaCentre.y));
+    heldFit_ = HeldFit{insets, transformationController->value()};
     notify();
+}
+
+void AstrogramController::setViewportSize(Size size) {
+    if (viewportSize && viewportSize->width == size.width && viewportSize->height == size.height) return;
+    viewportSize = size;
+    if (heldFit_ && painter_ && transformationController->value() == heldFit_->matrix) fitScreen(heldFit_->insets);
 }
 
 double AstrogramController::fittedScale(EdgeInsets insets) const {

@@ -109,6 +109,11 @@ public:
     // whatever is drawn past it) into the view less the insets and centres
     // it in the area the insets leave.
     void fitScreen(EdgeInsets insets);
+    // The view's box changed size. A chart still as the last fit left it
+    // (nobody zoomed or moved it since) is fitted again, with the same insets,
+    // into the new box: a chart fitted while its tab was hidden, or before the
+    // window was resized, still shows whole.
+    void setViewportSize(Size size);
     // The zoom fitScreen would set for these insets; changes nothing.
     double fittedScale(EdgeInsets insets) const;
     // The zoom at which the chart just fits the whole view, without insets.
@@ -149,6 +154,13 @@ public:
 private:
     void notify();
     void setImageSize();
+
+    // The last fit's insets and the matrix it set.
+    struct HeldFit {
+        EdgeInsets insets;
+        Matrix4 matrix;
+    };
+    std::optional<HeldFit> heldFit_;
 
     AstrogramType type_ = AstrogramType::radix;
     std::shared_ptr<CalculationResult> result_;

@@ -109,6 +109,32 @@ TEST(AstrogramController, ZoomWithoutALaidOutViewFailsAndChangesNothing) {
     EXPECT_THROW(noPainter.fitScreen({}), AppError);
 }
 
+TEST(AstrogramController, AFittedChartIsFittedAgainWhenItsBoxChangesSize) {
+    // Fitted into the whole width, then shown beside a result page.
+    auto c = controllerWithView(1600, 856);
+    c.fitScreen({0, 56, 0, 0});
+    c.setViewportSize(Size{900, 856});
+    auto expected = controllerWithView(900, 856);
+    expected.fitScreen({0, 56, 0, 0});
+    EXPECT_EQ(c.transformationController->value(), expected.transformationController->value());
+    EXPECT_DOUBLE_EQ(c.scaleFactor, expected.scaleFactor);
+    EXPECT_EQ(*c.viewportSize, (Size{900, 856}));
+}
+
+TEST(AstrogramController, AZoomedOrNeverFittedChartKeepsItsViewWhenItsBoxChangesSize) {
+    auto zoomed = controllerWithView(1600, 856);
+    zoomed.fitScreen({0, 56, 0, 0});
+    zoomed.scale(2);
+    const Matrix4 kept = zoomed.transformationController->value();
+    zoomed.setViewportSize(Size{900, 856});
+    EXPECT_EQ(zoomed.transformationController->value(), kept);
+    EXPECT_EQ(*zoomed.viewportSize, (Size{900, 856}));
+
+    auto never = controllerWithView(1600, 856);
+    never.setViewportSize(Size{900, 856});
+    EXPECT_EQ(never.transformationController->value(), Matrix4::identity());
+}
+
 TEST(AstrogramController, SettingTypeWithoutAResultFailsAndChangesNothing) {
     int built = 0;
     AstrogramController c({nullptr, [&](const AstrogramPainterRequest&) {

@@ -55,15 +55,8 @@ TEST(TimeZonesCalendar, OverflowingFieldsCarry) {
 }
 
 TEST(TimeZonesCalendar, ReadingRoundTripKeepsMilliseconds) {
-    DateTime r;
-    r.year = 1500;
-    r.month = 2;
-    r.day = 29;
-    r.hour = 23;
-    r.minute = 59;
-    r.second = 59;
-    r.millisecond = 999;
-    r.microsecond = 500;  // not part of a reading
+    // The microseconds are not part of a reading.
+    const DateTime r = DateTime::reading(1500, 2, 29, 23, 59, 59, 999, 500);
     const DateTime back = TimeZones::utcFromMicros(TimeZones::readingMicros(r, 0), 0);
     EXPECT_EQ(back.year, 1500);
     EXPECT_EQ(back.month, 2);
@@ -96,14 +89,7 @@ TEST(TimeZonesLookup, UnknownZoneIsAnError) {
 }
 
 long long micros(int y, int mo, int d, int h, int mi, int s = 0) {
-    DateTime r;
-    r.year = y;
-    r.month = mo;
-    r.day = d;
-    r.hour = h;
-    r.minute = mi;
-    r.second = s;
-    return TimeZones::readingMicros(r, 1);
+    return TimeZones::readingMicros(DateTime::reading(y, mo, d, h, mi, s), 1);
 }
 
 TEST(TimeZonesResolve, LocalMeanTimeOfTheZoneOrOfTheOwnLongitude) {

@@ -115,6 +115,16 @@ TEST(LauncherWindow, EntryPointFindsTheViewInTheHiddenWindow) {
     EXPECT_EQ(value(report, "ready"), "1");
 }
 
+TEST(LauncherWindow, TabMovesThroughTheApplicationsControlsInsideTheView) {
+    ProbeRun probe;
+    auto env = probe.environment();
+    env["NEMBRASKY_PROBE_TAB"] = "1";
+    ChildProcess app({program().string()}, env);
+    auto report = probe.waitForShown();
+    EXPECT_EQ(value(report, "tab1"), "second");
+    EXPECT_EQ(value(report, "tab2"), "first");
+}
+
 TEST(LauncherWindow, NoArgumentsGiveAnEmptyList) {
     ProbeRun probe;
     ChildProcess app({program().string()}, probe.environment());

@@ -3,8 +3,10 @@
  * it instead of the real one when NEMBRASKY_APP_LIBRARY names it. It writes
  * what it was handed to the file named by NEMBRASKY_PROBE_REPORT, one
  * "key=value" line each, then shows the window with its title bar through
- * window control and writes "shown=1". With NEMBRASKY_PROBE_EXIT=<n> it then
- * ends the program with status n through the engine.
+ * window control and writes "shown=1". With NEMBRASKY_PROBE_TAB set it puts
+ * two text fields into the view and reports where Tab takes the focus
+ * ("tab1", "tab2"). With NEMBRASKY_PROBE_EXIT=<n> it then ends the program
+ * with status n through the engine.
  */
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -24,8 +26,34 @@ static void report(const char* key, const char* value) {
     fclose(f);
 }
 
+static const char* focus_name(GtkWidget* top) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top));
+    return focus ? gtk_widget_get_name(focus) : "none";
+}
+
+// Two fields in the view, the first focused, then Tab twice as the user
+// presses it: the second field, then round again to the first.
+static void probe_tab(void) {
+    GtkWidget* view = GTK_WIDGET(probe_api->view);
+    GtkWidget* top = gtk_widget_get_toplevel(view);
+    GtkWidget* first = gtk_entry_new();
+    GtkWidget* second = gtk_entry_new();
+    gtk_widget_set_name(first, "first");
+    gtk_widget_set_name(second, "second");
+    gtk_container_add(GTK_CONTAINER(view), first);
+    gtk_container_add(GTK_CONTAINER(view), second);
+    gtk_widget_show(first);
+    gtk_widget_show(second);
+    gtk_widget_grab_focus(first);
+    g_signal_emit_by_name(top, "move-focus", GTK_DIR_TAB_FORWARD);
+    report("tab1", focus_name(top));
+    g_signal_emit_by_name(top, "move-focus", GTK_DIR_TAB_FORWARD);
+    report("tab2", focus_name(top));
+}
+
 static void on_shown(const char* reply, void* user_data) {
     (void)user_data;
+    if (g_getenv("NEMBRASKY_PROBE_TAB")) probe_tab();
     report("shown", reply && g_strstr_len(reply, -1, "\"result\"") ? "1" : "0");
     const char* exit_status = g_getenv("NEMBRASKY_PROBE_EXIT");
     if (exit_status) probe_api->exit(probe_api->engine, atoi(exit_status));

@@ -14,15 +14,7 @@ namespace nb {
 namespace {
 
 DateTime reading(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
-    DateTime r;
-    r.year = y;
-    r.month = mo;
-    r.day = d;
-    r.hour = h;
-    r.minute = mi;
-    r.second = s;
-    r.millisecond = ms;
-    return r;
+    return DateTime::reading(y, mo, d, h, mi, s, ms);
 }
 
 std::string text(const DateTime& d) {

@@ -9,13 +9,12 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "chart_fixture.h"
+#include "chart_view_fixture.h"
 #include "core/events.h"
 #include "core/paths.h"
 #include "extensions/number.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/painters/layers/body_layers.h"
-#include "ui_fixture.h"
 
 namespace nb::chart_test {
 namespace {
@@ -30,62 +29,16 @@ CalculationResultPtr computedChart() {
     return Calc::radix(47.4984, 19.0404, 'P', 2448058.0);
 }
 
-class ChartView : public ChartTest {
+class ChartView : public ChartViewTest {
 protected:
     void SetUp() override {
-        ChartTest::SetUp();
-        ui_test::initGtk();
+        ChartViewTest::SetUp();
         result = computedChart();
         controller().setResult(result);
         controller().setType(AstrogramType::radix);
-        window = std::make_unique<Gtk::Window>();
-        window->set_default_size(1000, 856);
-        view = Gtk::manage(new Astrogram(result, controllerPtr()));
-        view->doubleTapTime = 150;
-        window->add(*view);
-        window->show_all();
-        for (int i = 0; i < 200 && view->get_allocated_width() < 1000; ++i) {
-            pump();
-            g_usleep(5000);
-        }
-        pump();
-        ASSERT_EQ(view->get_allocated_width(), 1000);
-        ASSERT_EQ(view->get_allocated_height(), 856);
-        controller().fitScreen({0, 56, 0, 0});
-    }
-    void TearDown() override {
-        window.reset();
-        pump();
-        ChartTest::TearDown();
+        showView(result, 150);
     }
 
-    void send(GdkEventType type, Point p) {
-        GdkEvent* ev = gdk_event_new(type);
-        GdkWindow* w = view->get_window()->gobj();
-        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(w)));
-        gdk_event_set_device(ev, pointer);
-        time_ += 10;
-        if (type == GDK_MOTION_NOTIFY) {
-            ev->motion.window = GDK_WINDOW(g_object_ref(w));
-            ev->motion.x = p.x;
-            ev->motion.y = p.y;
-            ev->motion.x_root = p.x;
-            ev->motion.y_root = p.y;
-            ev->motion.time = time_;
-        } else {
-            ev->button.window = GDK_WINDOW(g_object_ref(w));
-            ev->button.x = p.x;
-            ev->button.y = p.y;
-            ev->button.button = 1;
-            ev->button.time = time_;
-        }
-        gtk_widget_event(GTK_WIDGET(view->gobj()), ev);
-        gdk_event_free(ev);
-    }
-    void click(Point p) {
-        send(GDK_BUTTON_PRESS, p);
-        send(GDK_BUTTON_RELEASE, p);
-    }
     void scroll(Point p, GdkScrollDirection dir) {
         GdkEvent* ev = gdk_event_new(GDK_SCROLL);
         ev->scroll.window = GDK_WINDOW(g_object_ref(view->get_window()->gobj()));
@@ -96,15 +49,6 @@ protected:
         gtk_widget_event(GTK_WIDGET(view->gobj()), ev);
         gdk_event_free(ev);
     }
-    // Lets pending single taps fire and the bus deliver.
-    void settle() {
-        for (int i = 0; i < 30; ++i) {
-            pump();
-            g_usleep(10000);
-        }
-        pump();
-    }
-
     const PlanetsLayer& planetsLayer() {
         const auto* l = dynamic_cast<const PlanetsLayer*>(view->painter()->layers.back().get());
         EXPECT_TRUE(l);
@@ -130,9 +74,6 @@ protected:
     }
 
     CalculationResultPtr result;
-    std::unique_ptr<Gtk::Window> window;
-    Astrogram* view = nullptr;
-    guint32 time_ = 1000;
 };
 
 TEST_F(ChartView, TapOnAGlyphHighlightsItsAspectPartnersAndTapOutsideClears) {

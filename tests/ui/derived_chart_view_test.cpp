@@ -1,26 +1,21 @@
 // The derived charts in the chart view: a decan is selected by a tap on its
 // sign and cleared by a tap elsewhere, and the solar-ingress chart shows the
 // chart of its ingress result.
-#include <gtkmm.h>
-
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "calc/models/solar_ingress_result.h"
-#include "chart_fixture.h"
+#include "chart_view_fixture.h"
 #include "core/paths.h"
 #include "ui/painters/derived_painters.h"
 #include "ui/painters/layers/decan_layers.h"
-#include "ui_fixture.h"
-#include "ui/widgets/astrogram.h"
 
 namespace nb::chart_test {
 namespace {
 
-class DerivedChartView : public ChartTest {
+class DerivedChartView : public ChartViewTest {
 protected:
     void SetUp() override {
-        ChartTest::SetUp();
-        ui_test::initGtk();
+        ChartViewTest::SetUp();
         static const bool ready = [] {
             Ephemeris::setPath(Paths::assetsDir() / "sweph");
             return true;
@@ -28,6 +23,7 @@ protected:
         (void)ready;
         result = Calc::radix(47.4984, 19.0404, 'P', 2448058.0);
         controller().setResult(result);
+        eventGap = 500;
     }
     void TearDown() override {
         window.reset();
@@ -37,38 +33,7 @@ protected:
     }
     void show(AstrogramType type) {
         controller().setType(type);
-        window = std::make_unique<Gtk::Window>();
-        window->set_default_size(1000, 856);
-        view = Gtk::manage(new Astrogram(result, controllerPtr()));
-        view->doubleTapTime = 100;
-        window->add(*view);
-        window->show_all();
-        for (int i = 0; i < 200 && view->get_allocated_width() < 1000; ++i) {
-            pump();
-            g_usleep(5000);
-        }
-        controller().fitScreen({0, 56, 0, 0});
-    }
-    void click(Point p) {
-        for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-            GdkEvent* ev = gdk_event_new(type);
-            GdkWindow* w = view->get_window()->gobj();
-            gdk_event_set_device(ev, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(w))));
-            ev->button.window = GDK_WINDOW(g_object_ref(w));
-            ev->button.x = p.x;
-            ev->button.y = p.y;
-            ev->button.button = 1;
-            ev->button.time = time_ += 500;
-            gtk_widget_event(GTK_WIDGET(view->gobj()), ev);
-            gdk_event_free(ev);
-        }
-    }
-    void settle() {
-        for (int i = 0; i < 30; ++i) {
-            pump();
-            g_usleep(10000);
-        }
-        pump();
+        showView(result, 100);
     }
     const DecadeSlicesLayer& slices() {
         const auto* l = dynamic_cast<const DecadeSlicesLayer*>(view->painter()->layers.back().get());
@@ -77,9 +42,6 @@ protected:
     }
 
     CalculationResultPtr result;
-    std::unique_ptr<Gtk::Window> window;
-    Astrogram* view = nullptr;
-    guint32 time_ = 1000;
 };
 
 TEST_F(DerivedChartView, ATapOnASignSelectsItsDecanAndATapElsewhereClearsIt) {

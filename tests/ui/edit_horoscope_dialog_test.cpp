@@ -191,6 +191,28 @@ TEST_F(EditHoroscopeDialogs, TheManualShiftIsEnteredUnderTheManualRuleOnly) {
     EXPECT_EQ(h->location.timezoneOffset, 5 * 3600 + 30 * 60);
 }
 
+TEST_F(EditHoroscopeDialogs, TheWholeFormFitsANarrowWindow) {
+    window->resize(600, HEIGHT);
+    ASSERT_TRUE(waitFor([&] { return root->get_allocated_width() == 600; }));
+    EditHoroscopeDialog::open(nullptr);
+    settle();
+    expandAll();
+    runFor(100);
+    // Every field row narrows with the window: the dialog, its OK button
+    // included, stays inside it and the window keeps its width.
+    EXPECT_EQ(root->get_allocated_width(), 600);
+    int x = 0, y = 0;
+    auto& ok = button("editor.ok");
+    ASSERT_TRUE(ok.translate_coordinates(*root, 0, 0, x, y));
+    EXPECT_LE(x + ok.get_allocated_width(), 600);
+    auto* dialog = shown();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->translate_coordinates(*root, 0, 0, x, y));
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + dialog->get_allocated_width(), 600);
+    saveScreenshot(*root, "editor_narrow_window_light.png");
+}
+
 TEST_F(EditHoroscopeDialogs, PicturesOfBothTabsInBothThemes) {
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         makeRoot(mode);

@@ -14,6 +14,7 @@
 #include "ui/dialogs/search_filters_dialog.h"
 #include "support/test_home.h"
 #include "ui/screens/home_page.h"
+#include "ui/screens/my_app.h"
 
 namespace nb::ui_test {
 namespace {
@@ -184,6 +185,14 @@ TEST_F(LibraryScreens, TheTagViewOpensATagAndStepsBack) {
     auto& again = openDialog();
     EXPECT_EQ(again.page().body().get_visible_child(), &again.page().tagView());
     snap("open-dialog-tags-dark.png");
+    // a language change reaches the open dialog at once
+    MyApp::setLocale("hu");
+    settle(200);
+    EXPECT_EQ(dynamic_cast<Gtk::Label&>(*findByName(again.page().tagView(), "tag-count-0")).get_text(), "13 képlet");
+    EXPECT_EQ(again.page().searchHint().get_text(), "Keresés 36 db képlet között.");
+    snap("open-dialog-tags-dark-hu.png");
+    MyApp::setLocale("en");
+    settle(200);
     again.page().model().setViewMode(ViewMode::list);
     settle(200);
     snap("open-dialog-list-dark.png");

@@ -39,6 +39,12 @@ TEST_F(NotesFromHome, TheToolbarOpensTheNoteOfTheCurrentHoroscope) {
     EXPECT_EQ(changes, 1);
     // The editor keeps the focus while the views rebuild.
     EXPECT_TRUE(named("notes.editor").is_focus());
+    // Typed while the dialog was still growing in: the first line stays in
+    // sight once the editor has its full height.
+    auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(named("notes.editor").get_parent());
+    ASSERT_TRUE(scroller);
+    EXPECT_EQ(scroller->get_vadjustment()->get_value(), 0.0);
+    EXPECT_EQ(scroller->get_vadjustment()->get_page_size(), named("notes.editor").get_allocated_height());
     shoot("notes-from-home.png");
     press(GDK_KEY_Escape);
     ASSERT_TRUE(waitFor([&] { return !has("notes-dialog"); }));

@@ -182,6 +182,41 @@ TEST_F(WorkspaceTest, APageOpensInTheSidePaneBesideTheChartAndClosesByItsButton)
     ASSERT_TRUE(waitFor([&] { return split.left()->get_allocated_width() == WIDTH; }));
 }
 
+TEST_F(WorkspaceTest, APageOpenedOnTheTableTabLeavesTheChartFittedBesideItsPane) {
+    registerPages();
+    anna();
+    showWorkspace();
+    using Tab = MainPage::Tab;
+    page->tabs().tabButton(Tab::table).clicked();
+    settle();
+    home->mainController().showFrame(std::string(FrameIds::TRANSITS), std::string("Tranzitok"));
+    settle();
+    runFor(100);
+    page->tabs().tabButton(Tab::chart).clicked();
+    auto& view = page->chartPage().chart();
+    ASSERT_TRUE(waitFor([&] { return view.get_allocated_width() < WIDTH * 0.7; }));
+    settle();
+    // The chart was fitted while the full-width tab was hidden; shown in the
+    // narrower box beside the pane it is fitted to that box.
+    EXPECT_EQ(chart().viewportSize->width, view.get_allocated_width());
+    const Matrix4 shown = chart().transformationController->value();
+    chart().fitScreen({0, 56, 0, 0});
+    EXPECT_EQ(shown, chart().transformationController->value());
+    saveScreenshot(*root, "workspace_fitted_beside_pane_light.png");
+}
+
+TEST_F(WorkspaceTest, TheTabHeaderShowsNoScrollbarOverTheTabTitles) {
+    anna();
+    resize(600, HEIGHT);
+    showWorkspaceAt(600);
+    auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(findByName(page->tabs(), "workspace-tabs-scroller"));
+    ASSERT_TRUE(scroller);
+    // Half the window each and the header's border: the tabs may be a little
+    // wider than the header, which then scrolls without a bar over the titles.
+    EXPECT_FALSE(scroller->get_hscrollbar()->get_child_visible());
+    saveScreenshot(*root, "workspace_tabs_narrow_light.png");
+}
+
 TEST_F(WorkspaceTest, TheRibbonStandsBesideTheChartWhileThePrimaryDirectionsPageIsOpen) {
     registerPages();
     anna();

@@ -12,7 +12,10 @@ WorkspaceTabs::WorkspaceTabs() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) {
     get_style_context()->add_class("nb-tab-header");
     set_halign(Gtk::ALIGN_CENTER);
     set_valign(Gtk::ALIGN_START);
-    scroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+    // The tabs scroll when they do not fit, without a bar: an overlay bar
+    // would lie over their titles.
+    scroll_.set_name("workspace-tabs-scroller");
+    scroll_.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_NEVER);
     scroll_.set_propagate_natural_width(true);
     scroll_.set_shadow_type(Gtk::SHADOW_NONE);
     row_.set_halign(Gtk::ALIGN_CENTER);

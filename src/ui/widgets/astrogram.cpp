@@ -158,7 +158,9 @@ bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 void Astrogram::on_size_allocate(Gtk::Allocation& allocation) {
     Gtk::DrawingArea::on_size_allocate(allocation);
-    if (controller_) controller_->viewportSize = Size{double(allocation.get_width()), double(allocation.get_height())};
+    guard("chart size", [&] {
+        if (controller_) controller_->setViewportSize(Size{double(allocation.get_width()), double(allocation.get_height())});
+    });
 }
 
 // ------------------------------------------------------------------ taps

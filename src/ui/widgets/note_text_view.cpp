@@ -158,6 +158,22 @@ void NoteTextView::follow(const NoteEditorModel::Region& r) {
     queue_draw();
 }
 
+// The editor first gets a sliver of height while its dialog grows in; the
+// view scrolls the caret into that sliver and keeps the sliver's page size
+// once it is full height, which leaves the first lines scrolled away. The
+// page follows the allocation here, the offset kept within the content.
+void NoteTextView::on_size_allocate(Gtk::Allocation& allocation) {
+    Gtk::TextView::on_size_allocate(allocation);
+    auto adjustment = get_vadjustment();
+    if (!adjustment) return;
+    const double page = allocation.get_height();
+    if (page <= 0 || adjustment->get_page_size() == page) return;
+    const double upper = std::max(adjustment->get_upper(), page);
+    const double value = std::clamp(adjustment->get_value(), adjustment->get_lower(), upper - page);
+    adjustment->configure(value, adjustment->get_lower(), upper, adjustment->get_step_increment(), page * 0.9, page);
+    adjustment->set_value(value);  // also ends a scroll animated for the sliver
+}
+
 void NoteTextView::showSelection() {
     applying_ = true;
     buffer_->select_range(buffer_->get_iter_at_offset(model_.caret()), buffer_->get_iter_at_offset(model_.anchor()));

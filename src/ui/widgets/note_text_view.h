@@ -38,6 +38,7 @@ public:
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
     bool on_key_press_event(GdkEventKey* event) override;
+    void on_size_allocate(Gtk::Allocation& allocation) override;
 
 private:
     void follow(const NoteEditorModel::Region& region);

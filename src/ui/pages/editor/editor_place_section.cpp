@@ -77,7 +77,7 @@ void EditorPlaceSection::buildAxis(AxisRow& row, CoordinateAxis axis, const std:
     const auto digits = TextInputFormatters::digitsOnly();
     auto field = [](const std::string& name, TextFormatters formatters) {
         return std::make_unique<TextFormFieldSelectAll>(
-            TextFieldOptions{.name = name, .inputFormatters = std::move(formatters), .numeric = true});
+            TextFieldOptions{.name = name, .inputFormatters = std::move(formatters), .numeric = true, .widthChars = 4});
     };
     row.degrees = field(prefix + ".degrees", {digits});
     row.minutes = field(prefix + ".minutes", {digits, NumericRangeFormatter(0, 59)});

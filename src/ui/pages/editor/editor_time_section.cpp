@@ -92,7 +92,8 @@ EditorTimeSection::EditorTimeSection(HoroscopeEditorModel& model, std::function<
     for (int i = 0; i < 6; ++i) {
         auto& f = date_[static_cast<std::size_t>(i)];
         f = std::make_unique<TextFormFieldSelectAll>(TextFieldOptions{
-            .name = kNames[i], .label = dateLabel(i), .inputFormatters = dateFormatters(i), .numeric = i > 0});
+            .name = kNames[i], .label = dateLabel(i), .inputFormatters = dateFormatters(i), .numeric = i > 0,
+            .widthChars = 4});
         if (i == 0) f->entry().set_input_purpose(Gtk::INPUT_PURPOSE_NUMBER);
         f->entry().set_hexpand(true);
         f->setText(std::to_string(values[i]));
@@ -150,7 +151,8 @@ void EditorTimeSection::buildShiftRow() {
         f = std::make_unique<TextFormFieldSelectAll>(TextFieldOptions{
             .name = names[i],
             .inputFormatters = {TextInputFormatters::digitsOnly(), NumericRangeFormatter(0, max[i])},
-            .numeric = true});
+            .numeric = true,
+            .widthChars = 4});
         f->onChanged = [this](const std::string&) { shiftEdited(); };
         f->onFieldSubmitted = [this](const std::string&) { submit_(); };
         shiftRow_.pack_start(*f);
