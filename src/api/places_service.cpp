@@ -19,6 +19,7 @@ namespace {
 std::mutex keyMutex;
 std::string keyringKey;       // read from the keyring or set in this run
 std::optional<std::string> runKey;  // useApiKeyForThisRun
+PlacesService::KeyStore keyStore;   // useKeyStore; empty: the keyring
 
 const SecretSchema* schema() {
     static const SecretSchema s = {
@@ -80,6 +81,23 @@ void PlacesService::setBaseAddress(std::string_view address) {
         throw AppError(Texts::get().placesErrInsecureAddress());
     App::keyStorage().setString(ADDRESS_KEY, address);
 }
+
+std::string PlacesService::storedAddress() {
+    if (!App::hasKeyStorage()) return "";
+    return App::keyStorage().getString(ADDRESS_KEY).value_or("");
+}
+
+bool PlacesService::hasStoredKey() {
+    std::lock_guard lock(keyMutex);
+    return !keyringKey.empty();
+}
+
+bool PlacesService::keyFromEnvironment() {
+    const char* env = std::getenv(KEY_VARIABLE);
+    return env && *env;
+}
+
+void PlacesService::useKeyStore(KeyStore store) { keyStore = std::move(store); }
 
 std::string PlacesService::apiKey() {
     std::lock_guard lock(keyMutex);
@@ -146,6 +164,12 @@ void PlacesService::setApiKey(std::string key, std::function<void(std::optional<
         std::lock_guard lock(keyMutex);
         keyringKey = key;
         runKey.reset();
+    }
+    if (keyStore) {
+        keyStore(key, [done = std::move(done)](std::optional<std::string> failure) {
+            if (done) guarded("places service key", [&] { done(std::move(failure)); });
+        });
+        return;
     }
     if (!hasSessionBus()) {
         if (done) {

@@ -25,6 +25,8 @@ public:
     // The stored address, else the default (also before the preference
     // store is open).
     static std::string baseAddress();
+    // The address the user stored; empty when the default is in use.
+    static std::string storedAddress();
     // Stores an address (an empty one restores the default). AppError for
     // an address that may not receive the key (PlaceApiProvider::
     // isAllowedAddress) or a failed write.
@@ -33,6 +35,10 @@ public:
     // This run's key: the environment's, else the keyring's once it has
     // been read; empty when there is none.
     static std::string apiKey();
+    // Whether a key is kept in the keyring (read at start, or set in this
+    // run), and whether NEMBRASKY_PLACES_API_KEY stands in for it.
+    static bool hasStoredKey();
+    static bool keyFromEnvironment();
     // Whether a text looks like a key of the service: 39 letters, digits,
     // "_" or "-".
     static bool isValidApiKey(std::string_view key);
@@ -49,6 +55,13 @@ public:
     // Uses a key for this run only, stored nowhere (tests, hosts without a
     // keyring).
     static void useApiKeyForThisRun(std::string key);
+
+    // Where setApiKey keeps a key: stores it, or removes it when empty, and
+    // answers once, later, with the failure's message or none. The keyring
+    // unless another store was put in its place (tests); an empty store puts
+    // the keyring back.
+    using KeyStore = std::function<void(const std::string& key, std::function<void(std::optional<std::string>)> done)>;
+    static void useKeyStore(KeyStore store);
 };
 
 }  // namespace nb

@@ -6,7 +6,10 @@
 #include <iostream>
 #include <system_error>
 
+#include "api/place_api_provider.h"
 #include "core/app.h"
+#include "core/error.h"
+#include "core/texts.h"
 #include "core/json.h"
 
 namespace nb {
@@ -159,6 +162,15 @@ std::optional<std::string> ReleaseClient::configuredBaseUrl() {
         std::cerr << "Release service address: " << e.what() << std::endl;
     }
     return std::nullopt;
+}
+
+void ReleaseClient::setConfiguredBaseUrl(std::string_view address) {
+    if (address.empty()) {
+        App::keyStorage().remove(BASE_URL_KEY);
+        return;
+    }
+    if (!PlaceApiProvider::isAllowedAddress(std::string(address))) throw AppError(Texts::get().setErrServiceAddress());
+    App::keyStorage().setString(BASE_URL_KEY, address);
 }
 
 ReleaseClient::ReleaseClient(std::string baseUrl, unsigned timeoutSeconds)

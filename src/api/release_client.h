@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nb {
 
@@ -23,6 +24,10 @@ public:
     // asked.
     static constexpr const char* BASE_URL_KEY = "releases.baseUrl";
     static std::optional<std::string> configuredBaseUrl();
+    // Stores the address (an empty one removes it). AppError for an address
+    // that is not HTTPS (plain HTTP only to a loopback host) or a failed
+    // write.
+    static void setConfiguredBaseUrl(std::string_view address);
 
     explicit ReleaseClient(std::string baseUrl, unsigned timeoutSeconds = 30);
     // Pending requests are cancelled; their callbacks never run.

@@ -15,7 +15,7 @@
 namespace nb {
 
 SettingsEditorModel::SettingsEditorModel(const Settings& live, FixedStarTable selection)
-    : copy_(live.copyWith()), selection_(std::move(selection)) {}
+    : copy_(live.copyWith()), selection_(std::move(selection)), services_(ServiceSettingsModel::fromLive(live)) {}
 
 // ------------------------------------------------------------ fixed stars
 
@@ -174,9 +174,10 @@ std::optional<std::string> SettingsEditorModel::languageChoice() const {
 
 // ------------------------------------------------------------ OK
 
-void SettingsEditorModel::commit() {
+void SettingsEditorModel::commit(std::function<void(std::optional<std::string>)> keyStored) {
     const auto stars = newSelection();
     std::optional<std::string> failure;
+    services_.applyTo(copy_);
     try {
         App::applySettings(copy_);
     } catch (const std::exception& e) {
@@ -189,6 +190,12 @@ void SettingsEditorModel::commit() {
             if (!failure) failure = e.what();
         }
     }
+    try {
+        services_.storePreferences();
+    } catch (const std::exception& e) {
+        if (!failure) failure = e.what();
+    }
+    services_.storeKey(std::move(keyStored));
     if (failure) throw AppError(*failure);
 }
 

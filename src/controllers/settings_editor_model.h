@@ -8,15 +8,18 @@
 //   SettingsEditorModel editor(App::settings, FIXED_STARS);
 //   editor.setCatalogue(FixedStarCatalogue::parse(text));   // once read
 //   editor.setOrb("A", Aspect::CONJUNCTION, "12");
-//   editor.commit();   // App::applySettings, then the stars when changed
+//   editor.services().edit(ServiceField::places, "https://places.example.org");
+//   editor.commit();   // App::applySettings, the stars when changed, the services
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "controllers/service_settings_model.h"
 #include "core/constants.h"
 #include "models/fixed_star.h"
 #include "models/settings.h"
@@ -48,7 +51,8 @@ public:
     // Until the catalogue has been read (or its reading failed) the list is
     // incomplete and OK waits.
     bool isLoading() const { return loading_; }
-    bool canConfirm() const { return !loading_; }
+    // OK also waits while a field of the Services group shows an error.
+    bool canConfirm() const { return !loading_ && !services_.hasErrors(); }
     // The catalogue has been read: a row for each of its stars, ticked when
     // the selection holds its key, and the header ticked unless some star of
     // the catalogue is not selected.
@@ -109,19 +113,27 @@ public:
     // use; none when that is neither "hu" nor "en".
     std::optional<std::string> languageChoice() const;
 
+    // The Services group: the addresses and the places API key.
+    ServiceSettingsModel& services() { return services_; }
+    const ServiceSettingsModel& services() const { return services_; }
+
     // ---- OK
 
-    // Makes the working copy the live settings and stores them
-    // (App::applySettings), then installs and stores the new fixed-star
-    // selection when a tick changed (App::applyFixedStars). Both are
-    // replaced even when storing fails; the failure is raised afterwards.
-    void commit();
+    // Makes the working copy (with the account service's address) the live
+    // settings and stores them (App::applySettings), installs and stores the
+    // new fixed-star selection when a tick changed (App::applyFixedStars),
+    // stores the changed service addresses, and hands a changed places API
+    // key to the keyring, whose answer comes to `keyStored` later. Every
+    // step is taken even when one fails; the first failure is raised
+    // afterwards.
+    void commit(std::function<void(std::optional<std::string>)> keyStored = {});
 
 private:
     Settings copy_;
     FixedStarTable selection_;
     bool loading_ = true;
     std::optional<std::string> catalogueError_;
+    ServiceSettingsModel services_;
     std::vector<StarRow> rows_;
     std::vector<bool> initial_;
     std::unordered_map<std::string, std::vector<std::size_t>> rowsByKey_;

@@ -32,6 +32,8 @@ SettingsDialog::SettingsDialog()
     // OK waits for the catalogue: until then the star selection is incomplete.
     ok_.set_sensitive(page_.model().canConfirm());
     page_.onCatalogueRead = [this] { ok_.set_sensitive(page_.model().canConfirm()); };
+    // ... and while a field shows an error (the field says which).
+    page_.onValidityChanged = page_.onCatalogueRead;
     refresh();
     show_all_children();
 }
@@ -63,7 +65,9 @@ void SettingsDialog::apply(SettingsEditorModel& model) {
 
     std::optional<std::string> failure;
     try {
-        model.commit();
+        model.commit([](std::optional<std::string> failure) {
+            if (failure) Toast::error(*failure);
+        });
     } catch (const std::exception& e) {
         failure = e.what();
     }

@@ -2,11 +2,12 @@
 // The settings editor: a card as large as the window allows (at most 1024 by
 // 800, 15 from the window's edges) holding the settings page, with Cancel and
 // OK. The page edits a working copy; Cancel, Escape and a press outside drop
-// it. OK (enabled once the fixed-star catalogue has been read) switches the
-// theme, makes the copy the live settings and stores them, installs a changed
-// fixed-star selection, switches the language, sets the caption's brightness
-// and announces "settings.changed", so every open chart and table shows the
-// new settings.
+// it. OK (enabled once the fixed-star catalogue has been read, and while no
+// service field shows an error) switches the theme, makes the copy the live
+// settings and stores them, installs a changed fixed-star selection, stores
+// the service addresses and the places API key, switches the language, sets
+// the caption's brightness and announces "settings.changed", so every open
+// chart and table shows the new settings.
 //
 //   SettingsDialog::open();   // F10, the toolbar, the drawer
 #include <gtkmm/button.h>

@@ -5,13 +5,15 @@
 #include "core/app.h"
 #include "core/texts.h"
 #include "ui/guard.h"
+#include "ui/pages/settings/services_settings.h"
 #include "ui/widgets/location_select.h"
 
 namespace nb {
 
 GeneralSettings::GeneralSettings(SettingsEditorModel& model)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), model_(model) {
+    : model_(model) {
     set_name("settings-general");
+    set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     const auto& t = Texts::get();
     themeTitle_.set_text(t.setTheme());
     languageTitle_.set_text(t.setLanguage());
@@ -55,11 +57,19 @@ GeneralSettings::GeneralSettings(SettingsEditorModel& model)
     locationRow_.add(row(locationBox_, locationTitle_, locationValue_));
     locationRow_.signal_clicked().connect(guarded("location row", [this] { selectLocation(); }));
 
-    pack_start(themeRow_, Gtk::PACK_SHRINK);
-    pack_start(dividers_[0], Gtk::PACK_SHRINK);
-    pack_start(languageRow_, Gtk::PACK_SHRINK);
-    pack_start(dividers_[1], Gtk::PACK_SHRINK);
-    pack_start(locationRow_, Gtk::PACK_SHRINK);
+    services_ = Gtk::manage(new ServicesSettings(model_.services()));
+    services_->onValidityChanged = [this] {
+        if (onValidityChanged) onValidityChanged();
+    };
+
+    content_.pack_start(themeRow_, Gtk::PACK_SHRINK);
+    content_.pack_start(dividers_[0], Gtk::PACK_SHRINK);
+    content_.pack_start(languageRow_, Gtk::PACK_SHRINK);
+    content_.pack_start(dividers_[1], Gtk::PACK_SHRINK);
+    content_.pack_start(locationRow_, Gtk::PACK_SHRINK);
+    content_.pack_start(dividers_[2], Gtk::PACK_SHRINK);
+    content_.pack_start(*services_, Gtk::PACK_SHRINK);
+    add(content_);
     for (auto& d : dividers_) d.get_style_context()->add_class("nb-divider");
     refresh();
 }

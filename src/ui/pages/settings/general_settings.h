@@ -1,13 +1,15 @@
 #pragma once
-// The General tab: three rows, each its title at the left and its value at
-// the right. Theme opens a small dialog of the three modes; Language is a
-// choice of "magyar" and "english"; Default location opens the location
-// control in a dialog. Each writes the working copy only.
+// The General tab, scrolling: three rows, each its title at the left and its
+// value at the right, then the Services group. Theme opens a small dialog of
+// the three modes; Language is a choice of "magyar" and "english"; Default
+// location opens the location control in a dialog. Each writes the working
+// copy only.
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/label.h>
 #include <gtkmm/radiobutton.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <array>
 #include <memory>
@@ -19,7 +21,9 @@ namespace nb {
 
 class LocationSelect;
 
-class GeneralSettings : public Gtk::Box, public SettingsView {
+class ServicesSettings;
+
+class GeneralSettings : public Gtk::ScrolledWindow, public SettingsView {
 public:
     explicit GeneralSettings(SettingsEditorModel& model);
     Gtk::Widget& widget() override { return *this; }
@@ -35,13 +39,15 @@ private:
     static Gtk::Box& row(Gtk::Box& box, Gtk::Label& title, Gtk::Widget& value);
 
     SettingsEditorModel& model_;
+    Gtk::Box content_{Gtk::ORIENTATION_VERTICAL, 0};
     Gtk::Button themeRow_, locationRow_;
     Gtk::Box languageRow_{Gtk::ORIENTATION_HORIZONTAL, 12};
     Gtk::Box themeBox_{Gtk::ORIENTATION_HORIZONTAL, 12}, locationBox_{Gtk::ORIENTATION_HORIZONTAL, 12};
     Gtk::Label themeTitle_, themeValue_, languageTitle_, locationTitle_, locationPlace_, locationPosition_;
     Gtk::Box locationValue_{Gtk::ORIENTATION_VERTICAL, 2};
     Gtk::ComboBoxText language_;
-    std::array<Gtk::Box, 2> dividers_;
+    std::array<Gtk::Box, 3> dividers_;
+    ServicesSettings* services_ = nullptr;
     bool quiet_ = false;
     // Answers of the small dialogs reach the tab only while it lives.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

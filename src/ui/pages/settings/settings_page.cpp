@@ -86,6 +86,9 @@ SettingsView* SettingsPage::build(Tab tab) {
         case COLORS: view = Gtk::manage(new ColorsSettings(m)); break;
         default: view = Gtk::manage(new FixedStarsSettings(m)); break;
     }
+    view->onValidityChanged = [this] {
+        if (onValidityChanged) onValidityChanged();
+    };
     slots_[tab].pack_start(view->widget(), Gtk::PACK_EXPAND_WIDGET);
     view->widget().show_all();
     return view;

@@ -37,6 +37,8 @@ public:
     void readCatalogue();
     // After the catalogue has been read (or could not be).
     std::function<void()> onCatalogueRead;
+    // After a change of a view that may make OK possible or not.
+    std::function<void()> onValidityChanged;
 
     // New texts: the tab titles, and every view built so far made anew from
     // the working copy.
@@ -65,6 +67,8 @@ public:
     virtual Gtk::Widget& widget() = 0;
     // The catalogue has been read.
     virtual void catalogueRead() {}
+    // Set by the page: called after a change that may make OK possible or not.
+    std::function<void()> onValidityChanged;
 };
 
 }  // namespace nb
