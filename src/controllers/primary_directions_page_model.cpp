@@ -1,5 +1,7 @@
 #include "controllers/primary_directions_page_model.h"
 
+#include <algorithm>
+
 #include "controllers/date_boxes.h"
 #include "controllers/primary_directions_ribbon_data.h"
 #include "controllers/result_pages.h"
@@ -79,6 +81,12 @@ void PrimaryDirectionsPageModel::calculate() {
     const RadixHoroscope& h = *horoscope_;
     results_ = Directions::allPrimaryForYear(year_, h.location.position, place_.position, h.result->planets,
                                              houseSystemLetter(h.houseSystem), h.result->julianDay);
+    // The engine files each run under its middle day as the runs are found,
+    // so a long run can land behind a shorter one that begins later; the
+    // list reads by date.
+    std::stable_sort(results_.begin(), results_.end(), [](const auto& a, const auto& b) {
+        return a.first.millisecondsSinceEpoch() < b.first.millisecondsSinceEpoch();
+    });
     changed();
 }
 

@@ -94,6 +94,19 @@ TEST_F(PrimaryDirectionsPageModelTest, AYearListsItsEntriesInTimeOrderWithinTheY
     }
 }
 
+// A long run reported under its middle day may come after a shorter one
+// that starts later: the list still reads in time order, every year.
+TEST_F(PrimaryDirectionsPageModelTest, EveryYearListsItsEntriesInTimeOrder) {
+    PrimaryDirectionsPageModel page;
+    for (int year = 2016; year <= 2035; ++year) {
+        page.setYear(year);
+        const auto& results = page.results();
+        for (std::size_t i = 1; i < results.size(); ++i)
+            EXPECT_LT(results[i - 1].first.millisecondsSinceEpoch(), results[i].first.millisecondsSinceEpoch())
+                << year << ": " << page.rows()[i - 1].date << " before " << page.rows()[i].date;
+    }
+}
+
 TEST_F(PrimaryDirectionsPageModelTest, SunHouseSystemsTakeTheRadixFallback) {
     for (int sunHouses : {1, 2, 3}) EXPECT_EQ(PrimaryDirectionsPageModel::houseSystemLetter(sunHouses), 'O');
     EXPECT_EQ(PrimaryDirectionsPageModel::houseSystemLetter(80), 'P');

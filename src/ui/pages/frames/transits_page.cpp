@@ -28,7 +28,6 @@ TransitsPage::TransitsPage(const std::optional<DateTime>& start)
     body_.set_margin_end(10);
     body_.set_margin_top(10);
     body_.set_margin_bottom(10);
-    place_.set_margin_start(4);
     table_.set_name("transits-table");
     body_.pack_start(dates_, Gtk::PACK_SHRINK);
     body_.pack_start(place_, Gtk::PACK_SHRINK);
