@@ -93,6 +93,19 @@ std::string ResultPage::nearCuspMarkup(const std::string& text) {
            "</span>";
 }
 
+void ResultPage::packScrollingBody(Gtk::ScrolledWindow& scroll, Gtk::Box& body,
+                                   std::initializer_list<Gtk::Widget*> parts) {
+    scroll.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroll.set_vexpand(true);
+    body.set_margin_start(10);
+    body.set_margin_end(10);
+    body.set_margin_top(10);
+    body.set_margin_bottom(10);
+    for (Gtk::Widget* part : parts) body.pack_start(*part, Gtk::PACK_SHRINK);
+    scroll.add(body);
+    pack_start(scroll, Gtk::PACK_EXPAND_WIDGET);
+}
+
 Gtk::Button* ResultPage::toolButton(const std::string& name, const char* icon, const std::string& tooltip,
                                     std::function<void()> action) {
     auto* b = Gtk::manage(new Gtk::Button());

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ protected:
                             std::function<void()> action);
     // The vertical line 30 high between groups of header controls.
     static Gtk::Widget* toolDivider();
+    // Stacks `parts` top to bottom in `body`, 10 from every edge, inside
+    // `scroll`, which scrolls vertically and fills the page.
+    void packScrollingBody(Gtk::ScrolledWindow& scroll, Gtk::Box& body, std::initializer_list<Gtk::Widget*> parts);
     // Asks for the output file ("export.xlsx" proposed) and writes it with
     // `write`; Cancel writes nothing, a failure is shown as an error toast.
     void exportSheet(std::function<void(const std::filesystem::path&)> write);

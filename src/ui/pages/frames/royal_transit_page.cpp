@@ -54,17 +54,8 @@ RoyalTransitPage::RoyalTransitPage(const std::optional<DateTime>& start)
       dates_(true, [this](DateBox box, double value) { model_.setBox(box, value); }),
       table_(columns(), {.frozenFirstColumn = false, .scrollsVertically = false, .minWidth = 420}) {
     watch(model_);
-    scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroll_.set_vexpand(true);
-    body_.set_margin_start(10);
-    body_.set_margin_end(10);
-    body_.set_margin_top(10);
-    body_.set_margin_bottom(10);
     table_.set_name("royal-transit-table");
-    body_.pack_start(dates_, Gtk::PACK_SHRINK);
-    body_.pack_start(table_, Gtk::PACK_SHRINK);
-    scroll_.add(body_);
-    pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
+    packScrollingBody(scroll_, body_, {&dates_, &table_});
     show_all();
     refresh();
 }

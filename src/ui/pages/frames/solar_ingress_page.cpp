@@ -11,20 +11,10 @@ SolarIngressPage::SolarIngressPage()
       place_(model_.place()),
       table_(columns(), {.frozenFirstColumn = false, .scrollsVertically = false, .minWidth = 320}) {
     watch(model_);
-    scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroll_.set_vexpand(true);
-    body_.set_margin_start(10);
-    body_.set_margin_end(10);
-    body_.set_margin_top(10);
-    body_.set_margin_bottom(10);
     place_.set_margin_top(20);
     table_.set_margin_top(12);
     table_.set_name("solar-ingress-table");
-    body_.pack_start(dates_, Gtk::PACK_SHRINK);
-    body_.pack_start(place_, Gtk::PACK_SHRINK);
-    body_.pack_start(table_, Gtk::PACK_SHRINK);
-    scroll_.add(body_);
-    pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
+    packScrollingBody(scroll_, body_, {&dates_, &place_, &table_});
     show_all();
     refresh();
 }
