@@ -168,6 +168,8 @@ TEST_F(RectificationPageTest, AllFourTabsAndAFullSearchInPictures) {
             ++frames;
             return true;
         });
+        // On one thread the search lasts long enough to be seen running.
+        workbench->search().search().threads = 1;
         dynamic_cast<Gtk::Button&>(named("rect-start-search")).clicked();
         settle(30);
         EXPECT_TRUE(workbench->search().search().isSearching());
@@ -211,8 +213,11 @@ TEST_F(RectificationPageTest, ClosingTheWorkbenchDuringASearchLeavesNothingBehin
     auto h = openWith(fiveEvents());
     ASSERT_TRUE(workbench);
     chooseTab(RectificationModel::TAB_SEARCH);
+    // On one thread the search is still running when the page closes.
+    workbench->search().search().threads = 1;
     dynamic_cast<Gtk::Button&>(named("rect-start-search")).clicked();
     settle(30);
+    ASSERT_TRUE(workbench->search().search().isSearching());
     ASSERT_TRUE(workbench->search().search().hasWorker());
     dynamic_cast<Gtk::Button&>(named("frame-close")).clicked();
     settle(300);
