@@ -9,7 +9,7 @@ JOBS="${NEMBRASKY_JOBS:-$(nproc)}"
 PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
   libgtkmm-3.0-dev librsvg2-common libx11-dev libfontconfig-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
-  libhowardhinnant-date-dev tzdata libsoup-3.0-dev glib-networking libsecret-1-dev libzip-dev libxlsxwriter-dev
+  libhowardhinnant-date-dev tzdata libsoup-3.0-dev glib-networking libsecret-1-dev libzip-dev zlib1g-dev libxlsxwriter-dev
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth xdotool imagemagick openbox

@@ -166,21 +166,15 @@ void send(const std::shared_ptr<Run>& run, unsigned generation) {
             // Decoding and checking the entries needs no database.
             struct Read {
                 std::vector<SyncFormat::AnswerEntry> entries;
-                std::string archiveError;  // the body is no archive: the run fails as such
+                std::string archiveError;  // no archive, or one past the limits: the run fails as such
             };
             offThread<Read>(
                 [body = std::move(answer.body)] {
                     Read read;
-                    std::vector<SyncFormat::ArchiveEntry> archive;
                     try {
-                        archive = SyncFormat::readArchive(body);
-                    } catch (const std::exception& e) {
+                        read.entries = SyncFormat::readAnswer(body);
+                    } catch (const SyncFormat::ArchiveError& e) {
                         read.archiveError = e.what();
-                        return read;
-                    }
-                    for (const auto& entry : archive) {
-                        if (!SyncFormat::isHoroscopeEntry(entry)) continue;
-                        read.entries.push_back(SyncFormat::readAnswerEntry(entry.name, entry.bytes));
                     }
                     return read;
                 },
@@ -411,6 +405,7 @@ std::optional<DateTime> AccountSync::lastHoroscopeSync() {
     try {
         auto ms = App::keyStorage().getInt(LAST_SYNC_KEY);
         if (!ms) return std::nullopt;
+        HoroscopeRows::checkedSeconds(static_cast<double>(*ms / 1000));
         return HoroscopeRows::localTime(DateTime::fromMicrosecondsSinceEpoch(*ms * 1000LL));
     } catch (const std::exception& e) {
         std::cerr << "Sync: " << e.what() << "; synchronising everything" << std::endl;

@@ -10,8 +10,11 @@
 #include <unordered_map>
 
 #include "core/db.h"
+#include "core/error.h"
 #include "core/horoscope_manager.h"
+#include "core/num.h"
 #include "core/sqlite.h"
+#include "core/texts.h"
 #include "extensions/string.h"
 #include "models/geo_location.h"
 #include "models/geo_position.h"
@@ -28,8 +31,30 @@ Triple toTriple(double angle) {
     return Triple{t.degrees, t.minutes, static_cast<int>(std::trunc(t.seconds))};
 }
 
+double checkedSeconds(double seconds) {
+    if (std::isfinite(seconds) && seconds >= static_cast<double>(MIN_SECONDS) &&
+        seconds <= static_cast<double>(MAX_SECONDS)) {
+        return seconds;
+    }
+    const std::string value = std::isfinite(seconds) ? num::toText(seconds) : std::string("NaN");
+    throw AppError(Texts::isLoaded()
+                       ? Texts::get().msgStoredTimeOutOfRange(value)
+                       : lookupAppLocalizations("en").msgStoredTimeOutOfRange(value));
+}
+
 DateTime readingFromSeconds(double seconds) {
-    return DateTime::fromMicrosecondsSinceEpoch(std::llround(seconds) * 1'000'000LL);
+    return DateTime::fromMicrosecondsSinceEpoch(std::llround(checkedSeconds(seconds)) * 1'000'000LL);
+}
+
+DateTime listedReading(double seconds, std::int64_t rowId) {
+    try {
+        return readingFromSeconds(seconds);
+    } catch (const AppError& e) {
+        std::cout << "Warning: horoscope " << rowId << ": " << e.what() << "; listed at the nearest year read"
+                  << std::endl;
+        const double nearest = std::isnan(seconds) ? 0.0 : seconds < 0 ? MIN_SECONDS : MAX_SECONDS;
+        return readingFromSeconds(nearest);
+    }
 }
 
 long long roundedSeconds(const DateTime& reading) {
@@ -64,6 +89,7 @@ DateTime localTime(const DateTime& instant) {
 DateTime localNow() { return localTime(DateTime::nowUtc()); }
 
 DateTime instantFromSeconds(std::int64_t seconds) {
+    checkedSeconds(static_cast<double>(seconds));
     return localTime(DateTime::fromMicrosecondsSinceEpoch(seconds * 1'000'000LL));
 }
 
@@ -146,7 +172,7 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
     std::unordered_map<std::int64_t, RadixHoroscope*> byId;
     while (rows.step()) {
         const std::int64_t id = rows.getInt64(0);
-        auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(rows.getDouble(3)));
+        auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::listedReading(rows.getDouble(3), id));
         h->id = static_cast<int>(id);
         if (!rows.isNull(1)) h->remoteId = static_cast<int>(rows.getInt64(1));
         h->name = HoroscopeRows::name(rows.getOptionalText(2), id);
@@ -181,7 +207,8 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::getRecentList() {
         "FROM horoscopes ORDER BY last_opened_on DESC LIMIT 5");
     std::vector<RadixHoroscopePtr> result;
     while (rows.step()) {
-        auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(rows.getDouble(2)));
+        auto h = std::make_shared<RadixHoroscope>(
+            HoroscopeRows::listedReading(rows.getDouble(2), rows.getInt64(0)));
         h->id = static_cast<int>(rows.getInt64(0));
         h->name = HoroscopeRows::text(rows.getText(1));
         GeoPosition position = GeoPosition::angle(intColumn(rows, 8), intColumn(rows, 9), intColumn(rows, 10),

@@ -22,12 +22,29 @@ struct Triple {
 };
 Triple toTriple(double angle);
 
-// The wall-clock reading stored as Unix seconds (taken as universal time).
+// The stored seconds the program reads: the first of the year −100,000 to
+// the last of the year 100,000 (the editor accepts years up to 99,999 either
+// way; the ephemeris computes charts for far fewer). A row written by
+// another program may hold anything; outside these it is refused, never
+// wrapped round.
+constexpr std::int64_t MIN_SECONDS = -3'217'862'419'200;
+constexpr std::int64_t MAX_SECONDS = 3'093'559'603'199;
+// The seconds, when they are a number within MIN_SECONDS … MAX_SECONDS; else
+// AppError saying so.
+double checkedSeconds(double seconds);
+
+// The wall-clock reading stored as Unix seconds (taken as universal time);
+// AppError for seconds checkedSeconds refuses.
 DateTime readingFromSeconds(double seconds);
+// The reading of a row in a listing: readingFromSeconds, or for seconds it
+// refuses the nearest year it reads (the start of the Unix epoch for no
+// number at all), with a warning naming the row: the row stays listed.
+DateTime listedReading(double seconds, std::int64_t rowId);
 long long roundedSeconds(const DateTime& reading);
 long long flooredSeconds(const DateTime& reading);
 // A real instant stored as Unix seconds, as a local time of this computer's
-// zone (universal time when the zone cannot be determined).
+// zone (universal time when the zone cannot be determined); AppError for
+// seconds checkedSeconds refuses.
 DateTime instantFromSeconds(std::int64_t seconds);
 // The instant as a local time of this computer's zone.
 DateTime localTime(const DateTime& instant);

@@ -38,7 +38,8 @@ std::vector<Json> QuickSearch::suggestions(const std::string& text) {
         result.push_back(Json{
             {"id", st.getInt64(0)},
             {"name", HoroscopeRows::text(st.getText(1))},
-            {"dateTime", HoroscopeRows::roundedSeconds(HoroscopeRows::readingFromSeconds(st.getDouble(2)))},
+            {"dateTime",
+             HoroscopeRows::roundedSeconds(HoroscopeRows::listedReading(st.getDouble(2), st.getInt64(0)))},
             {"city", HoroscopeRows::text(st.getText(3))},
             {"country", HoroscopeRows::text(st.getText(4))},
         });

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <set>
 #include <utility>
 
 #include "core/enums.h"
+#include "core/horoscope_queries.h"
 #include "core/num.h"
 #include "core/texts.h"
 
@@ -21,10 +23,37 @@ namespace {
 // The texts of messages; English until a catalogue is active (tools, tests).
 const AppLocalizations& texts() { return Texts::isLoaded() ? Texts::get() : lookupAppLocalizations("en"); }
 
-// Entries larger than this are refused: a horoscope with its note and life
-// events is a few kilobytes, so this only stops an archive that unpacks
-// into something huge.
-constexpr zip_uint64_t MAX_ENTRY_BYTES = 32u * 1024u * 1024u;
+
+// Times are Unix seconds the library can read back (years −100,000 …
+// 100,000).
+constexpr std::int64_t MIN_SECONDS = HoroscopeRows::MIN_SECONDS;
+constexpr std::int64_t MAX_SECONDS = HoroscopeRows::MAX_SECONDS;
+
+// Lists and objects inside one another: a horoscope entry needs 5 levels
+// (lifeEvents[i].location.longitude); deeper ones are refused before parsing,
+// which would cost time and memory for each level.
+constexpr int MAX_NESTING = 64;
+
+// Whether the JSON text opens more than `limit` lists and objects inside one
+// another (counted outside strings; the text need not be valid).
+bool nestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
 
 // A JSON number that is a whole number within 64 bits (2.0 counts).
 std::optional<std::int64_t> wholeNumber(const Json& v) {
@@ -319,41 +348,73 @@ void writeArchive(const std::filesystem::path& file, const std::vector<ArchiveEn
     archive.release();
 }
 
-std::vector<ArchiveEntry> readArchive(std::string_view bytes) {
+namespace {
+
+std::string mebibytes(std::uint64_t bytes) {
+    return num::toText(static_cast<long long>(bytes / (1024u * 1024u))) + " MiB";
+}
+
+// Calls `each` with every entry of the archive in archive order, one at a
+// time; the bytes of the entries `unpack` chooses are read (the others are
+// passed without them). The count and the unpacked size are checked from
+// the archive's directory before anything is unpacked, and again while
+// unpacking, so an archive that claims less than it holds stops there too.
+void forEachEntry(std::string_view bytes, const ArchiveLimits& limits,
+                  const std::function<bool(const ArchiveEntry&)>& unpack,
+                  const std::function<void(ArchiveEntry&&)>& each) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!source) {
         zip_error_fini(&error);
-        throw AppError(texts().syncErrBadArchive());
+        throw ArchiveError(texts().syncErrBadArchive());
     }
     zip_t* raw = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!raw) {
         zip_source_free(source);
         zip_error_fini(&error);
-        throw AppError(texts().syncErrBadArchive());
+        throw ArchiveError(texts().syncErrBadArchive());
     }
     zip_error_fini(&error);
     std::unique_ptr<zip_t, ZipCloser> archive(raw);
-    std::vector<ArchiveEntry> entries;
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        auto index = static_cast<zip_uint64_t>(i);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0) throw ArchiveError(texts().syncErrBadArchive());
+    if (static_cast<std::uint64_t>(count) > limits.entries) {
+        throw ArchiveError(texts().syncErrTooManyEntries(num::toText(static_cast<long long>(count)),
+                                                     num::toText(static_cast<long long>(limits.entries))));
+    }
+    auto tooLarge = [&] { return ArchiveError(texts().syncErrTooLarge(mebibytes(limits.totalBytes))); };
+    auto entryTooLarge = [&](const std::string& name) {
+        return AppError(texts().syncErrEntry(name, texts().syncErrUnreadable("> " + mebibytes(limits.entryBytes))));
+    };
+
+    // The directory first: names, and the sizes of what would be unpacked.
+    std::vector<ArchiveEntry> listed(static_cast<std::size_t>(count));
+    std::vector<bool> unpacked(listed.size(), false);
+    std::uint64_t declared = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-            throw AppError(texts().syncErrBadArchive());
+        if (zip_stat_index(archive.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            throw ArchiveError(texts().syncErrBadArchive());
         }
-        ArchiveEntry entry;
+        ArchiveEntry& entry = listed[i];
         entry.name = st.name;
         entry.isDirectory = !entry.name.empty() && entry.name.back() == '/';
-        if (!entry.isDirectory && isHoroscopeEntry(entry)) {
-            // Only horoscope entries are unpacked; the others are skipped
-            // unread. A damaged entry is the merge's failure, named there.
-            if ((st.valid & ZIP_STAT_SIZE) && st.size > MAX_ENTRY_BYTES) {
-                throw AppError(texts().syncErrEntry(entry.name, texts().syncErrUnreadable("> 32 MiB")));
-            }
-            std::unique_ptr<zip_file_t, ZipFileCloser> f(zip_fopen_index(archive.get(), index, 0));
+        if (entry.isDirectory || !unpack(entry)) continue;
+        unpacked[i] = true;
+        if (st.valid & ZIP_STAT_SIZE) {
+            if (st.size > limits.entryBytes) throw entryTooLarge(entry.name);
+            declared += st.size;
+            if (declared > limits.totalBytes) throw tooLarge();
+        }
+    }
+
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        ArchiveEntry entry = std::move(listed[i]);
+        if (unpacked[i]) {
+            std::unique_ptr<zip_file_t, ZipFileCloser> f(zip_fopen_index(archive.get(), i, 0));
             if (!f) {
                 throw AppError(texts().syncErrEntry(entry.name, texts().syncErrUnreadable(zip_strerror(archive.get()))));
             }
@@ -366,14 +427,34 @@ std::vector<ArchiveEntry> readArchive(std::string_view bytes) {
                 }
                 if (n == 0) break;
                 entry.bytes.append(buffer, static_cast<std::size_t>(n));
-                if (entry.bytes.size() > MAX_ENTRY_BYTES) {
-                    throw AppError(texts().syncErrEntry(entry.name, texts().syncErrUnreadable("> 32 MiB")));
-                }
+                total += static_cast<std::uint64_t>(n);
+                if (entry.bytes.size() > limits.entryBytes) throw entryTooLarge(entry.name);
+                if (total > limits.totalBytes) throw tooLarge();
             }
         }
-        entries.push_back(std::move(entry));
+        each(std::move(entry));
     }
+}
+
+}  // namespace
+
+std::vector<ArchiveEntry> readArchive(std::string_view bytes, const ArchiveLimits& limits) {
+    std::vector<ArchiveEntry> entries;
+    // Only horoscope entries are unpacked; the others are listed unread.
+    forEachEntry(
+        bytes, limits, [](const ArchiveEntry& e) { return isHoroscopeEntry(e); },
+        [&](ArchiveEntry&& e) { entries.push_back(std::move(e)); });
     return entries;
+}
+
+std::vector<AnswerEntry> readAnswer(std::string_view bytes, const ArchiveLimits& limits) {
+    std::vector<AnswerEntry> read;
+    forEachEntry(
+        bytes, limits, [](const ArchiveEntry& e) { return isHoroscopeEntry(e); },
+        [&](ArchiveEntry&& e) {
+            if (isHoroscopeEntry(e)) read.push_back(readAnswerEntry(e.name, e.bytes));
+        });
+    return read;
 }
 
 bool isHoroscopeEntry(const ArchiveEntry& entry) {
@@ -392,6 +473,7 @@ std::string AnswerEntry::displayName() const {
 AnswerEntry readAnswerEntry(std::string_view entryName, std::string_view bytes) {
     Reader r{std::string(entryName)};
     if (!g_utf8_validate_len(bytes.data(), bytes.size(), nullptr)) r.fail(texts().syncErrNotUtf8());
+    if (nestedDeeperThan(bytes, MAX_NESTING)) r.fail(texts().syncErrTooDeep(std::to_string(MAX_NESTING)));
     Json doc;
     try {
         doc = Json::parse(bytes);
@@ -406,7 +488,7 @@ AnswerEntry readAnswerEntry(std::string_view entryName, std::string_view bytes) 
     constexpr std::int64_t maxId = std::numeric_limits<std::int32_t>::max();
     a.id = r.integer(doc, "id", "id", 0, maxId);
     a.localId = r.optionalInteger(doc, "localId", "localId", 0, maxId);
-    a.modifiedOn = r.optionalInteger(doc, "modifiedOn", "modifiedOn");
+    a.modifiedOn = r.optionalInteger(doc, "modifiedOn", "modifiedOn", MIN_SECONDS, MAX_SECONDS);
 
     const Json& location = r.object(doc, "location", "location");
     std::vector<sql::Value> lon, lat;
@@ -433,14 +515,14 @@ AnswerEntry readAnswerEntry(std::string_view entryName, std::string_view bytes) 
         r.optionalText(location, "city", "location.city"),
         r.optionalText(location, "country", "location.country"),
         calendarType,
-        r.number(doc, "dateTime", "dateTime"),
+        r.number(doc, "dateTime", "dateTime", MIN_SECONDS, MAX_SECONDS),
         r.integerValue(doc, "DST", "DST", 0, 1),
         r.optionalIntegerValue(doc, "timezoneType", "timezoneType", 0, 4),
         r.optionalIntegerValue(doc, "timezone", "timezone", -86400, 86400),
         zoneName,
         modifiedOn,  // created_on, for a horoscope new to this library
         modifiedOn,
-        r.optionalIntegerValue(doc, "lastOpenedOn", "lastOpenedOn"),
+        r.optionalIntegerValue(doc, "lastOpenedOn", "lastOpenedOn", MIN_SECONDS, MAX_SECONDS),
         house,
         lon[0], lon[1], lon[2], lat[0], lat[1], lat[2],
         r.optionalText(doc, "description", "description"),
@@ -472,7 +554,7 @@ AnswerEntry readAnswerEntry(std::string_view entryName, std::string_view bytes) 
         if (auto* s = std::get_if<std::string>(&determining); s && !isPlanetLetters(*s)) {
             r.fail(texts().syncErrPlanetLetter(path + ".determining"));
         }
-        event.dateTime = r.integer(e, "dateTime", path + ".dateTime");
+        event.dateTime = r.integer(e, "dateTime", path + ".dateTime", MIN_SECONDS, MAX_SECONDS);
         const Json& place = r.object(e, "location", path + ".location");
         std::vector<sql::Value> elon, elat;
         r.coordinate(place, "longitude", path + ".location.longitude", 180, elon);

@@ -63,10 +63,35 @@ struct ArchiveEntry {
 // Writes the entries in order, deflated, mode 0644, modified at `mtime`, to
 // `file` (replaced when present). No entries give the empty archive.
 void writeArchive(const std::filesystem::path& file, const std::vector<ArchiveEntry>& entries, std::time_t mtime);
-// Decodes an archive held in memory, entries in archive order. A body that
-// is not a zip archive raises AppError. An entry that cannot be read (a
-// damaged or oversized one) is returned with `unreadable` set by readEntries.
-std::vector<ArchiveEntry> readArchive(std::string_view bytes);
+// The archive as a whole cannot be used: not a zip archive, or past the
+// limits. (A bad entry is an AppError naming the entry.)
+class ArchiveError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// What an archive read from the service may hold. A horoscope with its
+// note, life events, positions and aspects is a few kilobytes, and a large
+// library holds some 50,000 of them (a few hundred megabytes): these limits
+// are far above any real answer and only stop one that would unpack into
+// more than the memory of the machine. Past one, the reading fails with a
+// message that states the limit, and nothing of the answer is used.
+struct ArchiveLimits {
+    // Entries of the archive, of any kind.
+    std::uint64_t entries = 1'000'000;
+    // The horoscope entries unpacked, together.
+    std::uint64_t totalBytes = 1024ull * 1024u * 1024u;
+    // One horoscope entry.
+    std::uint64_t entryBytes = 32u * 1024u * 1024u;
+};
+
+// Decodes an archive held in memory, entries in archive order; only the
+// horoscope entries (isHoroscopeEntry) are unpacked, the others are listed
+// without their bytes. A body that is not a zip archive and an archive past
+// the limits raise ArchiveError (the limits are checked from the archive's
+// directory before anything is unpacked), an entry that cannot be read
+// AppError.
+std::vector<ArchiveEntry> readArchive(std::string_view bytes, const ArchiveLimits& limits = {});
 
 // Whether an entry of the answer is a horoscope: a file whose name ends with
 // ".hor" (case-sensitive).
@@ -109,6 +134,10 @@ struct AnswerEntry {
 // format checked. A failure raises AppError whose message names the entry
 // and the key.
 AnswerEntry readAnswerEntry(std::string_view entryName, std::string_view bytes);
+// Reads every horoscope entry of an answer's archive with readAnswerEntry,
+// one entry unpacked at a time, within the limits (as readArchive). The
+// first failure raises AppError; then nothing of the answer is to be merged.
+std::vector<AnswerEntry> readAnswer(std::string_view bytes, const ArchiveLimits& limits = {});
 
 }  // namespace SyncFormat
 

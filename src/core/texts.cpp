@@ -26,4 +26,6 @@ const AppLocalizations& Texts::get() {
 
 bool Texts::isLoaded() { return active.load() != nullptr; }
 
+void Texts::unload() { active.store(nullptr); }
+
 }  // namespace nb

@@ -18,6 +18,9 @@ public:
     static const AppLocalizations& get();
     // Whether a catalogue is active.
     static bool isLoaded();
+    // No catalogue active any more, as before the first init (tests and
+    // tools that give back the state they found).
+    static void unload();
     // Whether the active catalogue is the Hungarian one; AppError before the
     // first init.
     static bool isHungarian() { return get().isHungarian(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 namespace nb::Html {
@@ -64,60 +65,145 @@ constexpr std::array<std::pair<std::string_view, unsigned long>, 44> kNamed{{
     {"ensp", 0x2002},    {"emsp", 0x2003},     {"thinsp", 0x2009},  {"zwnj", 0x200C},
 }};
 
-// The tag starting at '<' (source[i]); false when it is not a complete tag.
-bool readTag(std::string_view s, std::size_t i, Token& t) {
-    std::size_t p = i + 1;
-    const bool end = p < s.size() && s[p] == '/';
-    if (end) ++p;
-    if (p >= s.size() || !isAlpha(s[p])) return false;
-    const std::size_t nameStart = p;
-    while (p < s.size() && !isSpace(s[p]) && s[p] != '/' && s[p] != '>') ++p;
-    t.name = lowerCase(s.substr(nameStart, p - nameStart));
-    t.kind = end ? Token::Kind::endTag : Token::Kind::startTag;
-    t.attributes.clear();
-    t.selfClosing = false;
-    while (true) {
-        while (p < s.size() && (isSpace(s[p]) || s[p] == '/')) {
-            if (s[p] == '/') t.selfClosing = true;
+// Reads the tags of one source. A tag that never ends (an unclosed "<" or
+// quote) is text, and a reading that runs out of source in this way fails
+// from every step it passed: a later reading that reaches one of those
+// steps (the same place, in the same part of a tag) fails at once. So every
+// character is read a bounded number of times, whatever is left open.
+class TagReader {
+public:
+    explicit TagReader(std::string_view source) : s_(source) {}
+
+    // The tag starting at '<' (source[i]); false when it is not a complete tag.
+    bool read(std::size_t i, Token& t) {
+        trail_.clear();
+        if (scan(i, t)) return true;
+        remember();
+        return false;
+    }
+
+private:
+    // The parts of a tag a reading can be in.
+    enum Part : std::uint8_t {
+        NAME = 1,         // the element's name
+        GAP = 2,          // blanks and "/" before an attribute or the end
+        ATTRIBUTE = 4,    // an attribute's name
+        BEFORE_EQ = 8,    // blanks after an attribute's name
+        AFTER_EQ = 16,    // blanks after "="
+        DOUBLE = 32,      // a value in double quotes
+        SINGLE = 64,      // a value in single quotes
+        UNQUOTED = 128,   // a value without quotes
+    };
+    struct Run {
+        std::size_t from, to;
+        std::uint8_t part;
+    };
+
+    // Moves p on while `more` holds, in `part`; false where an earlier
+    // reading failed from the same step.
+    template <class More>
+    bool advance(std::size_t& p, std::uint8_t part, More more) {
+        const std::size_t from = p;
+        while (p < s_.size()) {
+            if (!failed_.empty() && (failed_[p] & part)) {
+                trail_.push_back({from, p, part});
+                return false;
+            }
+            if (!more(s_[p])) break;
             ++p;
         }
-        if (p >= s.size()) return false;
-        if (s[p] == '>') {
-            t.begin = i;
-            t.end = p + 1;
-            t.raw = s.substr(i, t.end - i);
-            if (end) t.attributes.clear();
-            return true;
-        }
-        t.selfClosing = false;
-        const std::size_t an = p;
-        ++p;  // a name has at least one character (even "=")
-        while (p < s.size() && !isSpace(s[p]) && s[p] != '/' && s[p] != '>' && s[p] != '=') ++p;
-        Attribute a;
-        a.name = lowerCase(s.substr(an, p - an));
-        std::size_t q = p;
-        while (q < s.size() && isSpace(s[q])) ++q;
-        if (q < s.size() && s[q] == '=') {
-            ++q;
-            while (q < s.size() && isSpace(s[q])) ++q;
-            if (q >= s.size()) return false;
-            a.hasValue = true;
-            if (s[q] == '"' || s[q] == '\'') {
-                const char quote = s[q];
-                const std::size_t close = s.find(quote, q + 1);
-                if (close == std::string_view::npos) return false;
-                a.value = decodeEntities(s.substr(q + 1, close - q - 1));
-                p = close + 1;
-            } else {
-                std::size_t v = q;
-                while (v < s.size() && !isSpace(s[v]) && s[v] != '>') ++v;
-                a.value = decodeEntities(s.substr(q, v - q));
-                p = v;
-            }
-        }
-        t.attributes.push_back(std::move(a));
+        trail_.push_back({from, std::min(p + 1, s_.size()), part});
+        return true;
     }
-}
+
+    void remember() {
+        if (failed_.empty()) failed_.assign(s_.size(), 0);
+        for (const Run& r : trail_) {
+            for (std::size_t k = r.from; k < r.to; ++k) failed_[k] |= r.part;
+        }
+    }
+
+    bool scan(std::size_t i, Token& t) {
+        const std::string_view s = s_;
+        std::size_t p = i + 1;
+        const bool end = p < s.size() && s[p] == '/';
+        if (end) ++p;
+        if (p >= s.size() || !isAlpha(s[p])) return false;
+        const std::size_t nameStart = p;
+        if (!advance(p, NAME, [](char c) { return !isSpace(c) && c != '/' && c != '>'; })) return false;
+        t.name = lowerCase(s.substr(nameStart, p - nameStart));
+        t.kind = end ? Token::Kind::endTag : Token::Kind::startTag;
+        t.attributes.clear();
+        t.selfClosing = false;
+        while (true) {
+            const std::size_t gap = p;
+            if (!advance(p, GAP, [](char c) { return isSpace(c) || c == '/'; })) return false;
+            if (s.substr(gap, p - gap).find('/') != std::string_view::npos) t.selfClosing = true;
+            if (p >= s.size()) return false;
+            if (s[p] == '>') {
+                t.begin = i;
+                t.end = p + 1;
+                t.raw = s.substr(i, t.end - i);
+                if (end) t.attributes.clear();
+                return true;
+            }
+            t.selfClosing = false;
+            const std::size_t an = p;
+            ++p;  // a name has at least one character (even "=")
+            if (!advance(p, ATTRIBUTE, [](char c) { return !isSpace(c) && c != '/' && c != '>' && c != '='; })) {
+                return false;
+            }
+            Attribute a;
+            a.name = lowerCase(s.substr(an, p - an));
+            std::size_t q = p;
+            if (!advance(q, BEFORE_EQ, isSpace)) return false;
+            if (q < s.size() && s[q] == '=') {
+                ++q;
+                if (!advance(q, AFTER_EQ, isSpace)) return false;
+                if (q >= s.size()) return false;
+                a.hasValue = true;
+                if (s[q] == '"' || s[q] == '\'') {
+                    const char quote = s[q];
+                    std::size_t close = q + 1;
+                    if (!advance(close, quote == '"' ? DOUBLE : SINGLE, [quote](char c) { return c != quote; })) {
+                        return false;
+                    }
+                    if (close >= s.size()) return false;
+                    a.value = decodeEntities(s.substr(q + 1, close - q - 1));
+                    p = close + 1;
+                } else {
+                    std::size_t v = q;
+                    if (!advance(v, UNQUOTED, [](char c) { return !isSpace(c) && c != '>'; })) return false;
+                    a.value = decodeEntities(s.substr(q, v - q));
+                    p = v;
+                }
+            }
+            t.attributes.push_back(std::move(a));
+        }
+    }
+
+    std::string_view s_;
+    std::vector<Run> trail_;             // the steps of the reading under way
+    std::vector<std::uint8_t> failed_;  // per character: the parts a reading failed from
+};
+
+// The first '>' at or after a place, for readings that move forward.
+class NextClose {
+public:
+    explicit NextClose(std::string_view source) : s_(source) {}
+    std::size_t from(std::size_t p) {
+        if (p < searchedFrom_ || (found_ != std::string_view::npos && p > found_)) {
+            found_ = s_.find('>', p);
+            searchedFrom_ = p;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view s_;
+    std::size_t searchedFrom_ = std::string_view::npos;
+    std::size_t found_ = std::string_view::npos;
+};
 
 }  // namespace
 
@@ -159,6 +245,8 @@ std::vector<Token> tokenize(std::string_view s) {
             out.push_back(std::move(t));
         }
     };
+    TagReader tags(s);
+    NextClose nextClose(s);
     std::size_t i = 0;
     while (i < s.size()) {
         if (s[i] != '<') {
@@ -179,7 +267,7 @@ std::vector<Token> tokenize(std::string_view s) {
             continue;
         }
         if (i + 1 < s.size() && (s[i + 1] == '!' || s[i + 1] == '?')) {
-            std::size_t close = s.find('>', i + 2);
+            std::size_t close = nextClose.from(i + 2);
             if (close == std::string_view::npos) {
                 ++i;
                 continue;
@@ -193,7 +281,7 @@ std::vector<Token> tokenize(std::string_view s) {
             i = textStart = close + 1;
             continue;
         }
-        if (!readTag(s, i, t)) {
+        if (!tags.read(i, t)) {
             ++i;
             continue;
         }
@@ -235,8 +323,10 @@ std::string decodeEntities(std::string_view s) {
             out += s[i];
             continue;
         }
-        const std::size_t semi = s.find(';', i + 1);
-        if (semi == std::string_view::npos || semi - i > 33) {
+        // A reference is at most 32 characters between "&" and ";".
+        const std::size_t inWindow = s.substr(i + 1, 33).find(';');
+        const std::size_t semi = inWindow == std::string_view::npos ? inWindow : i + 1 + inWindow;
+        if (semi == std::string_view::npos) {
             out += '&';
             continue;
         }
@@ -308,12 +398,13 @@ std::string escapeAttribute(std::string_view s) {
 
 std::vector<std::string_view> splitTags(std::string_view tags) {
     std::vector<std::string_view> out;
+    TagReader reader(tags);
     std::size_t i = 0;
     while (i < tags.size()) {
         const std::size_t open = tags.find('<', i);
         if (open == std::string_view::npos) break;
         Token t;
-        if (readTag(tags, open, t)) {
+        if (reader.read(open, t)) {
             out.push_back(t.raw);
             i = t.end;
         } else {

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "extensions/string.h"
 #include "models/html_tokens.h"
@@ -204,7 +207,8 @@ private:
         if (n == "br") {
             lineBreak();
         } else if (isKnownBlock(n) && !t.selfClosing) {
-            openBlock(t);
+            if (blocks_.size() < MAX_OPEN) openBlock(t);
+            else rawBlock(t);
         } else if (Html::isBlockElement(n) || Html::isRawTextElement(n)) {
             rawBlock(t);
         } else if (Html::isVoidElement(n) || t.selfClosing) {
@@ -304,26 +308,35 @@ private:
         if (!others.empty()) b.line[NoteAttr::BLOCK_ATTRS] = attributesText(others);
     }
 
+    // The end tag that closes the start tag at `index` (elements of the same
+    // name nested inside counted), none when it is left open. Every tag's
+    // is found in one pass over the tokens, the first time one is asked for.
+    std::optional<std::size_t> closingTag(std::size_t index) {
+        if (closing_.empty()) {
+            closing_.assign(tokens_.size(), NONE);
+            std::unordered_map<std::string, std::vector<std::size_t>> open;
+            for (std::size_t k = 0; k < tokens_.size(); ++k) {
+                const Token& u = tokens_[k];
+                if (u.kind == Token::Kind::startTag && !u.selfClosing) {
+                    open[u.name].push_back(k);
+                } else if (u.kind == Token::Kind::endTag) {
+                    auto it = open.find(u.name);
+                    if (it == open.end() || it->second.empty()) continue;
+                    closing_[it->second.back()] = k;
+                    it->second.pop_back();
+                }
+            }
+        }
+        if (closing_[index] == NONE) return std::nullopt;
+        return closing_[index];
+    }
+
     // A block the note does not know: its whole source, as one line.
     // Inside a paragraph or an item it is a line of that block.
     void rawBlock(const Token& t) {
         endOpenLine();
         std::size_t endIndex = i_;
-        if (!t.selfClosing && !Html::isVoidElement(t.name)) {
-            int depth = 0;
-            for (std::size_t k = i_ + 1; k < tokens_.size(); ++k) {
-                const Token& u = tokens_[k];
-                if (u.name != t.name) continue;
-                if (u.kind == Token::Kind::startTag && !u.selfClosing) ++depth;
-                if (u.kind == Token::Kind::endTag) {
-                    if (depth == 0) {
-                        endIndex = k;
-                        break;
-                    }
-                    --depth;
-                }
-            }
-        }
+        if (!t.selfClosing && !Html::isVoidElement(t.name)) endIndex = closingTag(i_).value_or(i_);
         std::string raw;
         if (endIndex == i_ && Html::isRawTextElement(t.name) && !t.selfClosing) {
             // Script or style without its end: its text, closed, so that it
@@ -343,6 +356,10 @@ private:
     }
 
     void openInline(const Token& t) {
+        if (inline_.size() >= MAX_OPEN) {
+            embed(std::string(t.raw));
+            return;
+        }
         InlineEntry e;
         e.name = t.name;
         const std::string& n = t.name;
@@ -431,7 +448,13 @@ private:
     std::string_view source(std::size_t begin, std::size_t end) const { return source_.substr(begin, end - begin); }
 
     std::string_view source_;
+    // Elements open inside one another beyond this many are kept as written
+    // (a block with its content, an inline element's tag): a real note nests
+    // a handful, and every text and line reads all that are open.
+    static constexpr std::size_t MAX_OPEN = 100;
     std::vector<Token> tokens_;
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> closing_;  // closingTag's answers by token, NONE for none
     std::size_t i_ = 0;
     NoteDocument doc_;
     std::vector<NoteOp> content_;  // the current line so far

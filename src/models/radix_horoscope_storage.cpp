@@ -280,7 +280,16 @@ RadixHoroscopePtr RadixHoroscope::open(int id) {
     if (!row.step()) {
         throw AppError(std::string(pick("Nincs ilyen horoszkóp: ", "No horoscope with the id ")) + std::to_string(id));
     }
-    auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(row.getDouble(6)));
+    DateTime reading;
+    try {
+        reading = HoroscopeRows::readingFromSeconds(row.getDouble(6));
+    } catch (const AppError& e) {
+        const std::string name = HoroscopeRows::text(row.getText(2));
+        throw AppError(Texts::isLoaded() ? Texts::get().msgHoroscopeUnreadable(displayName(name), e.what())
+                                         : lookupAppLocalizations("en").msgHoroscopeUnreadable(displayName(name),
+                                                                                              e.what()));
+    }
+    auto h = std::make_shared<RadixHoroscope>(reading);
     h->id = id;
     if (!row.isNull(1)) h->remoteId = static_cast<int>(row.getInt64(1));
     h->name = HoroscopeRows::name(row.getOptionalText(2), id);
@@ -294,9 +303,21 @@ RadixHoroscopePtr RadixHoroscope::open(int id) {
     int offset = h->timeZoneType == TimeZoneType::MANUAL ? intColumn(row, 11) : 0;
     h->location = GeoLocation(HoroscopeRows::text(row.getText(12)), HoroscopeRows::text(row.getText(13)),
                               positionFromColumns(row, 14), HoroscopeRows::text(zone.value_or("")), offset);
-    if (auto v = row.getOptionalInt64(20)) h->created = HoroscopeRows::instantFromSeconds(*v);
-    if (auto v = row.getOptionalInt64(21)) h->lastOpened = HoroscopeRows::instantFromSeconds(*v);
-    if (auto v = row.getOptionalInt64(22)) h->lastModified = HoroscopeRows::instantFromSeconds(*v);
+    // Times of the row's own history: one that cannot be read is left out
+    // with a warning (the chart itself is whole).
+    auto instant = [&](int column, const char* what) -> std::optional<DateTime> {
+        auto v = row.getOptionalInt64(column);
+        if (!v) return std::nullopt;
+        try {
+            return HoroscopeRows::instantFromSeconds(*v);
+        } catch (const AppError& e) {
+            std::cout << "Warning: horoscope " << id << ": " << what << ": " << e.what() << "; left out" << std::endl;
+            return std::nullopt;
+        }
+    };
+    h->created = instant(20, "created_on");
+    h->lastOpened = instant(21, "last_opened_on");
+    h->lastModified = instant(22, "modified_on");
     sql::Statement tags = db.prepare("SELECT tag FROM tags WHERE horoscope_id = ?");
     tags.bindAll(id);
     while (tags.step()) h->tags.push_back(HoroscopeRows::text(tags.getText(0)));

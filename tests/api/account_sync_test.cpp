@@ -26,6 +26,7 @@
 #include "core/user.h"
 #include "models/radix_horoscope.h"
 #include "support/test_home.h"
+#include "support/zip_bomb.h"
 
 namespace {
 
@@ -361,6 +362,18 @@ TEST_F(MergeTest, MalformedAnswersFailNamingTheEntryAndWriteNothing) {
         EXPECT_EQ(column(5, "name"), "Local") << c.what;
         EXPECT_FALSE(storedTime().has_value()) << c.what;
     }
+}
+
+TEST_F(MergeTest, AnAnswerPastTheLimitsFailsTheRunAndMergesNothing) {
+    // A good entry, then entries that unpack to 1.2 GiB.
+    const std::string bomb = test_support::zipBomb({{"a.hor", serviceEntry().dump()}}, 40, 30u * 1024 * 1024);
+    server->setScenario([bomb](const SyncServer::Request&) { return SyncServer::Reply{200, bomb}; });
+    connect();
+    auto outcome = runOnce();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.error.find("1024 MiB"), std::string::npos) << outcome.error;
+    EXPECT_EQ(column(5, "name"), "Local");
+    EXPECT_FALSE(storedTime().has_value());
 }
 
 TEST_F(MergeTest, DirectoriesAndOtherEntriesAreSkippedAndASecondEntryOfOneIdWins) {

@@ -69,6 +69,7 @@ TEST_F(EphemerisTest, EveryThreadGetsThePathOnItsFirstCall) {
     std::thread worker([&] {
         there = Ephemeris::calcUt(jd, 1, Ephemeris::ECLIPTIC);
         fromFiles = Ephemeris::lastFromDataFiles();
+        Ephemeris::close();
     });
     worker.join();
     EXPECT_EQ(here, there);

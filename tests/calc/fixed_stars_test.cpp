@@ -203,7 +203,10 @@ TEST_F(FixedStarsTest, AChartComputesItsStarsOnTheFirstReadAsWhenItWasMade) {
     testing::internal::CaptureStdout();
     CalculationResult record = *chart;
     std::vector<FixedStarObjectPtr> onAnotherThread;
-    std::thread reader([&] { onAnotherThread = chart->fixedStars; });
+    std::thread reader([&] {
+        onAnotherThread = chart->fixedStars;
+        Ephemeris::close();
+    });
     reader.join();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(record.fixedStars.get(), stars);

@@ -203,6 +203,7 @@ TEST_F(BirthTimeSearch, CancellingStopsPromptlyAndLeavesThisThreadsChartsAlone) 
         control.threads = 2;  // little load of its own beside the other tests
         result = PrimaryCorrection::search(place, 'P', events, Mode::fullDay, nullptr, birth, control);
         stopped = std::chrono::steady_clock::now();
+        Ephemeris::close();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     auto asked = std::chrono::steady_clock::now();

@@ -397,7 +397,10 @@ TEST_F(RadixTest, WorkerThreadsCalculateWithTheirOwnState) {
     std::vector<CalculationResultPtr> there(3);
     std::vector<std::thread> workers;
     for (size_t i = 0; i < there.size(); ++i)
-        workers.emplace_back([&, i] { there[i] = Calc::radix(-33.8688, 151.2093, 80, jd); });
+        workers.emplace_back([&, i] {
+            there[i] = Calc::radix(-33.8688, 151.2093, 80, jd);
+            Ephemeris::close();  // the library's state of this thread
+        });
     for (auto& w : workers) w.join();
     for (const auto& r : there) {
         ASSERT_TRUE(r);

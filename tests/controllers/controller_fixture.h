@@ -46,6 +46,24 @@ inline void useLanguage(const std::string& code) {
     nb::Texts::init();
 }
 
+// The language and the active texts as a test found them, given back when
+// it ends (loaded or not).
+class TextsState {
+public:
+    TextsState() : language_(nb::App::language), loaded_(nb::Texts::isLoaded()) {}
+    ~TextsState() {
+        nb::App::language = language_;
+        if (loaded_) nb::Texts::init();
+        else nb::Texts::unload();
+    }
+    TextsState(const TextsState&) = delete;
+    TextsState& operator=(const TextsState&) = delete;
+
+private:
+    std::string language_;
+    bool loaded_;
+};
+
 // Records the controller's requests as lines; the answers of the questions
 // and the after-frame tasks wait until the test gives them.
 class RecordingHomeView : public nb::HomeView {

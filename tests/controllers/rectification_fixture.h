@@ -3,6 +3,7 @@
 // ephemeris and the manager (CoreFixture), the Hungarian texts, life events
 // in Budapest and a Budapest chart opened with them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,13 @@ class RectificationTest : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
+        texts_.emplace();
         useLanguage("hu");
     }
     void TearDown() override {
         useLanguage("hu");
         CoreFixture::TearDown();
+        texts_.reset();  // the texts the test found
     }
     // A chart of 8 March 1975, 8:15 in Budapest with two events that have
     // directions in the hour around the birth, opened and current.
@@ -52,6 +55,9 @@ protected:
         pumpMainLoop();
         return h;
     }
+
+private:
+    std::optional<TextsState> texts_;
 };
 
 }  // namespace test_support

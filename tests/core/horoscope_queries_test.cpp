@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/db.h"
+#include "core/error.h"
+#include "core/horoscope_queries.h"
 #include "core/horoscope_manager.h"
 #include "core/sqlite.h"
 #include "core/core_fixture.h"
@@ -119,6 +123,82 @@ TEST_F(HoroscopeQueriesTest, BadRowsStillListWithAWarning) {
     EXPECT_EQ(list[0]->timeZoneType, TimeZoneType::ZONE);
     EXPECT_NE(out.find("no name"), std::string::npos);
     EXPECT_NE(out.find("time-zone type 9"), std::string::npos);
+}
+
+// Times another program wrote beyond the years the program reads: the
+// horoscope does not open (a message says why), the listings keep it at the
+// nearest year they read with a warning, and a life event or a time of the
+// row's history is left out of the opened horoscope.
+TEST_F(HoroscopeQueriesTest, StoredTimesBeyondTheYearsReadFailTheirHoroscopeAndTheListingsSurvive) {
+    struct Case {
+        const char* what;
+        double seconds;
+        int nearestYear;
+    };
+    const Case cases[] = {
+        {"year 300,000", 300000.0 * 365.2425 * 86400.0, 100000},
+        {"-1e18 seconds", -1e18, -100000},
+        {"over 64 bits", 1e30, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto db = DB::open("horoscopes.db");
+            db.exec("DELETE FROM horoscopes; DELETE FROM life_events;");
+        }
+        const auto good = insertRow("Jó", 642090600, {}, {}, 1000);
+        const auto bad = insertRow("Messzi", 0, {}, {}, 2000);
+        {
+            auto db = DB::open("horoscopes.db");
+            db.run("UPDATE horoscopes SET date_time = ? WHERE id = ?", c.seconds, bad);
+            // The good one: an event and its history beyond the years read.
+            db.run("UPDATE horoscopes SET created_on = ? WHERE id = ?", static_cast<std::int64_t>(-1e18), good);
+            db.run("INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, "
+                   "datetime) VALUES (?, 'messzi', '7', 1, '', 0, ?), (?, 'közeli', '7', 1, '', 0, 1000000000)",
+                   good, static_cast<std::int64_t>(c.seconds), good);
+        }
+        try {
+            RadixHoroscope::open(static_cast<int>(bad));
+            ADD_FAILURE() << "opened";
+        } catch (const AppError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("Messzi"), std::string::npos) << m;
+            EXPECT_TRUE(m.find("100,000") != std::string::npos || m.find("100 000") != std::string::npos) << m;
+        }
+        testing::internal::CaptureStdout();
+        const auto list = HoroscopeManager::all();
+        const auto recent = HoroscopeManager::getRecentList();
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(names(list), (std::vector<std::string>{"Jó", "Messzi"}));
+        EXPECT_EQ(list[1]->dateTime.year, c.nearestYear);
+        ASSERT_EQ(names(recent), (std::vector<std::string>{"Messzi", "Jó"}));
+        EXPECT_EQ(recent[0]->dateTime.year, c.nearestYear);
+        EXPECT_NE(out.find("horoscope " + std::to_string(bad)), std::string::npos) << out;
+
+        testing::internal::CaptureStdout();
+        const auto opened = RadixHoroscope::open(static_cast<int>(good));
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(opened->lifeEvents.size(), 1u);
+        EXPECT_EQ(opened->lifeEvents[0].name, "közeli");
+        ASSERT_EQ(opened->unreadLifeEvents.size(), 1u);
+        EXPECT_FALSE(opened->created.has_value());
+        EXPECT_TRUE(opened->lastOpened.has_value());
+    }
+}
+
+TEST(HoroscopeRows, TheReadersOfStoredSecondsTakeTheWholeRangeAndRefuseTheRest) {
+    EXPECT_EQ(HoroscopeRows::readingFromSeconds(HoroscopeRows::MIN_SECONDS).year, -100000);
+    EXPECT_EQ(HoroscopeRows::readingFromSeconds(HoroscopeRows::MAX_SECONDS).year, 100000);
+    EXPECT_EQ(HoroscopeRows::readingFromSeconds(-1.5e9).year, 1922);
+    for (double seconds : {HoroscopeRows::MAX_SECONDS + 2.0, HoroscopeRows::MIN_SECONDS - 1.0, -1e18, 1e300,
+                           std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_THROW(HoroscopeRows::readingFromSeconds(seconds), AppError) << seconds;
+    }
+    for (std::int64_t seconds : {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
+                                 HoroscopeRows::MAX_SECONDS + 1}) {
+        EXPECT_THROW(HoroscopeRows::instantFromSeconds(seconds), AppError) << seconds;
+    }
+    EXPECT_NO_THROW(HoroscopeRows::instantFromSeconds(HoroscopeRows::MIN_SECONDS));
 }
 
 TEST_F(HoroscopeQueriesTest, RecentListHoldsFiveOpenedFirstNewestFirst) {

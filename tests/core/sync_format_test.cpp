@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core_fixture.h"
 #include "core/files.h"
 #include "core/horoscope_manager.h"
+#include "core/horoscope_queries.h"
 #include "support/test_home.h"
+#include "support/zip_bomb.h"
 
 namespace {
 
@@ -205,6 +209,9 @@ Json goodAnswer() {
     })");
 }
 
+// 1 January of the year 300,000, in Unix seconds.
+constexpr std::int64_t kYear300000 = 9'404'918'380'800;
+
 TEST(SyncAnswerEntry, AGoodEntryGivesTheColumnsInUpsertOrder) {
     auto a = readAnswerEntry("x.hor", goodAnswer().dump());
     EXPECT_EQ(a.id, 900);
@@ -271,6 +278,16 @@ TEST(SyncAnswerEntry, EveryBadValueIsRefusedNamingTheEntryAndTheKey) {
         {"cusp house 0", [](Json& d) { d["housePositions"] = Json::parse(R"([{"house":0,"position":1}])"); },
          "housePositions[0].house"},
         {"same event twice", [](Json& d) { d["lifeEvents"].push_back(d["lifeEvents"][0]); }, "Házasság"},
+        // Times beyond the years the library reads back.
+        {"birth in the year 300,000", [](Json& d) { d["dateTime"] = kYear300000; }, "dateTime"},
+        {"birth at -1e18 s", [](Json& d) { d["dateTime"] = -1e18; }, "dateTime"},
+        {"birth past 64 bits", [](Json& d) { d["dateTime"] = 1e300; }, "dateTime"},
+        {"changed in the year 300,000", [](Json& d) { d["modifiedOn"] = kYear300000; }, "modifiedOn"},
+        {"opened at -1e18 s", [](Json& d) { d["lastOpenedOn"] = std::int64_t{-1'000'000'000'000'000'000}; },
+         "lastOpenedOn"},
+        {"event in the year 300,000", [](Json& d) { d["lifeEvents"][0]["dateTime"] = kYear300000; },
+         "lifeEvents[0].dateTime"},
+        {"event at -1e18 s", [](Json& d) { d["lifeEvents"][0]["dateTime"] = -1e18; }, "lifeEvents[0].dateTime"},
     };
     for (const auto& c : cases) {
         Json doc = goodAnswer();
@@ -284,6 +301,37 @@ TEST(SyncAnswerEntry, EveryBadValueIsRefusedNamingTheEntryAndTheKey) {
             EXPECT_NE(m.find(c.key), std::string::npos) << c.what << ": " << m;
         }
     }
+}
+
+TEST(SyncAnswerEntry, TimesAtTheEndsOfTheYearsReadAreTaken) {
+    for (std::int64_t t : {nb::HoroscopeRows::MIN_SECONDS, nb::HoroscopeRows::MAX_SECONDS}) {
+        Json doc = goodAnswer();
+        doc["dateTime"] = t;
+        doc["modifiedOn"] = t;
+        doc["lastOpenedOn"] = t;
+        doc["lifeEvents"][0]["dateTime"] = t;
+        const auto a = readAnswerEntry("x.hor", doc.dump());
+        EXPECT_EQ(std::get<std::int64_t>(a.horoscope[6]), t);
+        EXPECT_EQ(a.modifiedOn, t);
+        EXPECT_EQ(std::get<std::int64_t>(a.horoscope[13]), t);
+        EXPECT_EQ(a.lifeEvents[0].dateTime, t);
+    }
+}
+
+TEST(SyncAnswerEntry, NestingDeeperThanAnyEntryIsRefusedBeforeParsing) {
+    // 5 MB of "[": refused at once, naming the entry.
+    try {
+        readAnswerEntry("deep.hor", std::string(5 * 1024 * 1024, '['));
+        ADD_FAILURE() << "accepted";
+    } catch (const nb::AppError& e) {
+        EXPECT_NE(std::string(e.what()).find("deep.hor"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("64"), std::string::npos) << e.what();
+    }
+    // Brackets in texts do not count; an unknown key nested a few levels is read.
+    Json doc = goodAnswer();
+    doc["note"] = std::string(1000, '[');
+    doc["unknownKey"] = Json::parse("[[[[[[[[[[{\"a\": [[[]]]}]]]]]]]]]]");
+    EXPECT_NO_THROW(readAnswerEntry("x.hor", doc.dump()));
 }
 
 TEST(SyncAnswerEntry, ContentThatIsNotUtf8OrNotAJsonObjectIsRefused) {
@@ -306,6 +354,61 @@ TEST(SyncArchive, OnlyFilesEndingInHorAreHoroscopes) {
     }
     EXPECT_EQ(horoscopes, (std::vector<std::string>{"1.hor", "x.hor"}));
     EXPECT_THROW(nb::SyncFormat::readArchive("this is no zip"), nb::AppError);
+}
+
+// Many small entries and a few large ones adding up past the limit: the
+// reading fails from the archive's directory, before any entry is unpacked
+// or parsed, with a message that states the limit.
+TEST(SyncArchive, AnAnswerUnpackingPastTheLimitFailsBeforeAnythingIsUnpacked) {
+    std::vector<std::pair<std::string, std::string>> small;
+    for (int i = 0; i < 5000; ++i) small.emplace_back(std::to_string(i) + ".hor", goodAnswer().dump());
+    const std::size_t large = 30u * 1024 * 1024;  // within the limit of one entry
+    const std::string bomb = test_support::zipBomb(small, 40, large);  // 1.2 GiB in all
+    EXPECT_LT(bomb.size(), 16u * 1024 * 1024);
+    ASSERT_EQ(nb::SyncFormat::ArchiveLimits{}.totalBytes, 1024ull * 1024 * 1024);
+    test_support::markPeakMemory();
+    const long before = test_support::peakMemoryKb();
+    try {
+        nb::SyncFormat::readAnswer(bomb);
+        ADD_FAILURE() << "read";
+    } catch (const nb::SyncFormat::ArchiveError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("1024 MiB"), std::string::npos) << m;
+        EXPECT_NE(m.find("nothing was changed"), std::string::npos) << m;
+    }
+    const long grown = test_support::peakMemoryKb() - before;
+    std::cout << "resident peak while reading the bomb: +" << grown << " kB" << std::endl;
+    EXPECT_LT(grown, 32 * 1024) << "kB";
+    // Lower limits hold the same way, and one entry past its own limit
+    // fails naming it.
+    nb::SyncFormat::ArchiveLimits limits;
+    limits.totalBytes = 64u * 1024 * 1024;
+    EXPECT_THROW(nb::SyncFormat::readArchive(test_support::zipBomb({}, 3, large), limits),
+                 nb::SyncFormat::ArchiveError);
+    limits = {};
+    limits.entryBytes = large - 1;
+    try {
+        nb::SyncFormat::readArchive(test_support::zipBomb({}, 1, large), limits);
+        ADD_FAILURE() << "read";
+    } catch (const nb::AppError& e) {
+        EXPECT_NE(std::string(e.what()).find("large-0.hor"), std::string::npos) << e.what();
+    }
+}
+
+TEST(SyncArchive, AnAnswerOfMoreEntriesThanTheLimitFailsStatingIt) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 1001; ++i) entries.emplace_back(std::to_string(i) + ".txt", "");
+    nb::SyncFormat::ArchiveLimits limits;
+    limits.entries = 1000;
+    try {
+        nb::SyncFormat::readAnswer(test_support::zipBomb(entries, 0, 0), limits);
+        ADD_FAILURE() << "read";
+    } catch (const nb::SyncFormat::ArchiveError& e) {
+        EXPECT_NE(std::string(e.what()).find("1001 entries, at most 1000"), std::string::npos) << e.what();
+    }
+    entries.pop_back();
+    EXPECT_TRUE(nb::SyncFormat::readAnswer(test_support::zipBomb(entries, 0, 0), limits).empty());
+    EXPECT_GE(nb::SyncFormat::ArchiveLimits{}.entries, 20u * 50000u);
 }
 
 }  // namespace

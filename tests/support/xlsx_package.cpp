@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "models/html_tokens.h"
+
 namespace test_support {
 
 namespace {
@@ -53,47 +55,8 @@ std::string_view element(std::string_view xml, std::string_view tag) {
     return all.empty() ? std::string_view() : all.front();
 }
 
-std::string unescape(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            out += text[i];
-            continue;
-        }
-        const std::size_t semi = text.find(';', i);
-        if (semi == std::string_view::npos) throw std::runtime_error("bad entity");
-        const std::string_view name = text.substr(i + 1, semi - i - 1);
-        if (name == "amp") out += '&';
-        else if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "quot") out += '"';
-        else if (name == "apos") out += '\'';
-        else if (!name.empty() && name[0] == '#') {
-            const long cp = name.size() > 1 && (name[1] == 'x' || name[1] == 'X')
-                                ? std::strtol(std::string(name.substr(2)).c_str(), nullptr, 16)
-                                : std::strtol(std::string(name.substr(1)).c_str(), nullptr, 10);
-            if (cp < 0x80) {
-                out += static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                out += static_cast<char>(0xC0 | (cp >> 6));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                out += static_cast<char>(0xE0 | (cp >> 12));
-                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                out += static_cast<char>(0xF0 | (cp >> 18));
-                out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            }
-        } else {
-            throw std::runtime_error("unknown entity &" + std::string(name) + ";");
-        }
-        i = semi;
-    }
-    return out;
-}
+// The text of an element or an attribute value with its references replaced.
+std::string unescape(std::string_view text) { return nb::Html::decodeEntities(text); }
 
 // An attribute of the element's start tag, unescaped; none when absent.
 std::optional<std::string> attribute(std::string_view elementText, std::string_view name) {
@@ -167,7 +130,7 @@ XlsxPackage::XlsxPackage(const std::filesystem::path& file) {
     }
 
     // The sheets in workbook order; the first one's part through the relations.
-    const std::string workbook = part("xl/workbook.xml");
+    const std::string& workbook = part("xl/workbook.xml");
     std::string firstSheetId;
     for (auto sheet : elements(workbook, "sheet")) {
         sheetNames_.push_back(attribute(sheet, "name").value_or(""));
@@ -186,7 +149,7 @@ XlsxPackage::XlsxPackage(const std::filesystem::path& file) {
             shared.push_back(text);
         }
 
-    const std::string sheet = part(sheetPart);
+    const std::string& sheet = part(sheetPart);
     for (auto row : elements(sheet, "row")) {
         if (auto ht = attribute(row, "ht")) rowHeights_[toInt(attribute(row, "r"))] = toDouble(*ht);
         for (auto c : elements(row, "c")) {
@@ -214,7 +177,7 @@ XlsxPackage::XlsxPackage(const std::filesystem::path& file) {
         for (int i = min; i <= max; ++i) columnWidths_[i] = width;
     }
 
-    const std::string stylesXml = part("xl/styles.xml");
+    const std::string& stylesXml = part("xl/styles.xml");
     std::vector<std::pair<std::string, bool>> fonts;
     for (auto font : elements(element(stylesXml, "fonts"), "font")) {
         const std::string_view name = element(font, "name");
@@ -239,7 +202,7 @@ XlsxPackage::XlsxPackage(const std::filesystem::path& file) {
     }
 }
 
-std::string XlsxPackage::part(const std::string& name) const {
+const std::string& XlsxPackage::part(const std::string& name) const {
     auto it = parts_.find(name);
     if (it == parts_.end()) throw std::runtime_error("no part " + name);
     return it->second;

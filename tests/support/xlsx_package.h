@@ -31,8 +31,9 @@ class XlsxPackage {
 public:
     explicit XlsxPackage(const std::filesystem::path& file);
 
-    // The text of a part ("xl/workbook.xml"); throws when it is missing.
-    std::string part(const std::string& name) const;
+    // The text of a part ("xl/workbook.xml"), held by the package; throws
+    // when it is missing.
+    const std::string& part(const std::string& name) const;
     bool hasPart(const std::string& name) const { return parts_.count(name) != 0; }
 
     std::vector<std::string> sheetNames() const { return sheetNames_; }

@@ -9,6 +9,7 @@
 
 #include "api/account_sync.h"
 #include "core/app.h"
+#include "core/error.h"
 #include "core/event_names.h"
 #include "core/horoscope_manager.h"
 #include "core/horoscope_queries.h"
@@ -101,7 +102,12 @@ std::string HomePage::lastSyncText() {
     if (!App::hasKeyStorage()) return {};
     const auto ms = App::keyStorage().getInt(AccountSync::LAST_SYNC_KEY);
     if (!ms) return {};
-    return DateTimeExtension::YYMMDDHHmmss(HoroscopeRows::instantFromSeconds(*ms / 1000));
+    try {
+        return DateTimeExtension::YYMMDDHHmmss(HoroscopeRows::instantFromSeconds(*ms / 1000));
+    } catch (const AppError& e) {
+        std::cout << "Warning: the time of the last synchronisation cannot be read: " << e.what() << std::endl;
+        return {};
+    }
 }
 
 HomePage::HomePage(HomeHost& host) : host_(host) {

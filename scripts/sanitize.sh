@@ -1,0 +1,41 @@
+# The checked run of the test command (./scripts/test --sanitize): the tests
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (float-to-integer
+# overflow included) in a build folder of their own; the first report fails
+# the test that made it. Sourced by scripts/test after common.sh.
+#
+#   --sanitize        the UI-free tests, the fuzz loops and the GUI tests
+#   --sanitize=core   the UI-free tests and the fuzz loops only (CI)
+#
+# NEMBRASKY_SANITIZE_BUILD_DIR names the folder (default build-sanitize),
+# NEMBRASKY_FUZZ_SECONDS how long each fuzz loop runs (default 20 here).
+SANITIZE_DIR="${NEMBRASKY_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
+
+sanitize_run() {
+  local mode="$1"
+  shift
+  setup_places
+  cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEMBRASKY_SANITIZE=ON \
+    -DNEMBRASKY_BENCH=OFF
+  local label=""
+  case "$mode" in
+    "" | core) ;;
+    *) echo "Unknown checked run: --sanitize=$mode (use --sanitize or --sanitize=core)" >&2; return 2 ;;
+  esac
+  if [ "$mode" = core ]; then
+    # The UI-free tests need neither the program nor the application library.
+    cmake --build "$SANITIZE_DIR" -j"$JOBS" --target core_tests nembrasky_assets test_locales
+    label="-L core"
+  else
+    cmake --build "$SANITIZE_DIR" -j"$JOBS"
+  fi
+  # Leaks are checked in the UI-free tests; GTK keeps caches to the end of
+  # the process, so the GUI tests check memory errors only
+  # (tests/sanitizer_leaks.supp holds the libraries' own leaks).
+  export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer_leaks.supp:print_suppressions=0"
+  export NEMBRASKY_FUZZ_SECONDS="${NEMBRASKY_FUZZ_SECONDS:-20}"
+  cd "$SANITIZE_DIR"
+  # shellcheck disable=SC2086
+  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$JOBS" $label "$@"
+}
