@@ -16,7 +16,6 @@ sanitize_run() {
   setup_places
   cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEMBRASKY_SANITIZE=ON \
     -DNEMBRASKY_BENCH=OFF
-  local label=""
   case "$mode" in
     "" | core) ;;
     *) echo "Unknown checked run: --sanitize=$mode (use --sanitize or --sanitize=core)" >&2; return 2 ;;
@@ -24,18 +23,22 @@ sanitize_run() {
   if [ "$mode" = core ]; then
     # The UI-free tests need neither the program nor the application library.
     cmake --build "$SANITIZE_DIR" -j"$JOBS" --target core_tests nembrasky_assets test_locales
-    label="-L core"
   else
     cmake --build "$SANITIZE_DIR" -j"$JOBS"
   fi
-  # Leaks are checked in the UI-free tests; GTK keeps caches to the end of
-  # the process, so the GUI tests check memory errors only
-  # (tests/sanitizer_leaks.supp holds the libraries' own leaks).
-  export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1"
+  local checks="abort_on_error=0:strict_string_checks=1:check_initialization_order=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer_leaks.supp:print_suppressions=0"
   export NEMBRASKY_FUZZ_SECONDS="${NEMBRASKY_FUZZ_SECONDS:-20}"
   cd "$SANITIZE_DIR"
-  # shellcheck disable=SC2086
-  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$JOBS" $label "$@"
+  # Each test in a process of its own; the whole of core_tests in one process
+  # (state one test leaves for another) is the plain run's check, and would
+  # take most of the time here. Leaks are checked in the UI-free tests.
+  ASAN_OPTIONS="$checks:detect_leaks=1" \
+    ctest --output-on-failure -j"$JOBS" -L core -E '^CoreTestsInOneProcess$' "$@"
+  [ "$mode" = core ] && return 0
+  # GTK, fontconfig and the theme engines keep caches to the end of the
+  # process: the GUI tests check memory errors and undefined behaviour only.
+  ASAN_OPTIONS="$checks:detect_leaks=0" \
+    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$JOBS" -L gui "$@"
 }

@@ -151,11 +151,14 @@ TEST_F(HoroscopeQueriesTest, StoredTimesBeyondTheYearsReadFailTheirHoroscopeAndT
         {
             auto db = DB::open("horoscopes.db");
             db.run("UPDATE horoscopes SET date_time = ? WHERE id = ?", c.seconds, bad);
-            // The good one: an event and its history beyond the years read.
+            // The good one: an event and its history beyond the years read
+            // (whole seconds, as the column holds them).
+            const std::int64_t eventSeconds = c.seconds > 9e18 ? std::numeric_limits<std::int64_t>::max()
+                                                               : static_cast<std::int64_t>(c.seconds);
             db.run("UPDATE horoscopes SET created_on = ? WHERE id = ?", static_cast<std::int64_t>(-1e18), good);
             db.run("INSERT INTO life_events (horoscope_id, event, analogies, priority, determining, approaching, "
                    "datetime) VALUES (?, 'messzi', '7', 1, '', 0, ?), (?, 'közeli', '7', 1, '', 0, 1000000000)",
-                   good, static_cast<std::int64_t>(c.seconds), good);
+                   good, eventSeconds, good);
         }
         try {
             RadixHoroscope::open(static_cast<int>(bad));

@@ -75,14 +75,22 @@ private:
             soup_server_message_pause(msg);
             g_object_ref(msg);
             auto* d = new Delayed{self, msg};
-            self->timers_.push_back(g_timeout_add(self->latestDelayMs, [](gpointer x) -> gboolean {
-                std::unique_ptr<Delayed> d(static_cast<Delayed*>(x));
-                respond(d->msg, d->self->latestStatus, d->self->latestBody, "application/json");
-                soup_server_message_unpause(d->msg);
-                g_object_unref(d->msg);
-                std::erase(d->self->timers_, g_source_get_id(g_main_current_source()));
-                return G_SOURCE_REMOVE;
-            }, d));
+            // The answer and its message go with the timer, also when the
+            // server ends before it fires.
+            self->timers_.push_back(g_timeout_add_full(
+                G_PRIORITY_DEFAULT, self->latestDelayMs,
+                [](gpointer x) -> gboolean {
+                    auto* d = static_cast<Delayed*>(x);
+                    respond(d->msg, d->self->latestStatus, d->self->latestBody, "application/json");
+                    soup_server_message_unpause(d->msg);
+                    std::erase(d->self->timers_, g_source_get_id(g_main_current_source()));
+                    return G_SOURCE_REMOVE;
+                },
+                d,
+                [](gpointer x) {
+                    std::unique_ptr<Delayed> d(static_cast<Delayed*>(x));
+                    g_object_unref(d->msg);
+                }));
             return;
         }
         if (p.starts_with("/app/releases/linux/") && p.ends_with(".AppImage")) {
