@@ -16,7 +16,8 @@ SHOT="$BUILD/screenshots/installed_home.png"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/nembrasky-install.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 DESTDIR="$work/root" cmake --install "$BUILD" --prefix /usr >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install"; }
 usr="$work/root/usr"
@@ -67,7 +68,7 @@ cat >"$work/session.sh" <<SESSION
 set -u
 openbox --sm-disable >/dev/null 2>&1 &
 wm=\$!
-${namespace[*]} sh -c "$hide && exec env -i DISPLAY=\"\\\$DISPLAY\" XAUTHORITY=\"\\\${XAUTHORITY:-}\" \
+${namespace[*]} sh -c "$hide && exec env -i DISPLAY=\"\\\$DISPLAY\" \
   HOME='$work/home' XDG_DATA_HOME='$work/home/data' XDG_CONFIG_HOME='$work/home/config' \
   XDG_CACHE_HOME='$work/home/cache' PATH=/usr/bin:/bin LANG=C.UTF-8 '$usr/bin/nembrasky'" \
   >'$work/app.log' 2>&1 &
@@ -99,7 +100,14 @@ wait \$app; code=\$?
 kill \$wm 2>/dev/null; wait \$wm 2>/dev/null
 exit \$status
 SESSION
-if ! xvfb-run -a -s "-screen 0 1600x1000x24" bash "$work/session.sh"; then
+# A display of its own; the server picks a free number.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+unset XAUTHORITY
+if ! bash "$work/session.sh"; then
   echo "--- the program's output:" >&2
   cat "$work/app.log" >&2
   fail "the installed program's run"
