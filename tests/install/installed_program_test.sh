@@ -44,6 +44,13 @@ done
 [ -x "$usr/bin/nembrasky" ] || fail "/usr/bin/nembrasky is not executable"
 family=$(fc-scan --format '%{family}' "$usr/share/fonts/truetype/nembrasky/Nembra.ttf")
 [ "$family" = "Nembra" ] || fail "the installed glyph font is '$family', not Nembra"
+# Fontconfig finds it below the installed share/fonts, as other programs do.
+cat >"$work/fonts.conf" <<FONTS
+<?xml version="1.0"?>
+<fontconfig><include>/etc/fonts/fonts.conf</include><dir>$usr/share/fonts</dir><cachedir>$work/fc</cachedir></fontconfig>
+FONTS
+matched=$(FONTCONFIG_FILE="$work/fonts.conf" fc-match -f '%{family}|%{file}' Nembra)
+[ "$matched" = "Nembra|$usr/share/fonts/truetype/nembrasky/Nembra.ttf" ] || fail "fc-match Nembra gives $matched"
 for size in 16 22 24 32 48 64 128 256 512; do
   png="$usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
   [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x${size}" ] || fail "icon $png is not ${size}x${size}"
