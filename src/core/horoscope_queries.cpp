@@ -11,6 +11,7 @@
 
 #include "core/db.h"
 #include "core/horoscope_manager.h"
+#include "core/library_index.h"
 #include "core/sqlite.h"
 #include "extensions/string.h"
 #include "models/geo_location.h"
@@ -131,15 +132,20 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         where += where.empty() ? " WHERE " : " AND ";
         where += condition;
     }
+    sql::Connection db = DB::open("horoscopes.db");
+    // By name in the LOCALIZED collation, then birth time and id: the name
+    // index's keys give that order as bytes.
+    const bool indexed = LibraryIndex::complete(db, !DB::libraryStatus().readOnly());
     const std::string query =
         "SELECT h.id, h.remote_id, h.name, h.date_time, h.calendar_type, h.time_zone_type, "
         "NULLIF(h.time_zone_name, '') AS time_zone_name, h.time_zone_offset, h.city, h.country, "
         "h.long_deg, h.long_min, h.long_sec, h.lat_deg, h.lat_min, h.lat_sec, h.description "
-        "FROM horoscopes h LEFT JOIN aspect_patterns p ON p.horoscope_id = h.id" +
-        where +
-        " GROUP BY h.id ORDER BY TRIM(COALESCE(h.name, '')) COLLATE LOCALIZED ASC, h.date_time ASC, h.id ASC";
+        "FROM horoscopes h" +
+        std::string(indexed ? " JOIN horoscope_names k ON k.horoscope_id = h.id" : "") +
+        " LEFT JOIN aspect_patterns p ON p.horoscope_id = h.id" + where + " GROUP BY h.id ORDER BY " +
+        (indexed ? "k.sort_key" : "TRIM(COALESCE(h.name, '')) COLLATE LOCALIZED") +
+        " ASC, h.date_time ASC, h.id ASC";
 
-    sql::Connection db = DB::open("horoscopes.db");
     sql::Statement rows = db.prepare(query);
     rows.bindValues(values);
     std::vector<RadixHoroscopePtr> result;

@@ -3,6 +3,7 @@
 
 #include "core/db.h"
 #include "core/horoscope_queries.h"
+#include "core/library_index.h"
 #include "core/sqlite.h"
 #include "extensions/string.h"
 
@@ -23,18 +24,9 @@ std::string QuickSearch::escapeLike(const std::string& text) {
 }
 
 std::vector<Json> QuickSearch::suggestions(const std::string& text) {
-    const std::string folded = escapeLike(fold(text));
     sql::Connection db = DB::open(DB::HOROSCOPES_DB);
-    // One pass: the names that contain the text, those that begin with it
-    // ranked first (each name once, with its better rank).
-    sql::Statement st = db.prepare(
-        "SELECT id, name, date_time, city, country FROM horoscopes"
-        " WHERE LLOWER(REMOVE_ACCENTS(name)) LIKE ?2 ESCAPE '\\'"
-        " ORDER BY CASE WHEN LLOWER(REMOVE_ACCENTS(name)) LIKE ?1 ESCAPE '\\' THEN 1 ELSE 2 END,"
-        " TRIM(IFNULL(name, '')) COLLATE LOCALIZED ASC, date_time, id LIMIT 5");
-    st.bindAll(folded + "%", "%" + folded + "%");
     std::vector<Json> result;
-    while (st.step()) {
+    auto add = [&](sql::Statement& st) {
         result.push_back(Json{
             {"id", st.getInt64(0)},
             {"name", HoroscopeRows::text(st.getText(1))},
@@ -42,7 +34,28 @@ std::vector<Json> QuickSearch::suggestions(const std::string& text) {
             {"city", HoroscopeRows::text(st.getText(3))},
             {"country", HoroscopeRows::text(st.getText(4))},
         });
+    };
+    // The name index answers without folding every name; the rows of its
+    // answer are read by id.
+    if (auto ids = LibraryIndex::search(db, fold(text), LIMIT, !DB::libraryStatus().readOnly())) {
+        sql::Statement st = db.prepare("SELECT id, name, date_time, city, country FROM horoscopes WHERE id = ?");
+        for (std::int64_t id : *ids) {
+            st.reset();
+            st.bindAll(id);
+            if (st.step()) add(st);
+        }
+        return result;
     }
+    // One pass: the names that contain the text, those that begin with it
+    // ranked first (each name once, with its better rank).
+    const std::string folded = escapeLike(fold(text));
+    sql::Statement st = db.prepare(
+        "SELECT id, name, date_time, city, country FROM horoscopes"
+        " WHERE LLOWER(REMOVE_ACCENTS(name)) LIKE ?2 ESCAPE '\\'"
+        " ORDER BY CASE WHEN LLOWER(REMOVE_ACCENTS(name)) LIKE ?1 ESCAPE '\\' THEN 1 ELSE 2 END,"
+        " TRIM(IFNULL(name, '')) COLLATE LOCALIZED ASC, date_time, id LIMIT 5");
+    st.bindAll(folded + "%", "%" + folded + "%");
+    while (st.step()) add(st);
     return result;
 }
 
