@@ -123,7 +123,7 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         if (list.empty()) continue;
         std::string condition;
         if (key == "aspectPattern") {
-            condition = "p.pattern IN (" + placeholders(list) + ")";
+            condition = "h.id IN (SELECT horoscope_id FROM aspect_patterns WHERE pattern IN (" + placeholders(list) + "))";
         } else if (key == "tags") {
             condition = "h.id IN (SELECT horoscope_id FROM tags WHERE tag IN (" + placeholders(list) + "))";
         } else {
@@ -142,9 +142,9 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         "h.long_deg, h.long_min, h.long_sec, h.lat_deg, h.lat_min, h.lat_sec, h.description "
         "FROM horoscopes h" +
         std::string(indexed ? " JOIN horoscope_names k ON k.horoscope_id = h.id" : "") +
-        " LEFT JOIN aspect_patterns p ON p.horoscope_id = h.id" + where + " GROUP BY h.id ORDER BY " +
-        (indexed ? "k.sort_key" : "TRIM(COALESCE(h.name, '')) COLLATE LOCALIZED") +
-        " ASC, h.date_time ASC, h.id ASC";
+        where + " ORDER BY " +
+        (indexed ? "k.sort_key ASC, k.date_time ASC, k.horoscope_id ASC"
+                 : "TRIM(COALESCE(h.name, '')) COLLATE LOCALIZED ASC, h.date_time ASC, h.id ASC");
 
     sql::Statement rows = db.prepare(query);
     rows.bindValues(values);

@@ -87,6 +87,7 @@ const std::vector<std::string>& schema() {
         " folded TEXT NOT NULL,"
         " sort_key BLOB NOT NULL,"
         " date_time REAL)",
+        "CREATE INDEX IF NOT EXISTS horoscope_names_order ON horoscope_names (sort_key, date_time, horoscope_id)",
         "CREATE TRIGGER IF NOT EXISTS horoscope_names_inserted AFTER INSERT ON horoscopes"
         " BEGIN DELETE FROM horoscope_names WHERE horoscope_id = NEW.id; END",
         "CREATE TRIGGER IF NOT EXISTS horoscope_names_updated AFTER UPDATE OF id, name, date_time ON horoscopes"
