@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include "bench_paint.h"
 #include "bench_support.h"
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
@@ -39,29 +40,12 @@ CalculationResultPtr chart() {
 
 }  // namespace
 
-// Paints onto the surface as the chart view does (through `frames` when
-// given, else straight onto a canvas).
-void paintFrame(cairo_surface_t* surface, AstrogramPainter& painter, FrameCache* frames) {
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_translate(cr, 50, 50);
-    if (frames) {
-        frames->paint(cr, [&](Canvas& canvas) { painter.paint(canvas, {800, 800}); });
-    } else {
-        CairoCanvas canvas(cr);
-        painter.paint(canvas, {800, 800});
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-}
-
 static void BM_PaintNatalChart(benchmark::State& state) {
     auto result = chart();
     AstrogramRadixPainter painter(LightTheme::colors(), result);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 900, 900);
     FrameCache frames;
-    for (auto _ : state) paintFrame(surface, painter, &frames);
+    for (auto _ : state) bench::paintFrame(surface, painter, &frames, {50, 50}, {800, 800});
     cairo_surface_destroy(surface);
     state.counters["layers"] = static_cast<double>(painter.layers.size());
     state.counters["fixedStarsOnChart"] = static_cast<double>(result->fixedStars.size());
@@ -73,7 +57,7 @@ static void BM_PaintNatalChartFirstFrame(benchmark::State& state) {
     auto result = chart();
     AstrogramRadixPainter painter(LightTheme::colors(), result);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 900, 900);
-    for (auto _ : state) paintFrame(surface, painter, nullptr);
+    for (auto _ : state) bench::paintFrame(surface, painter, nullptr, {50, 50}, {800, 800});
     cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_PaintNatalChartFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", bench::smallest);

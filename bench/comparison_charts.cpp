@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench_paint.h"
 #include "bench_support.h"
 #include "calc/calc.h"
 #include "calc/directions.h"
@@ -112,21 +113,6 @@ Make variant(int which) {
 const char* kNames[] = {"synastry inner/outer", "synastry outer/inner", "synastry separated", "royal transit",
                         "solar ingress", "tertiary directions", "decans with a selection"};
 
-void paintFrame(cairo_surface_t* surface, AstrogramPainter& painter, FrameCache* frames) {
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    const Size size{painter.width(), painter.height()};
-    if (frames) {
-        frames->paint(cr, [&](Canvas& canvas) { painter.paint(canvas, size); });
-    } else {
-        CairoCanvas canvas(cr);
-        painter.paint(canvas, size);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-}
-
 void paintVariant(benchmark::State& state, bool keep) {
     const int which = static_cast<int>(state.range(0));
     state.SetLabel(kNames[which]);
@@ -134,7 +120,7 @@ void paintVariant(benchmark::State& state, bool keep) {
     const int w = static_cast<int>(painter->width()), h = static_cast<int>(painter->height());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     FrameCache frames;
-    for (auto _ : state) paintFrame(surface, *painter, keep ? &frames : nullptr);
+    for (auto _ : state) bench::paintFrame(surface, *painter, keep ? &frames : nullptr);
     cairo_surface_destroy(surface);
     state.counters["layers"] = static_cast<double>(painter->layers.size());
 }
@@ -159,7 +145,7 @@ void BM_TransitRingStep(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     FrameCache frames;
     std::size_t day = 0;
-    for (auto _ : state) paintFrame(surface, *days[day++ % days.size()], &frames);
+    for (auto _ : state) bench::paintFrame(surface, *days[day++ % days.size()], &frames);
     cairo_surface_destroy(surface);
 }
 

@@ -50,21 +50,7 @@ double residentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// The answers of the quick search as the query that folds every name gives
-// them, and the library's order as the query that collates every name.
-std::vector<std::int64_t> foldingAnswers(const std::string& text) {
-    const std::string folded = nb::QuickSearch::escapeLike(nb::QuickSearch::fold(text));
-    auto db = nb::DB::open(nb::DB::HOROSCOPES_DB);
-    auto st = db.prepare(
-        "SELECT id FROM horoscopes WHERE LLOWER(REMOVE_ACCENTS(name)) LIKE ?2 ESCAPE '\\'"
-        " ORDER BY CASE WHEN LLOWER(REMOVE_ACCENTS(name)) LIKE ?1 ESCAPE '\\' THEN 1 ELSE 2 END,"
-        " TRIM(IFNULL(name, '')) COLLATE LOCALIZED ASC, date_time, id LIMIT 5");
-    st.bindAll(folded + "%", "%" + folded + "%");
-    std::vector<std::int64_t> ids;
-    while (st.step()) ids.push_back(st.getInt64(0));
-    return ids;
-}
-
+// The library's order as the query that collates every name gives it.
 std::vector<std::int64_t> collatedOrder() {
     auto db = nb::DB::open(nb::DB::HOROSCOPES_DB);
     auto st = db.prepare(
@@ -77,11 +63,7 @@ std::vector<std::int64_t> collatedOrder() {
 void check() {
     Quiet quiet;
     bool same = true;
-    for (const char* q : QUERIES) {
-        std::vector<std::int64_t> ids;
-        for (const auto& s : nb::QuickSearch::suggestions(q)) ids.push_back(s["id"].get<std::int64_t>());
-        same = same && ids == foldingAnswers(q);
-    }
+    for (const char* q : QUERIES) same = same && nb::QuickSearch::suggestions(q) == nb::QuickSearch::foldingSuggestions(q);
     std::vector<std::int64_t> listed;
     for (const auto& h : nb::HoroscopeManager::all()) listed.push_back(*h->id);
     const bool sameOrder = listed == collatedOrder();

@@ -19,19 +19,6 @@ using nb::QuickSearch;
 
 class LibraryIndexTest : public test_support::LibraryFixture {
 protected:
-    // The suggestions' ids as the query over every folded name gives them.
-    static std::vector<std::int64_t> foldingAnswers(const std::string& text) {
-        const std::string folded = QuickSearch::escapeLike(QuickSearch::fold(text));
-        auto db = nb::DB::open("horoscopes.db");
-        auto st = db.prepare(
-            "SELECT id FROM horoscopes WHERE LLOWER(REMOVE_ACCENTS(name)) LIKE ?2 ESCAPE '\\'"
-            " ORDER BY CASE WHEN LLOWER(REMOVE_ACCENTS(name)) LIKE ?1 ESCAPE '\\' THEN 1 ELSE 2 END,"
-            " TRIM(IFNULL(name, '')) COLLATE LOCALIZED ASC, date_time, id LIMIT 5");
-        st.bindAll(folded + "%", "%" + folded + "%");
-        std::vector<std::int64_t> ids;
-        while (st.step()) ids.push_back(st.getInt64(0));
-        return ids;
-    }
     static std::vector<std::int64_t> answers(const std::string& text) {
         std::vector<std::int64_t> ids;
         for (const auto& s : QuickSearch::suggestions(text)) ids.push_back(s["id"].get<std::int64_t>());
@@ -69,7 +56,8 @@ protected:
         const std::vector<std::string> texts{"a",  "A",   "ann",  " anna ", "ÖDÖN", "odon", "ádám", "%",
                                              "_",  "50%", "%_",   "\\",     "",     "  ",   "null", "z",
                                              "ő",  "kis_", "1",   "100% k", "mária", "Ü"};
-        for (const auto& text : texts) EXPECT_EQ(answers(text), foldingAnswers(text)) << "\"" << text << "\"";
+        for (const auto& text : texts)
+            EXPECT_EQ(QuickSearch::suggestions(text), QuickSearch::foldingSuggestions(text)) << "\"" << text << "\"";
         EXPECT_EQ(listed(), collatedOrder());
     }
 };
@@ -152,7 +140,7 @@ TEST_F(LibraryIndexTest, ANameThatIsNotUtf8IsSearchedAsTheFoldingQuerySearchesIt
                 " (CAST(X'C3' AS TEXT), 80)");
     }
     expectSameAsFolding();
-    EXPECT_EQ(answers("\xff"), foldingAnswers("\xff"));
+    EXPECT_EQ(QuickSearch::suggestions("\xff"), QuickSearch::foldingSuggestions("\xff"));
 }
 
 }  // namespace
