@@ -2,12 +2,12 @@
 // readings they share with the horoscope's own load and save.
 #include "core/horoscope_queries.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <date/tz.h>
 #include <cmath>
 #include <iostream>
-#include <unordered_map>
 
 #include "core/db.h"
 #include "core/horoscope_manager.h"
@@ -149,7 +149,7 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
     sql::Statement rows = db.prepare(query);
     rows.bindValues(values);
     std::vector<RadixHoroscopePtr> result;
-    std::unordered_map<std::int64_t, RadixHoroscope*> byId;
+    std::vector<std::pair<std::int64_t, RadixHoroscope*>> byId;
     while (rows.step()) {
         const std::int64_t id = rows.getInt64(0);
         auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::readingFromSeconds(rows.getDouble(3)));
@@ -164,17 +164,21 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         h->location = GeoLocation(HoroscopeRows::text(rows.getText(8)), HoroscopeRows::text(rows.getText(9)),
                                   position, HoroscopeRows::text(zone.value_or("")), offset);
         h->description = HoroscopeRows::text(rows.getText(16));
-        byId.emplace(id, h.get());
+        byId.emplace_back(id, h.get());
         result.push_back(std::move(h));
     }
+    std::sort(byId.begin(), byId.end());
     // The tags of every listed horoscope in one query, each horoscope's in
     // the order of the table's key, as a horoscope reads its own (a query
     // per row would make a large library slow to list).
     if (!result.empty()) {
+        // Both in the order of the ids: one walk through the listed ones.
         sql::Statement tags = db.prepare("SELECT horoscope_id, tag FROM tags ORDER BY horoscope_id, tag");
+        auto at = byId.begin();
         while (tags.step()) {
-            auto it = byId.find(tags.getInt64(0));
-            if (it != byId.end()) it->second->tags.push_back(HoroscopeRows::text(tags.getText(1)));
+            const std::int64_t id = tags.getInt64(0);
+            while (at != byId.end() && at->first < id) ++at;
+            if (at != byId.end() && at->first == id) at->second->tags.push_back(HoroscopeRows::text(tags.getText(1)));
         }
     }
     return result;

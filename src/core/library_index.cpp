@@ -2,6 +2,7 @@
 #include "core/library_index.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <mutex>
 #include <string_view>
@@ -25,7 +26,10 @@ std::int64_t missing(sql::Connection& db) {
 // small letters already).
 struct Memory {
     std::string file;
-    std::pair<std::int64_t, std::int64_t> version{-1, -1};
+    // The table's count and last sequence number, and the file's inode,
+    // size and time of change (a file put in its place, such as a restored
+    // copy, can hold a table of the same count and number).
+    std::vector<std::int64_t> version;
     struct Entry {
         std::int64_t id;
         std::uint32_t offset, length;
@@ -48,10 +52,15 @@ void asciiLower(std::string& s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-std::pair<std::int64_t, std::int64_t> versionOf(sql::Connection& db) {
+std::vector<std::int64_t> versionOf(sql::Connection& db, const std::string& file) {
     auto st = db.prepare("SELECT COUNT(*), IFNULL(MAX(seq), 0) FROM horoscope_names");
     st.step();
-    return {st.getInt64(0), st.getInt64(1)};
+    std::vector<std::int64_t> v{st.getInt64(0), st.getInt64(1)};
+    struct stat info {};
+    if (file.empty() || ::stat(file.c_str(), &info) != 0) return {};
+    v.insert(v.end(), {static_cast<std::int64_t>(info.st_ino), static_cast<std::int64_t>(info.st_size),
+                       static_cast<std::int64_t>(info.st_mtim.tv_sec), static_cast<std::int64_t>(info.st_mtim.tv_nsec)});
+    return v;
 }
 
 void reload(sql::Connection& db, Memory& m) {
@@ -133,14 +142,15 @@ std::optional<std::vector<std::int64_t>> search(sql::Connection& db, const std::
     std::string needle = folded;
     asciiLower(needle);
     std::lock_guard lock(memoryMutex);
-    const char* file = sqlite3_db_filename(db.handle(), "main");
-    const auto version = versionOf(db);
-    if (memory.file != (file ? file : "") || memory.version != version || memory.file.empty()) {
-        memory.file = file ? file : "";
+    const char* name = sqlite3_db_filename(db.handle(), "main");
+    const std::string file = name ? name : "";
+    const auto version = versionOf(db, file);
+    // Without a version (a database in memory, a file it cannot see) the
+    // table is read every time.
+    if (memory.file != file || memory.version != version || version.empty()) {
+        memory.file = file;
         reload(db, memory);
         memory.version = version;
-        // An in-memory database has no name: read it every time.
-        if (memory.file.empty()) memory.version = {-1, -1};
     }
     if (!memory.plain) return std::nullopt;
     std::vector<std::int64_t> first, rest;

@@ -33,7 +33,7 @@ void write(sql::Connection& db, std::int64_t id);
 bool complete(sql::Connection& db, bool fill);
 
 // The quick search over the index held in memory (read again from the table
-// whenever its count or last sequence number changed): the ids of the first
+// whenever its count or last sequence number, or the file, changed): the ids of the first
 // `limit` horoscopes whose folded name begins with `folded`, then of those
 // that contain it elsewhere, each group in the listing's order, as
 // `LIKE 'folded%'` and `LIKE '%folded%'` (taken literally) would select

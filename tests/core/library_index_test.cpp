@@ -2,6 +2,7 @@
 // queries that fold and collate every name, whoever wrote the library.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/library_fixture.h"
 #include "core/library_index.h"
 #include "core/library_search.h"
+#include "core/paths.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"
 
@@ -129,6 +131,24 @@ TEST_F(LibraryIndexTest, ALibraryWithoutTheIndexIsIndexedOnceAtStart) {
     auto db = nb::DB::open("horoscopes.db");
     EXPECT_TRUE(nb::LibraryIndex::complete(db, false));
     expectSameAsFolding();
+}
+
+TEST_F(LibraryIndexTest, ALibraryFilePutInPlaceOfAnotherIsReadAgain) {
+    const auto ids = fillLibrary();
+    EXPECT_EQ(answers("mária"), (std::vector<std::int64_t>{ids.at("Mária"), ids.at("Annamária")}));
+    // Another file whose index has the same count and the same last
+    // sequence number (a restored copy, say), but another name in it.
+    namespace fs = std::filesystem;
+    const fs::path file = nb::Paths::appSupportDir() / nb::DB::HOROSCOPES_DB;
+    const fs::path other = fs::path(file).concat(".other");
+    fs::copy_file(file, other, fs::copy_options::overwrite_existing);
+    {
+        auto db = nb::sql::Connection::open(other);
+        db.run("UPDATE horoscope_names SET folded = 'lilla' WHERE horoscope_id = ?", ids.at("Mária"));
+    }
+    fs::rename(other, file);
+    EXPECT_EQ(answers("mária"), std::vector<std::int64_t>{ids.at("Annamária")});
+    EXPECT_EQ(answers("lilla"), std::vector<std::int64_t>{ids.at("Mária")});
 }
 
 TEST_F(LibraryIndexTest, ANameThatIsNotUtf8IsSearchedAsTheFoldingQuerySearchesIt) {
