@@ -1,7 +1,10 @@
 // Speed of the comparison and derived charts: each variant painted onto an
-// image surface of its canvas size (every display option on), and the
-// painters' construction, which runs at every rebuild of the chart view.
-// Target: every frame under 10 ms.
+// image surface of its canvas size (every display option on) as the chart
+// view paints it (its frame cache), its first frame with nothing kept, a
+// step of a transit ring (the outer chart of a synastry at the next day,
+// a new painter, painted after the one before), and the painters'
+// construction, which runs at every rebuild of the chart view. Targets:
+// the synastries' frames and a transit step under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -9,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "bench_paint.h"
+#include "bench_support.h"
 #include "calc/calc.h"
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
@@ -24,6 +29,7 @@
 #include "models/geo_location.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/painters/derived_painters.h"
+#include "ui/painters/frame_cache.h"
 #include "ui/painters/synastry_painter.h"
 #include "ui/themes/themes.h"
 
@@ -107,25 +113,40 @@ Make variant(int which) {
 const char* kNames[] = {"synastry inner/outer", "synastry outer/inner", "synastry separated", "royal transit",
                         "solar ingress", "tertiary directions", "decans with a selection"};
 
-void BM_PaintVariant(benchmark::State& state) {
+void paintVariant(benchmark::State& state, bool keep) {
     const int which = static_cast<int>(state.range(0));
     state.SetLabel(kNames[which]);
     auto painter = variant(which)();
     const int w = static_cast<int>(painter->width()), h = static_cast<int>(painter->height());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    for (auto _ : state) {
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        {
-            CairoCanvas canvas(cr);
-            painter->paint(canvas, {painter->width(), painter->height()});
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    }
+    FrameCache frames;
+    for (auto _ : state) bench::paintFrame(surface, *painter, keep ? &frames : nullptr);
     cairo_surface_destroy(surface);
     state.counters["layers"] = static_cast<double>(painter->layers.size());
+}
+
+void BM_PaintVariant(benchmark::State& state) { paintVariant(state, true); }
+void BM_PaintVariantFirstFrame(benchmark::State& state) { paintVariant(state, false); }
+
+// A synastry of the natal chart with the transits of consecutive days: each
+// step paints a new painter (the view rebuilds it after the time change)
+// after the one of the day before.
+void BM_TransitRingStep(benchmark::State& state) {
+    const Charts& c = charts();
+    const ThemeColors t = LightTheme::colors();
+    std::vector<std::unique_ptr<AstrogramPainter>> days;
+    for (int d = 0; d < 16; ++d) {
+        auto transit = Calc::radix(47.4984, 19.0404, 'P', kTransit + d);
+        SynastryPainterOptions o;
+        o.mode = SynastryPaintMode::innerOuter;
+        days.push_back(std::make_unique<AstrogramSynastryPainter>(t, c.natal, transit, transit->planets, o));
+    }
+    const int w = static_cast<int>(days[0]->width()), h = static_cast<int>(days[0]->height());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    FrameCache frames;
+    std::size_t day = 0;
+    for (auto _ : state) bench::paintFrame(surface, *days[day++ % days.size()], &frames);
+    cairo_surface_destroy(surface);
 }
 
 void BM_BuildVariant(benchmark::State& state) {
@@ -140,5 +161,19 @@ void BM_BuildVariant(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PaintVariant)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintVariant)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", bench::smallest);
+BENCHMARK(BM_PaintVariantFirstFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", bench::smallest);
+BENCHMARK(BM_TransitRingStep)->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", bench::smallest);
 BENCHMARK(BM_BuildVariant)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    const auto& summary = bench::run(argc, argv);
+    bench::heading("Comparison chart figures");
+    for (int i = 0; i < 3; ++i)
+        bench::line(std::string(kNames[i]) + " frame", summary.at("BM_PaintVariant/" + std::to_string(i)), "ms", 8);
+    bench::line("transit ring step (synastry, next day)", summary.at("BM_TransitRingStep"), "ms", 8);
+    for (int i = 0; i < 7; ++i)
+        bench::line(std::string(kNames[i]) + " first frame", summary.at("BM_PaintVariantFirstFrame/" + std::to_string(i)),
+                    "ms", 10);
+    return 0;
+}

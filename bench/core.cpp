@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "core/db.h"
@@ -24,28 +25,12 @@ constexpr int LIBRARY_SIZE = 10'000;
 
 // A library of LIBRARY_SIZE horoscopes with two tags each and some aspect
 // patterns, in a home of its own.
-// Removes the benchmark's home when the program ends.
-struct BenchHome {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("nembrasky-bench-" + std::to_string(::getpid()));
-    ~BenchHome() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
 void prepareLibrary() {
     static bool ready = false;
     if (ready) return;
     ready = true;
-    static BenchHome benchHome;
-    const auto& home = benchHome.root;
-    std::filesystem::create_directories(home);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    nb::bench::scratchHome();
     nb::Ephemeris::setPath(nb::Paths::assetsDir() / "sweph");
-    nb::DB::init();
     nb::Sync::setRunner([] {});  // no account service here
     auto db = nb::DB::open("horoscopes.db");
     nb::sql::Transaction tx(db);

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bench_support.h"
 #include "core/db.h"
 #include "models/settings.h"
 
@@ -16,33 +17,12 @@ namespace {
 
 // A scratch database directory (an empty place database is enough here).
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nembrasky-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a scratch folder");
-        std::filesystem::path d = tmpl;
-        std::ofstream(d / "geonames.db").close();
-        std::ostringstream quiet;
-        auto* old = std::cout.rdbuf(quiet.rdbuf());
-        nb::DB::init(d, d);
-        std::cout.rdbuf(old);
-        static struct Cleanup {
-            std::filesystem::path dir;
-            ~Cleanup() {
-                std::error_code ec;
-                std::filesystem::remove_all(dir, ec);
-            }
-        } cleanup{d};
-        return d;
-    }();
+    static const std::filesystem::path dir = nb::bench::scratchDatabases();
     return dir;
 }
 
 // DB::open prints a line per open; keep it off the benchmark's output.
-struct Quiet {
-    std::ostringstream sink;
-    std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
-    ~Quiet() { std::cout.rdbuf(old); }
-};
+using Quiet = nb::bench::Quiet;
 
 void BM_OpenAndClose(benchmark::State& state) {
     scratch();

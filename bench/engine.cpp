@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "calc/primary_correction.h"
@@ -84,10 +85,10 @@ void search(benchmark::State& state, PrimaryCorrectionSearchMode mode, const cha
 }
 
 void BM_Search30Minutes(benchmark::State& state) { search(state, PrimaryCorrectionSearchMode::all, "30 min"); }
-BENCHMARK(BM_Search30Minutes)->Arg(1)->Arg(8)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search30Minutes)->Arg(1)->Arg(8)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::smallest)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SearchFullDay(benchmark::State& state) { search(state, PrimaryCorrectionSearchMode::fullDay, "full day"); }
-BENCHMARK(BM_SearchFullDay)->Arg(8)->Iterations(1)->Repetitions(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFullDay)->Arg(8)->Iterations(1)->Repetitions(2)->ComputeStatistics("min", bench::smallest)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 366 daily transit charts of 2024 against a natal chart.
 void BM_TransitsOfAYear(benchmark::State& state) {
@@ -109,7 +110,7 @@ void BM_TransitsOfAYear(benchmark::State& state) {
         benchmark::DoNotOptimize(items);
     }
 }
-BENCHMARK(BM_TransitsOfAYear)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitsOfAYear)->Repetitions(3)->ComputeStatistics("min", bench::smallest)->Unit(benchmark::kMillisecond);
 
 // The ribbon of 2024: ten years of daily directions and their solar returns.
 void BM_RibbonTenYears(benchmark::State& state) {
@@ -122,7 +123,7 @@ void BM_RibbonTenYears(benchmark::State& state) {
         benchmark::DoNotOptimize(data);
     }
 }
-BENCHMARK(BM_RibbonTenYears)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RibbonTenYears)->Repetitions(3)->ComputeStatistics("min", bench::smallest)->Unit(benchmark::kMillisecond);
 
 // The library calls of the ribbon's daily scan alone: for every day of the
 // ten years the true obliquity and the direct and converse angles.
@@ -141,7 +142,7 @@ void BM_LibraryCallsOfTheRibbonScan(benchmark::State& state) {
         benchmark::DoNotOptimize(ascmc);
     }
 }
-BENCHMARK(BM_LibraryCallsOfTheRibbonScan)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryCallsOfTheRibbonScan)->Repetitions(3)->ComputeStatistics("min", bench::smallest)->Unit(benchmark::kMillisecond);
 
 constexpr double kRadixStart = 2448029.0;  // 1990-05-17
 constexpr double kRadixStep = 0.3719;      // a new moment every iteration
@@ -208,32 +209,6 @@ void BM_FullRadixAndItsLibraryCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRadixAndItsLibraryCalls)->Unit(benchmark::kMicrosecond);
 
-// The best time of each benchmark over its repetitions, in milliseconds: on
-// a shared machine the fastest run is the one least disturbed by others.
-class Summary : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const double t = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto& name = run.run_name;
-            auto [it, fresh] = ms.emplace(name.function_name + (name.args.empty() ? "" : "/" + name.args), t);
-            if (!fresh) it->second = std::min(it->second, t);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void line(const char* what, double value, const char* unit, double target) {
-    if (!(value > 0)) {
-        std::printf("  %-46s not run\n", what);
-        return;
-    }
-    std::printf("  %-46s %9.3f %-3s (target <= %g %s) %s\n", what, value, unit, target, unit,
-                value <= target ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,15 +216,10 @@ int main(int argc, char** argv) {
     // The first look-up of each star key on a thread finds its catalogue
     // line; charts after that take the fast path.
     Calc::fixedStars(kRadixStart);
-    benchmark::Initialize(&argc, argv);
-    Summary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    benchmark::Shutdown();
-    auto& ms = summary.ms;
-    auto at = [&](const char* key) { return ms.count(key) ? ms[key] : -1.0; };
-    double load[3] = {0, 0, 0};
-    getloadavg(load, 3);
-    std::printf("\nEngine figures (load average %.1f on %u processors)\n", load[0], std::thread::hardware_concurrency());
+    const auto& summary = bench::run(argc, argv);
+    auto at = [&](const char* key) { return summary.at(key); };
+    using bench::line;
+    bench::heading("Engine figures");
     std::printf("  30-minute search, 10 events: %zu items; full-day search: %zu items\n", g_items["30 min"],
                 g_items["full day"]);
     line("30-minute search, 10 events, 1 thread", at("BM_Search30Minutes/1") / 1e3, "s", 1.0);

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "bench_gui.h"
+#include "bench_support.h"
 #include "core/app.h"
 #include "core/db.h"
 #include "core/horoscope_manager.h"
@@ -27,25 +29,14 @@ namespace {
 
 constexpr int CHARTS = 10000;
 
-// DB::open and the manager print a line each; keep them off the figures.
-struct Quiet {
-    std::ostringstream sink;
-    std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
-    ~Quiet() { std::cout.rdbuf(old); }
-};
+using nb::bench::pump;
+using Quiet = nb::bench::Quiet;
 
 // A scratch home with a library of CHARTS horoscopes, each opened once.
 void prepare() {
     static bool ready = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nembrasky-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a scratch folder");
-        setenv("XDG_DATA_HOME", (tmpl + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (tmpl + "/config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (tmpl + "/cache").c_str(), 1);
-        std::filesystem::create_directories(nb::Paths::appSupportDir());
-        std::ofstream(nb::Paths::appSupportDir() / nb::DB::GEONAMES_DB).close();
+        nb::bench::scratchHome();
         Quiet quiet;
-        nb::DB::init();
         auto db = nb::DB::open(nb::DB::HOROSCOPES_DB);
         db.exec(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(CHARTS) +
@@ -53,19 +44,10 @@ void prepare() {
             " last_opened_on, long_deg, long_min, lat_deg, lat_min)"
             " SELECT 'Chart ' || i, 'Budapest', 'Magyarország', 642090600 + i * 86400, 'Europe/Budapest',"
             " 1700000000, 1700000000, 1700000000 + i, 19, 2, 47, 29 FROM n");
-        gtk_init_check(nullptr, nullptr);
-        Gtk::Main::init_gtkmm_internals();
-        nb::Startup::registerFonts();
-        nb::App::language = "hu";
-        nb::Texts::init();
+        nb::bench::startGtk();
         return true;
     }();
     (void)ready;
-}
-
-void pump() {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
 }
 
 void BM_HomeStartToFirstFrame(benchmark::State& state) {
@@ -101,6 +83,7 @@ void BM_HomeStartToFirstFrame(benchmark::State& state) {
     state.counters["ms"] = 1000 * total / static_cast<double>(state.iterations());
     std::cerr << "home start to first frame with " << CHARTS << " charts: first start " << 1000 * first
               << " ms, mean " << 1000 * total / static_cast<double>(state.iterations()) << " ms" << std::endl;
+    nb::bench::line("home start to first frame (first start)", 1000 * first, "ms", 1000);
 }
 BENCHMARK(BM_HomeStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

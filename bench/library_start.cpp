@@ -12,6 +12,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bench_support.h"
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_files.h"
 #include "core/db.h"
@@ -22,36 +23,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Quiet {
-    std::ostringstream sink;
-    std::streambuf* out = std::cout.rdbuf(sink.rdbuf());
-    std::streambuf* err = std::cerr.rdbuf(sink.rdbuf());
-    ~Quiet() {
-        std::cout.rdbuf(out);
-        std::cerr.rdbuf(err);
-    }
+// Both output streams kept off the figures.
+struct Quiet : nb::bench::Quiet {
+    Quiet() : nb::bench::Quiet(true) {}
 };
 
-fs::path scratch() {
-    std::string tmpl = (fs::temp_directory_path() / "nembrasky-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a scratch folder");
-    return tmpl;
-}
-
-struct Cleanup {
-    fs::path dir;
-    ~Cleanup() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
+fs::path scratch() { return nb::bench::scratchFolder(); }
 
 // A library of `count` horoscopes, each with 12 cusps, 13 planets, 40
 // aspects, two life events and two tags.
 const fs::path& library() {
     static const fs::path dir = [] {
         fs::path d = scratch();
-        static Cleanup cleanup{d};
         std::ofstream(d / nb::DB::GEONAMES_DB).close();
         Quiet quiet;
         nb::DB::init(d, d);
@@ -95,7 +78,6 @@ BENCHMARK(BM_LibraryCheckAtStart)->Unit(benchmark::kMillisecond);
 
 void BM_EphemerisCheckWithRecord(benchmark::State& state) {
     const fs::path dir = scratch();
-    Cleanup cleanup{dir};
     const auto source = nb::Paths::assetsDir() / "sweph";
     Quiet quiet;
     nb::EphemerisFiles::install(dir, source, nb::Ephemeris::dataFileNames());
@@ -108,7 +90,6 @@ BENCHMARK(BM_EphemerisCheckWithRecord)->Unit(benchmark::kMillisecond);
 
 void BM_EphemerisCheckHashingEverything(benchmark::State& state) {
     const fs::path dir = scratch();
-    Cleanup cleanup{dir};
     const auto source = nb::Paths::assetsDir() / "sweph";
     Quiet quiet;
     nb::EphemerisFiles::install(dir, source, nb::Ephemeris::dataFileNames());

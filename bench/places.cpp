@@ -4,6 +4,8 @@
 // BM_PlaceSearch (what the place field runs) aims at under 20 ms for any
 // number of letters.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -211,3 +213,11 @@ void BM_PlaceSearch(benchmark::State& state) {
 BENCHMARK(BM_PlaceSearch)->ArgName("letters")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    const auto& summary = nb::bench::run(argc, argv);
+    nb::bench::heading("Place figures");
+    for (int n = 1; n <= 4; ++n)
+        nb::bench::line("place search, " + std::to_string(n) + " letters", summary.at("BM_PlaceSearch/letters:" + std::to_string(n)), "ms", 20);
+    return 0;
+}

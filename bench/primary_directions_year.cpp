@@ -5,6 +5,8 @@
 // (the page runs it on a worker all the same).
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/calc.h"
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
@@ -27,3 +29,10 @@ static void BM_PrimaryDirectionsOfAYear(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(entries);
 }
 BENCHMARK(BM_PrimaryDirectionsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+    const auto& summary = nb::bench::run(argc, argv);
+    nb::bench::heading("Primary directions of a year");
+    nb::bench::line("a year of primary directions (one thread)", summary.at("BM_PrimaryDirectionsOfAYear"), "ms", 50);
+    return 0;
+}

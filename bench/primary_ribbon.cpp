@@ -3,6 +3,8 @@
 // worker computes them. Target: under 300 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "controllers/primary_directions_ribbon_data.h"
@@ -38,3 +40,10 @@ static void BM_RibbonTenYears(benchmark::State& state) {
     state.counters["directions"] = static_cast<double>(directions);
 }
 BENCHMARK(BM_RibbonTenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    const auto& summary = nb::bench::run(argc, argv);
+    nb::bench::heading("Primary directions ribbon");
+    nb::bench::line("ten-year ribbon scan (one thread)", summary.at("BM_RibbonTenYears"), "ms", 300);
+    return 0;
+}

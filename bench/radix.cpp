@@ -1,7 +1,7 @@
 // Speed of a full radix chart (fixed stars and mundane correction included)
 // against the bare ephemeris calls such a chart needs: obliquity, houses,
 // the eleven bodies in ecliptic and equatorial coordinates, sidereal time.
-// Prints both and their ratio.
+// Prints both and their ratio against its target.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bench_support.h"
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "core/constants.h"
@@ -24,7 +25,9 @@ void BM_FullRadix(benchmark::State& state) {
     double jd = START;
     for (auto _ : state) {
         auto r = nb::Calc::radix(47.4979, 19.0402, 80, jd);
-        benchmark::DoNotOptimize(r);
+        // The stars are computed on their first read: read them, as a chart
+        // on screen does.
+        benchmark::DoNotOptimize(r->fixedStars.size());
         jd += STEP;
     }
 }
@@ -100,19 +103,6 @@ void BM_FixedStarsOfAChart(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStarsOfAChart)->Unit(benchmark::kMicrosecond);
 
-// Collects the mean time per iteration of each benchmark for the summary.
-class Summary : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> microseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                microseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,21 +110,16 @@ int main(int argc, char** argv) {
     // The first look-up of each star key on a thread finds its catalogue
     // line; charts after that take the fast path.
     nb::Calc::fixedStars(START);
-    benchmark::Initialize(&argc, argv);
-    Summary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    benchmark::Shutdown();
-    const double full = summary.microseconds["BM_FullRadix"];
-    const double bare = summary.microseconds["BM_BareEphemerisCalls"];
-    const double bareStars = summary.microseconds["BM_BareEphemerisCallsWithStars"];
-    if (full > 0 && bare > 0) {
-        std::printf("\nfull radix (fixed stars, mundane correction): %.1f us\n", full);
-        std::printf("bare ephemeris calls of a radix:              %.1f us\n", bare);
-        std::printf("ratio full / bare:                            %.2f\n", full / bare);
-    }
-    if (full > 0 && bareStars > 0) {
-        std::printf("bare calls with the 96 fixed stars:           %.1f us\n", bareStars);
-        std::printf("ratio full / bare with stars:                 %.2f\n", full / bareStars);
-    }
+    const auto& summary = nb::bench::run(argc, argv);
+    const double full = summary.at("BM_FullRadix") * 1e3;
+    const double bare = summary.at("BM_BareEphemerisCalls") * 1e3;
+    const double bareStars = summary.at("BM_BareEphemerisCallsWithStars") * 1e3;
+    nb::bench::heading("Radix figures");
+    if (full > 0) std::printf("  full radix (fixed stars read, mundane correction): %.1f us\n", full);
+    if (bare > 0) std::printf("  bare ephemeris calls of a radix:                   %.1f us\n", bare);
+    if (bareStars > 0) std::printf("  bare calls with the 96 fixed stars:                %.1f us\n", bareStars);
+    if (full > 0 && bare > 0) std::printf("  ratio full / bare without stars:                   %.2f\n", full / bare);
+    nb::bench::line("full radix / its bare calls with the stars", full > 0 && bareStars > 0 ? full / bareStars : -1,
+                    "x", 1.5);
     return 0;
 }

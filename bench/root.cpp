@@ -4,6 +4,8 @@
 // stays open, redraws do no blur work ("blurs_while_open" must be 0).
 // Needs a display (xvfb-run).
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <gtkmm.h>
 
 #include "calc/calc.h"
@@ -112,3 +114,10 @@ static void BM_BlurWindowSizedPicture(benchmark::State& state) {
     for (auto _ : state) Blur::gaussian(px.data(), 400, 250, 400 * 4, 2);
 }
 BENCHMARK(BM_BlurWindowSizedPicture)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    const auto& summary = nb::bench::run(argc, argv);
+    nb::bench::heading("Modal card over the window");
+    nb::bench::line("card over the blurred window", summary.at("BM_OpenCardOverBlurredWindow"), "ms", 30);
+    return 0;
+}

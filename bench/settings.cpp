@@ -6,6 +6,8 @@
 // "row_widgets" (the rows the list builds) stays a screenful, not one per
 // star. Needs a display (xvfb-run).
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <gtkmm.h>
 
 #include "calc/ephemeris.h"
@@ -97,3 +99,11 @@ static void BM_OpenSettingsDialog(benchmark::State& state) {
     state.counters["row_widgets"] = double(rowWidgets);
 }
 BENCHMARK(BM_OpenSettingsDialog)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    const auto& summary = nb::bench::run(argc, argv);
+    nb::bench::heading("Settings dialog");
+    nb::bench::line("reading the star catalogue", summary.at("BM_ReadStarCatalogue"), "ms", 20);
+    nb::bench::line("settings dialog to its star rows", summary.at("BM_OpenSettingsDialog"), "ms", 150);
+    return 0;
+}

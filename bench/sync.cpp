@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bench_support.h"
 #include "core/db.h"
 #include "core/files.h"
 #include "core/horoscope_manager.h"
@@ -21,20 +22,12 @@ namespace {
 
 constexpr int HOROSCOPES = 2000;
 
-struct Quiet {
-    std::ostringstream sink;
-    std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
-    ~Quiet() { std::cout.rdbuf(old); }
-};
+using Quiet = nb::bench::Quiet;
 
 const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nembrasky-bench-sync-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a scratch folder");
-        std::filesystem::path d = tmpl;
-        std::ofstream(d / "geonames.db").close();
+        std::filesystem::path d = nb::bench::scratchDatabases("nembrasky-bench-sync");
         Quiet quiet;
-        nb::DB::init(d, d);
         auto db = nb::DB::open(nb::DB::HOROSCOPES_DB);
         nb::sql::Transaction tx(db, "BEGIN TRANSACTION");
         for (int i = 1; i <= HOROSCOPES; ++i) {

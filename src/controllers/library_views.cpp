@@ -38,9 +38,18 @@ std::string groupKey(const std::string& name) {
 
 LetterList buildLetterList(const HoroscopeList& list) {
     LetterList out;
+    // Names in list order mostly begin like the one before: their key is
+    // known without upper-casing again.
+    std::string lastFirst, key;
+    bool known = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string key = groupKey(list[i]->name);
-        if (!out.firstPosition.count(key)) {
+        std::string first = firstCharacter(list[i]->name);
+        if (!known || first != lastFirst) {
+            key = groupKey(list[i]->name);
+            lastFirst = std::move(first);
+            known = true;
+        }
+        if ((out.groups.empty() || out.groups.back().letter != key) && !out.firstPosition.count(key)) {
             out.firstPosition.emplace(key, i);
             out.groups.push_back(GroupModel{key, {}});
         }

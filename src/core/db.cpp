@@ -16,6 +16,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/library_index.h"
 #include "core/num.h"
 #include "core/paths.h"
 #include "core/texts.h"
@@ -151,6 +152,14 @@ int collateLocalized(void*, int lenA, const void* a, int lenB, const void* b) {
     }
 }
 
+// The collation's key of a text as a blob (StringExtension::localizedSortKey).
+void fnLocalizedKey(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        const std::string key = StringExtension::localizedSortKey(textForm(arg(argc, argv, 0, "LOCALIZED_KEY")));
+        sqlite3_result_blob64(ctx, key.data(), key.size(), SQLITE_TRANSIENT);
+    });
+}
+
 using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 }  // namespace
 
@@ -162,7 +171,7 @@ void DB::registerFunctions(sql::Connection& db) {
     const std::pair<const char*, ScalarFn> functions[] = {
         {"COS", fnCos},       {"SIN", fnSin},       {"SQRT", fnSqrt},
         {"POW", fnPow},       {"LLOWER", fnLower},  {"LUPPER", fnUpper},
-        {"REMOVE_ACCENTS", fnRemoveAccents},
+        {"REMOVE_ACCENTS", fnRemoveAccents}, {"LOCALIZED_KEY", fnLocalizedKey},
     };
     // Any number of arguments, UTF-8, not deterministic, and refused inside
     // triggers, views and schema definitions.
@@ -427,6 +436,7 @@ sql::Connection DB::open(const std::string& fileName) {
             // No library, and none can be made here: an empty one in memory.
             db = sql::Connection::open(":memory:");
             for (const auto& statement : horoscopesSchema()) db.exec(statement);
+            for (const auto& statement : LibraryIndex::schema()) db.exec(statement);
             prefillLifeEventSchemes(db);
         }
     } else if (std::optional<std::filesystem::path> asset;
@@ -688,6 +698,10 @@ void DB::initCitiesDB() {
 void DB::initHoroscopesDB() {
     sql::Connection db = open(HOROSCOPES_DB);
     ensureSchema(db, horoscopesSchema());
+    ensureSchema(db, LibraryIndex::schema());
+    // Once for a library written before the name index, or by a program
+    // that does not keep it; nothing is written while it is complete.
+    LibraryIndex::complete(db, true);
     prefillLifeEventSchemes(db);
 }
 

@@ -7,7 +7,8 @@
 // Every database operation opens its own connection with DB::open, runs its
 // statements and lets the connection close; there is no pool. Each
 // connection carries the collation "LOCALIZED" and the SQL functions "COS",
-// "SIN", "SQRT", "POW", "LLOWER", "LUPPER" and "REMOVE_ACCENTS".
+// "SIN", "SQRT", "POW", "LLOWER", "LUPPER", "REMOVE_ACCENTS" and
+// "LOCALIZED_KEY" (the collation's key of a text, a blob).
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -2,16 +2,17 @@
 // readings they share with the horoscope's own load and save.
 #include "core/horoscope_queries.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <date/tz.h>
 #include <cmath>
 #include <iostream>
-#include <unordered_map>
 
 #include "core/db.h"
 #include "core/error.h"
 #include "core/horoscope_manager.h"
+#include "core/library_index.h"
 #include "core/num.h"
 #include "core/sqlite.h"
 #include "core/texts.h"
@@ -148,7 +149,7 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         if (list.empty()) continue;
         std::string condition;
         if (key == "aspectPattern") {
-            condition = "p.pattern IN (" + placeholders(list) + ")";
+            condition = "h.id IN (SELECT horoscope_id FROM aspect_patterns WHERE pattern IN (" + placeholders(list) + "))";
         } else if (key == "tags") {
             condition = "h.id IN (SELECT horoscope_id FROM tags WHERE tag IN (" + placeholders(list) + "))";
         } else {
@@ -157,19 +158,24 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         where += where.empty() ? " WHERE " : " AND ";
         where += condition;
     }
+    sql::Connection db = DB::open("horoscopes.db");
+    // By name in the LOCALIZED collation, then birth time and id: the name
+    // index's keys give that order as bytes.
+    const bool indexed = LibraryIndex::complete(db, !DB::libraryStatus().readOnly());
     const std::string query =
         "SELECT h.id, h.remote_id, h.name, h.date_time, h.calendar_type, h.time_zone_type, "
         "NULLIF(h.time_zone_name, '') AS time_zone_name, h.time_zone_offset, h.city, h.country, "
         "h.long_deg, h.long_min, h.long_sec, h.lat_deg, h.lat_min, h.lat_sec, h.description "
-        "FROM horoscopes h LEFT JOIN aspect_patterns p ON p.horoscope_id = h.id" +
-        where +
-        " GROUP BY h.id ORDER BY TRIM(COALESCE(h.name, '')) COLLATE LOCALIZED ASC, h.date_time ASC, h.id ASC";
+        "FROM horoscopes h" +
+        std::string(indexed ? " JOIN horoscope_names k ON k.horoscope_id = h.id" : "") +
+        where + " ORDER BY " +
+        (indexed ? "k.sort_key ASC, k.date_time ASC, k.horoscope_id ASC"
+                 : "TRIM(COALESCE(h.name, '')) COLLATE LOCALIZED ASC, h.date_time ASC, h.id ASC");
 
-    sql::Connection db = DB::open("horoscopes.db");
     sql::Statement rows = db.prepare(query);
     rows.bindValues(values);
     std::vector<RadixHoroscopePtr> result;
-    std::unordered_map<std::int64_t, RadixHoroscope*> byId;
+    std::vector<std::pair<std::int64_t, RadixHoroscope*>> byId;
     while (rows.step()) {
         const std::int64_t id = rows.getInt64(0);
         auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::listedReading(rows.getDouble(3), id));
@@ -184,17 +190,21 @@ std::vector<RadixHoroscopePtr> HoroscopeManager::all(const HoroscopeFilters& fil
         h->location = GeoLocation(HoroscopeRows::text(rows.getText(8)), HoroscopeRows::text(rows.getText(9)),
                                   position, HoroscopeRows::text(zone.value_or("")), offset);
         h->description = HoroscopeRows::text(rows.getText(16));
-        byId.emplace(id, h.get());
+        byId.emplace_back(id, h.get());
         result.push_back(std::move(h));
     }
+    std::sort(byId.begin(), byId.end());
     // The tags of every listed horoscope in one query, each horoscope's in
     // the order of the table's key, as a horoscope reads its own (a query
     // per row would make a large library slow to list).
     if (!result.empty()) {
+        // Both in the order of the ids: one walk through the listed ones.
         sql::Statement tags = db.prepare("SELECT horoscope_id, tag FROM tags ORDER BY horoscope_id, tag");
+        auto at = byId.begin();
         while (tags.step()) {
-            auto it = byId.find(tags.getInt64(0));
-            if (it != byId.end()) it->second->tags.push_back(HoroscopeRows::text(tags.getText(1)));
+            const std::int64_t id = tags.getInt64(0);
+            while (at != byId.end() && at->first < id) ++at;
+            if (at != byId.end() && at->first == id) at->second->tags.push_back(HoroscopeRows::text(tags.getText(1)));
         }
     }
     return result;

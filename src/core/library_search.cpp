@@ -3,6 +3,7 @@
 
 #include "core/db.h"
 #include "core/horoscope_queries.h"
+#include "core/library_index.h"
 #include "core/sqlite.h"
 #include "extensions/string.h"
 
@@ -22,11 +23,21 @@ std::string QuickSearch::escapeLike(const std::string& text) {
     return out;
 }
 
-std::vector<Json> QuickSearch::suggestions(const std::string& text) {
-    const std::string folded = escapeLike(fold(text));
-    sql::Connection db = DB::open(DB::HOROSCOPES_DB);
+namespace {
+Json suggestion(sql::Statement& st) {
+    return Json{
+        {"id", st.getInt64(0)},
+        {"name", HoroscopeRows::text(st.getText(1))},
+        {"dateTime", HoroscopeRows::roundedSeconds(HoroscopeRows::listedReading(st.getDouble(2), st.getInt64(0)))},
+        {"city", HoroscopeRows::text(st.getText(3))},
+        {"country", HoroscopeRows::text(st.getText(4))},
+    };
+}
+
+std::vector<Json> folding(sql::Connection& db, const std::string& text) {
     // One pass: the names that contain the text, those that begin with it
     // ranked first (each name once, with its better rank).
+    const std::string folded = QuickSearch::escapeLike(QuickSearch::fold(text));
     sql::Statement st = db.prepare(
         "SELECT id, name, date_time, city, country FROM horoscopes"
         " WHERE LLOWER(REMOVE_ACCENTS(name)) LIKE ?2 ESCAPE '\\'"
@@ -34,17 +45,31 @@ std::vector<Json> QuickSearch::suggestions(const std::string& text) {
         " TRIM(IFNULL(name, '')) COLLATE LOCALIZED ASC, date_time, id LIMIT 5");
     st.bindAll(folded + "%", "%" + folded + "%");
     std::vector<Json> result;
-    while (st.step()) {
-        result.push_back(Json{
-            {"id", st.getInt64(0)},
-            {"name", HoroscopeRows::text(st.getText(1))},
-            {"dateTime",
-             HoroscopeRows::roundedSeconds(HoroscopeRows::listedReading(st.getDouble(2), st.getInt64(0)))},
-            {"city", HoroscopeRows::text(st.getText(3))},
-            {"country", HoroscopeRows::text(st.getText(4))},
-        });
-    }
+    while (st.step()) result.push_back(suggestion(st));
     return result;
+}
+}  // namespace
+
+std::vector<Json> QuickSearch::suggestions(const std::string& text) {
+    sql::Connection db = DB::open(DB::HOROSCOPES_DB);
+    // The name index answers without folding every name; the rows of its
+    // answer are read by id.
+    if (auto ids = LibraryIndex::search(db, fold(text), LIMIT, !DB::libraryStatus().readOnly())) {
+        std::vector<Json> result;
+        sql::Statement st = db.prepare("SELECT id, name, date_time, city, country FROM horoscopes WHERE id = ?");
+        for (std::int64_t id : *ids) {
+            st.reset();
+            st.bindAll(id);
+            if (st.step()) result.push_back(suggestion(st));
+        }
+        return result;
+    }
+    return folding(db, text);
+}
+
+std::vector<Json> QuickSearch::foldingSuggestions(const std::string& text) {
+    sql::Connection db = DB::open(DB::HOROSCOPES_DB);
+    return folding(db, text);
 }
 
 std::vector<TagChoice> LibraryTags::choices() {

@@ -28,6 +28,9 @@ public:
     // is a bound parameter and matched literally ("%" and "_" are letters
     // like any other); a text of blanks only matches every name.
     static std::vector<Json> suggestions(const std::string& text);
+    // The same answer from the query that folds every stored name (what
+    // suggestions() falls back to without the name index).
+    static std::vector<Json> foldingSuggestions(const std::string& text);
 };
 
 // A tag as the filter chips offer it: the spellings that the LOCALIZED

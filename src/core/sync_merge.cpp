@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/db.h"
+#include "core/library_index.h"
 #include "core/error.h"
 #include "core/horoscope_manager.h"
 #include "core/horoscope_queries.h"
@@ -187,6 +188,7 @@ SyncMerge::Result SyncMerge::merge(const std::vector<SyncFormat::AnswerEntry>& e
             ++result.written;
         }
         current = nullptr;
+        LibraryIndex::fillMissing(db);
         transaction.commit();
     } catch (const std::exception& e) {
         links.takeBack();

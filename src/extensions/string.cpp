@@ -147,6 +147,20 @@ int compareLocalizedIgnoringCase(std::string_view a, std::string_view b) {
     return compareFolded(FoldedUnits(a, true), FoldedUnits(b, true));
 }
 
+std::string localizedSortKey(std::string_view text) {
+    // The units the collation compares, each as three bytes, high byte
+    // first (a unit of a malformed sequence can exceed sixteen bits).
+    std::string key;
+    key.reserve(3 * text.size());
+    FoldedUnits units(text, true);
+    for (int u = units.next(); u >= 0; u = units.next()) {
+        key += static_cast<char>((u >> 16) & 0xFF);
+        key += static_cast<char>((u >> 8) & 0xFF);
+        key += static_cast<char>(u & 0xFF);
+    }
+    return key;
+}
+
 namespace {
 std::string glibCase(std::string_view text, bool upper) {
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {

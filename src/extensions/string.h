@@ -18,6 +18,11 @@ int compareToLocalized(std::string_view a, std::string_view b);
 
 // The database collation: compareToLocalized of the lower-case forms.
 int compareLocalizedIgnoringCase(std::string_view a, std::string_view b);
+// A key whose byte order is the database collation's order: two texts'
+// keys compare (as bytes, a shorter prefix first) as
+// compareLocalizedIgnoringCase compares the texts, equal exactly when it
+// answers zero.
+std::string localizedSortKey(std::string_view text);
 
 // Unicode lower and upper case.
 std::string toLowerCase(std::string_view text);

@@ -13,6 +13,7 @@
 
 #include "calc/aspect_patterns.h"
 #include "core/db.h"
+#include "core/library_index.h"
 #include "core/enums.h"
 #include "core/error.h"
 #include "core/events.h"
@@ -231,6 +232,7 @@ void writeOne(Statements& s, sql::Connection& db, RadixHoroscope& h) {
                 HoroscopeRows::instantSeconds(*h.lastModified), lastOpened, h.houseSystem, lon.degrees,
                 lon.minutes, lon.seconds, lat.degrees, lat.minutes, lat.seconds, id);
     }
+    LibraryIndex::write(db, id);
 
     s.deleteTags.rerun(id);
     std::set<std::string> stored;

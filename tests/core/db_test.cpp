@@ -82,7 +82,10 @@ TEST(DB, FirstStartCreatesEverything) {
                   "horoscopes", "horoscopes_remote_id_uindex", "tags", "tags_idx", "life_events",
                   "life_events_idx", "house_positions", "house_positions_idx", "planet_positions",
                   "planet_positions_idx", "house_lord_positions", "house_lord_positions_idx", "aspects",
-                  "aspects_idx", "aspect_patterns", "aspect_patterns_idx", "life_event_schemes"}));
+                  "aspects_idx", "aspect_patterns", "aspect_patterns_idx", "life_event_schemes",
+                  // then the name index of the searches
+                  "horoscope_names", "horoscope_names_order", "horoscope_names_inserted", "horoscope_names_updated",
+                  "horoscope_names_deleted"}));
     EXPECT_EQ(column(h, "SELECT name FROM pragma_table_info('life_events') ORDER BY cid"),
               (std::vector<std::string>{"horoscope_id", "event", "analogies", "priority", "determining",
                                         "approaching", "datetime", "city", "country", "long_deg", "long_min",

@@ -62,6 +62,7 @@ public:
     }
 
     void clear() {
+        ++generation;
         for (auto& [k, e] : map_)
             for (auto& r : e.runs) cairo_scaled_font_destroy(r.font);
         map_.clear();
@@ -131,6 +132,10 @@ private:
         return context_;
     }
 
+public:
+    unsigned generation = 0;
+
+private:
     std::unordered_map<std::string, TextEntry> map_;
     std::string key_;
     PangoContext* context_ = nullptr;
@@ -161,6 +166,13 @@ CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr) {
 CairoCanvas::~CairoCanvas() { cairo_destroy(cr_); }
 
 void CairoCanvas::clearTextCache() { TextCache::instance().clear(); }
+
+unsigned CairoCanvas::textGeneration() { return TextCache::instance().generation; }
+
+Size CairoCanvas::measureText(const std::string& text, const TextStyle& style) {
+    const TextEntry& e = TextCache::instance().get(text, style);
+    return {e.width, e.height};
+}
 
 void CairoCanvas::save() { cairo_save(cr_); }
 void CairoCanvas::restore() { cairo_restore(cr_); }

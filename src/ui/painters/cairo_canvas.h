@@ -34,6 +34,11 @@ public:
 
     // Forgets the laid-out texts kept between frames (after a change of fonts).
     static void clearTextCache();
+    // The size layoutText gives a text (for canvases that only record).
+    static Size measureText(const std::string& text, const TextStyle& style);
+    // Counts the times the laid-out texts were forgotten (pictures of texts
+    // made before are out of date).
+    static unsigned textGeneration();
 
 private:
     void applyPaint(const Paint& paint);

@@ -147,10 +147,8 @@ bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
         cairo_matrix_t cm;
         cairo_matrix_init(&cm, m.at(0, 0), m.at(1, 0), m.at(0, 1), m.at(1, 1), m.at(0, 3), m.at(1, 3));
         cairo_transform(c, &cm);
-        {
-            CairoCanvas canvas(c);
-            painter_->paint(canvas, {painter_->width(), painter_->height()});
-        }
+        // What stayed the same since the last frame comes from the kept pictures.
+        frames_.paint(c, [&](Canvas& canvas) { painter_->paint(canvas, {painter_->width(), painter_->height()}); });
         cairo_restore(c);
         return true;
     });

@@ -12,6 +12,7 @@
 #include "controllers/astrogram_controller.h"
 #include "core/events.h"
 #include "extensions/canvas.h"
+#include "ui/painters/frame_cache.h"
 
 namespace nb {
 
@@ -86,6 +87,7 @@ private:
     bool fitToView_;
     std::string innerName_, outerName_;
     std::shared_ptr<AstrogramPainter> painter_;
+    FrameCache frames_;
 
     // pointer state
     bool pressed_ = false;
