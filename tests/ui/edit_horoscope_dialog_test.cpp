@@ -294,5 +294,31 @@ TEST_F(EditorPlaceSearch, APickedSettlementBringsItsCoordinatesAndZone) {
     EXPECT_EQ(model.shiftDisplay(), (ShiftDisplay{false, 2, 0, 0}));
 }
 
+TEST_F(EditorPlaceSearch, EnterInTheSettlementFieldAfterAPickConfirmsTheEditor) {
+    EditHoroscopeDialog::open(nullptr);
+    settle();
+    auto* dialog = dynamic_cast<EditHoroscopeDialog*>(findByName(*root, "edit-horoscope-dialog"));
+    ASSERT_TRUE(dialog);
+    type("editor.name", "Szegedi");
+    type("editor.year", "1990");
+    type("editor.month", "7");
+    type("editor.day", "1");
+    auto& field = dialog->page().placeSection().settlement();
+    field.entry().grab_focus();
+    runFor(50);
+    field.entry().set_text("Szeged");
+    ASSERT_TRUE(waitFor([&] { return field.panel().showsRows(); }));
+    pressKey(*window, GDK_KEY_Return);  // the pick
+    ASSERT_TRUE(waitFor([&] { return dialog->page().model().latitudeDegrees != 0; }));
+    settle();
+    ASSERT_TRUE(field.entry().has_focus());
+    pressKey(*window, GDK_KEY_Return);  // the form's Enter
+    ASSERT_TRUE(waitFor([&] { return !root->modalLayer().isOpen(); }, 3000)) << "Enter confirmed the editor";
+    const auto current = std::dynamic_pointer_cast<RadixHoroscope>(HoroscopeManager::current());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->name, "Szegedi");
+    EXPECT_EQ(current->location.city, "Szeged");
+}
+
 }  // namespace
 }  // namespace nb::ui_test
