@@ -30,7 +30,7 @@ inline ScreenBox boxOf(Gtk::Widget& w) {
 // The part of the widget that its ancestors' allocations leave visible.
 inline ScreenBox visibleBoxOf(Gtk::Widget& w) {
     ScreenBox box = boxOf(w);
-    for (Gtk::Widget* a = w.get_parent(); a && !a->get_is_toplevel(); a = a->get_parent()) {
+    for (Gtk::Widget* a = w.get_parent(); a; a = a->get_parent()) {  // the window too
         const ScreenBox clip = boxOf(*a);
         box.left = std::max(box.left, clip.left);
         box.top = std::max(box.top, clip.top);
