@@ -9,6 +9,7 @@
 
 #include "controllers/date_boxes.h"
 #include "controllers/rectification_model.h"
+#include "budapest_event.h"
 #include "gtk_log_capture.h"
 #include "menus_fixture.h"
 #include "ui/pages/frames/direction_pages_install.h"
@@ -30,12 +31,7 @@ constexpr int WIDTHS[] = {1600, 1000, 700, 600, 420};
 constexpr int H = 800;
 
 LifeEvent event(bool active, int priority, DateTime when, const std::string& name, std::vector<int> analogies) {
-    LifeEvent e(when, GeoLocation("Budapest", "Magyarország", GeoPosition(19.0408, 47.4979), "Europe/Budapest"));
-    e.isActive = active;
-    e.priority = priority;
-    e.name = name;
-    e.analogies = std::move(analogies);
-    return e;
+    return budapestEvent(active, priority, when, name, std::move(analogies));
 }
 
 std::string themeName(ThemeMode mode) { return mode == ThemeMode::dark ? "dark" : "light"; }
@@ -124,6 +120,13 @@ TEST_F(LayoutWidths, TheDatedPagesPairCellsAndTheDirectionCellsHoldTheirTexts) {
             showWorkspaceAt(width);
             showPage(FrameIds::SOLAR_INGRESS, "Solar ingresszió", "solar-ingress-page");
             auto& ingress = dynamic_cast<SolarIngressPage&>(named("solar-ingress-page"));
+            // A day with pairs to list (many days have none).
+            for (int month = 1; month <= 12 && ingress.model().rows().empty(); ++month)
+                for (int day = 1; day <= 28 && ingress.model().rows().empty(); day += 3) {
+                    ingress.model().setBox(DateBox::month, month);
+                    ingress.model().setBox(DateBox::day, day);
+                    settle(20);
+                }
             ASSERT_TRUE(waitFor([&] { return ingress.table().rowCount() > 0; }, 5000));
             settle(300);
             expectCellsHoldTheirTexts(ingress.table(), 0, "solar-ingress pair");
@@ -197,7 +200,12 @@ TEST_F(LayoutWidths, TheWheelAtFourHundredByFourHundredIsWholeAndTheStepperButto
         EXPECT_GE(shown, 0.6 * std::min(controller.viewportSize->width, controller.viewportSize->height - 56))
             << "the disc fills the view below the tab header";
         EXPECT_FALSE(chartPage.stepperShown() && chartPage.stepperWouldCoverWheel());
-        EXPECT_TRUE(chartPage.stepperWouldCoverWheel()) << "at 400 by 400 the corner is the wheel's";
+        const auto& m = controller.transformationController->value();
+        const auto centre = m.transform(400, 400);
+        EXPECT_TRUE(chartPage.stepperWouldCoverWheel())
+            << "at 400 by 400 the corner is the wheel's: centre " << centre[0] << ", " << centre[1] << " scale "
+            << m.scaleX() << " page " << chartPage.get_allocated_width() << "x" << chartPage.get_allocated_height()
+            << " view " << controller.viewportSize->width << "x" << controller.viewportSize->height;
         EXPECT_FALSE(chartPage.stepperShown());
         settle(400);  // the button's fade
         saveScreenshot(*root, std::string("widths_wheel_400x400_") + themeName(mode) + ".png");

@@ -15,6 +15,7 @@
 #include "ui/pages/primary_correction/search_tab.h"
 #include "ui/widgets/circular_progress.h"
 #include "ui/widgets/stacked_bar_chart.h"
+#include "budapest_event.h"
 #include "gtk_log_capture.h"
 #include "menus_fixture.h"
 
@@ -22,12 +23,7 @@ namespace nb::ui_test {
 namespace {
 
 LifeEvent event(bool active, int priority, DateTime when, const std::string& name, std::vector<int> analogies) {
-    LifeEvent e(when, GeoLocation("Budapest", "Magyarország", GeoPosition(19.0408, 47.4979), "Europe/Budapest"));
-    e.isActive = active;
-    e.priority = priority;
-    e.name = name;
-    e.analogies = std::move(analogies);
-    return e;
+    return budapestEvent(active, priority, when, name, std::move(analogies));
 }
 
 class RectificationPageTest : public MenusTest {

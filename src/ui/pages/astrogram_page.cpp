@@ -148,7 +148,11 @@ bool AstrogramPage::stepperWouldCoverWheel() const {
     if (!controller || !controller->viewportSize) return false;
     const Matrix4& m = controller->transformationController->value();
     const auto centre = m.transform(WHEEL_CENTRE, WHEEL_CENTRE);
-    const double radius = WHEEL_RADIUS * m.scaleX();
+    // The wheel's frame, or as far as what is drawn round it reaches (the stars' names).
+    const Rect& drawn = controller->contentBounds;
+    const double reach = std::max({WHEEL_RADIUS, WHEEL_CENTRE - drawn.left, drawn.right - WHEEL_CENTRE,
+                                   WHEEL_CENTRE - drawn.top, drawn.bottom - WHEEL_CENTRE});
+    const double radius = reach * m.scaleX();
     int cx = 0, cy = 0;
     if (!chart_->translate_coordinates(const_cast<AstrogramPage&>(*this), static_cast<int>(centre[0]),
                                        static_cast<int>(centre[1]), cx, cy))
