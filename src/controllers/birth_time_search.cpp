@@ -151,6 +151,7 @@ void BirthTimeSearch::start(const std::vector<LifeEvent>& events) {
     if (current) current->searchResult = nullptr;
     try {
         Json message = startMessage(events);
+        searchedEvents_ = message["lifeEvents"];
         const unsigned generation = ++generation_;
         target_ = current;
         searching_ = true;
@@ -183,6 +184,8 @@ void BirthTimeSearch::onMessage(unsigned generation, const Json& message) {
     } else if (id == "ready") {
         auto result = std::make_shared<PrimaryCorrectionSearchResult>(
             PrimaryCorrectionSearchResult::fromMap(message.at("result")));
+        found_ = result;
+        foundEvents_ = searchedEvents_;
         if (target_) target_->searchResult = std::move(result);
         halt();
         notify(Update::state);
@@ -215,6 +218,25 @@ void BirthTimeSearch::halt() {
 std::shared_ptr<PrimaryCorrectionSearchResult> BirthTimeSearch::result() const {
     auto current = RadixHoroscope::current();
     return current ? current->searchResult : nullptr;
+}
+
+namespace {
+// The events as the search reads them, in an order of their own (the list's
+// order follows their activity and does not change a result).
+std::vector<std::string> eventKeys(const Json& list) {
+    std::vector<std::string> keys;
+    for (const auto& e : list) keys.push_back(e.dump());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+}  // namespace
+
+bool BirthTimeSearch::isStale(const std::vector<LifeEvent>& events) const {
+    const auto shown = result();
+    if (!shown || shown != found_.lock()) return false;
+    Json now = Json::array();
+    for (const auto& e : events) now.push_back(e.toMap());
+    return eventKeys(now) != eventKeys(foundEvents_);
 }
 
 bool BirthTimeSearch::isBirthTime(const PrimaryCorrectionSearchResultItem& item) const {

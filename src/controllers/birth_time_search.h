@@ -109,6 +109,11 @@ public:
     // ---- the result
     // The current horoscope's last result; null when it has none.
     std::shared_ptr<PrimaryCorrectionSearchResult> result() const;
+    // The current horoscope's last result was found by this controller over
+    // other events than these (one switched off or on, added, removed or
+    // edited since): what it shows is out of date. False for a result made
+    // before the controller (its events are not known).
+    bool isStale(const std::vector<LifeEvent>& events) const;
     // The candidate at the current horoscope's birth time, if any.
     std::optional<int> birthCandidate() const;
     bool isBirthTime(const PrimaryCorrectionSearchResultItem& item) const;
@@ -136,6 +141,10 @@ private:
     int shownPercent_ = -1;
     std::string error_;
     RadixHoroscopePtr target_;  // the horoscope of the running search
+    Json searchedEvents_;       // the running search's events
+    // The last result this controller stored, and the events it was found over.
+    std::weak_ptr<PrimaryCorrectionSearchResult> found_;
+    Json foundEvents_;
     std::unique_ptr<PrimaryCorrectionWorker> worker_;
     unsigned generation_ = 0;
     Subscription onSwitch_, onChange_, onEvent_;

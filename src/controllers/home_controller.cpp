@@ -222,8 +222,10 @@ void HomeController::forgetStepper() { stepperShown_ = false; }
 
 void HomeController::showRadixStepper() {
     if (stepperShown_ || !asRadix(HoroscopeManager::current())) return;
-    view_.redraw();
+    // The flag comes first: the redraw hides the chart page's stepper button
+    // while the banner is open.
     stepperShown_ = view_.showStepperBanner();
+    view_.redraw();
 }
 
 void HomeController::closeRadixStepper() {

@@ -1,5 +1,6 @@
 #include "extensions/color.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,29 @@ Argb lighten(Argb c, int percent) {
     const double f = percent / 100.0;
     auto ch = [&](int v) { return (v + roundHalfAway((255 - v) * f)) & 0xFF; };
     return fromArgb(alpha(c), ch(red(c)), ch(green(c)), ch(blue(c)));
+}
+
+double luminance(Argb c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red(c)) + 0.7152 * linear(green(c)) + 0.0722 * linear(blue(c));
+}
+
+double contrastRatio(Argb a, Argb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Argb withContrast(Argb c, Argb background, double ratio) {
+    // Towards black on a background lighter than the middle grey, towards white otherwise.
+    const bool lightBackground = contrastRatio(background, 0xFF000000) >= contrastRatio(background, 0xFFFFFFFF);
+    for (int percent = 0; percent <= 100; percent += 5) {
+        const Argb shade = lightBackground ? darken(c, percent) : lighten(c, percent);
+        if (contrastRatio(shade, background) >= ratio) return shade;
+    }
+    return withAlpha(lightBackground ? 0xFF000000 : 0xFFFFFFFF, alpha(c));
 }
 
 }  // namespace nb::ColorExtension

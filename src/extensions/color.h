@@ -33,6 +33,18 @@ Argb darken(Argb c, int percent = 10);
 // the added part rounded the same way; alpha kept.
 Argb lighten(Argb c, int percent);
 
+// The relative luminance of the colour's red, green and blue (0 black to 1
+// white, the sRGB channels linearised); alpha is ignored.
+double luminance(Argb c);
+// The contrast of two opaque colours: (lighter + 0.05) / (darker + 0.05),
+// 1 for equal colours, 21 for black on white.
+double contrastRatio(Argb a, Argb b);
+// The colour itself when it stands out from the background by at least
+// `ratio`; otherwise the first of its shades, darkened on a light background
+// or lightened on a dark one in steps of 5 percent, that does (black or
+// white at the end). Alpha kept.
+Argb withContrast(Argb c, Argb background, double ratio);
+
 }  // namespace ColorExtension
 
 // A colour with ten shades of the same red, green and blue at rising

@@ -68,5 +68,41 @@ TEST(CustomMaterialColor, IgnoresTheAlphaOfItsSource) {
     EXPECT_EQ(ColorExtension::toMaterialColor(0x80008080), CustomMaterialColor::fromColor(0xFF008080));
 }
 
+TEST(ColorContrast, RatiosFollowTheRelativeLuminanceOfTheSrgbChannels) {
+    // Reference figures of the WCAG contrast formula, to two decimals.
+    struct Case {
+        Argb a, b;
+        double ratio;
+    } cases[] = {
+        {0xFF000000, 0xFFFFFFFF, 21.0},
+        {0xFFFFFFFF, 0xFF000000, 21.0},
+        {0xFF777777, 0xFFFFFFFF, 4.48},
+        {0xFF008000, 0xFF000000, 4.09},
+        {0xFF59B6F2, 0xFF59B6F2, 1.0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ColorExtension::contrastRatio(c.a, c.b), c.ratio, 0.01) << std::hex << c.a;
+}
+
+TEST(ColorContrast, AFaintColourIsShadedAwayFromItsBackgroundUntilItStandsOut) {
+    using namespace ColorExtension;
+    struct Case {
+        Argb colour, background;
+    } cases[] = {
+        {0xFF006400, 0xFF121212},  // dark green on a dark disc: lightened
+        {0xFFF9A825, 0xFF59B6F2},  // amber on light blue: darkened
+        {0xFFFFEB3B, 0xFFFFFFFF},  // yellow on white: darkened
+        {0x80FFFFFF, 0xFFFFFFFF},  // white on white
+    };
+    for (const auto& c : cases) {
+        const Argb shaded = withContrast(c.colour, c.background, 3.0);
+        EXPECT_GE(contrastRatio(shaded, c.background), 3.0) << std::hex << c.colour;
+        EXPECT_EQ(alpha(shaded), alpha(c.colour));
+    }
+    EXPECT_EQ(withContrast(0xFF000000, 0xFFFFFFFF, 3.0), 0xFF000000u) << "enough already: kept";
+    // White on white: darkened in steps of 5 % to the first grey that reaches 3:1, alpha kept.
+    EXPECT_EQ(withContrast(0x80FFFFFF, 0xFFFFFFFF, 3.0), 0x808C8C8Cu);
+    EXPECT_EQ(withContrast(0xFF000000, 0xFF000000, 3.0), 0xFF666666u) << "black on black: lightened";
+}
+
 }  // namespace
 }  // namespace nb

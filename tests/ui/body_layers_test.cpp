@@ -6,6 +6,7 @@
 #include "core/events.h"
 #include "extensions/canvas_spreading.h"
 #include "extensions/number.h"
+#include "ui/painters/chart_settings.h"
 
 namespace nb::chart_test {
 namespace {
@@ -472,6 +473,56 @@ TEST_F(PlanetLayer, AStelliumIsSpreadCentredOnItsBodiesAndTiedToThemWhereItLeave
     EXPECT_GE(LabelSpreading::smallestGap(plotted, true), 8 - 1e-6);
 }
 
+// The same crowd: a glyph that the spreading pushed into the next sign is
+// joined to its true longitude by a connector in its own colour, three times
+// as heavy as the hairline ticks of the glyphs that stayed in their sign.
+TEST_F(PlanetLayer, AGlyphOutsideItsSignIsJoinedToItsLongitudeByAConnectorToBeFollowed) {
+    for (const ThemeColors& theme : {light, dark}) {
+        auto r = stelliumChart();
+        const double start = r->ASC->longitude;
+        PlanetsLayer layer(theme, r, true, std::nullopt);
+        RecordingCanvas c;
+        layer.paint(c, 600, 800, 800, start);
+        const auto ticks = c.ops(Kind::path);
+        ASSERT_EQ(ticks.size(), layer.planets.size());
+        int connectors = 0;
+        for (std::size_t i = 0; i < layer.planets.size(); ++i) {
+            const auto& p = layer.planets[i];
+            const std::string g = PlanetsLayer::glyphOf(*p, App::settings.moonNodeType);
+            const auto glyph = c.texts(g);
+            ASSERT_EQ(glyph.size(), 1u) << g;
+            const double plot = *p->plotPosition;
+            const bool outside = std::floor(p->longitude / 30) != std::floor(NumExtension::normalize(plot) / 30);
+            if (!outside) {
+                EXPECT_EQ(ticks[i].paint.strokeWidth, 0.5) << g;
+                continue;
+            }
+            ++connectors;
+            EXPECT_GE(ticks[i].paint.strokeWidth, 3 * 0.5) << g << ": heavier than the hairlines";
+            EXPECT_EQ(ticks[i].paint.color, glyph[0].text.style.color) << g << ": in the glyph's colour";
+            const auto& cmd = ticks[i].path.commands();
+            expectNear(cmd[0].to, at(start, p->longitude, 300), 1e-9);
+            expectNear(cmd[3].to, at(start, p->longitude, 240), 1e-9);
+        }
+        EXPECT_GE(connectors, 2) << "the crowd's ends leave Capricorn";
+    }
+}
+
+// Every planet's colour of the default settings stands out from the wheel's
+// disc by 3:1 in both themes, as the layer draws it.
+TEST_F(PlanetLayer, EveryGlyphColourStandsOutFromTheDiscInBothThemes) {
+    const ChartSettings s = ChartSettings::live();
+    for (const ThemeColors& theme : {light, dark})
+        for (Planet p : allValues<Planet>()) {
+            const Argb drawn = PlanetsLayer::glyphColour(s, p, theme);
+            EXPECT_GE(ColorExtension::contrastRatio(drawn, theme.tertiaryContainer), 3.0)
+                << value(p) << (theme.dark ? " dark" : " light") << std::hex << " " << drawn;
+        }
+    // A colour the user chose that is already readable is drawn as chosen.
+    App::settings.colors.planets[Planet::SUN] = 0xFF000000;
+    EXPECT_EQ(PlanetsLayer::glyphColour(ChartSettings::live(), Planet::SUN, light), 0xFF000000u);
+}
+
 TEST_F(PlanetLayer, WithoutAnOwnerATapSelectsNothingAndAGoneOwnerIsNotCalled) {
     auto r = chart(100, {planet(Planet::SUN, 10)});
     PlanetsLayer lone(light, r, false, std::nullopt);
@@ -573,6 +624,43 @@ TEST_F(FixedStarLayer, LabelsTurnToReadLeftToRightAndRunOutwardOutside) {
     EXPECT_NEAR(std::fabs(one("Bottom").transform.rotationDegrees()), 90, 1e-9);  // 270 = -90
     EXPECT_LT(one("Top").textCenter().y, at(100, 10, 375).y);       // runs up, away from the centre
     EXPECT_GT(one("Bottom").textCenter().y, at(100, 190, 375).y);   // runs down
+}
+
+// A star in the middle of a sign: its leader would run through the sign's
+// glyph (and its polarity sign); it leaves a gap round each instead.
+TEST_F(FixedStarLayer, ALeaderGoesRoundTheSignGlyphsItWouldCross) {
+    auto r = chart(100, {planet(Planet::SUN, 15.2)});
+    r->fixedStars = {star("Middle", 15.4)};
+    FixedStarsLayerOptions o;
+    o.keepClear = FixedStarsLayerOptions::signGlyphs(335, 25, false);
+    {
+        FixedStarsLayer layer(light, r, o);
+        RecordingCanvas c;
+        layer.paint(c, 600, 800, 800, 100);
+        const auto lines = c.ops(Kind::line);
+        ASSERT_EQ(lines.size(), 2u) << "the line is broken where the glyph stands";
+        expectNear(lines.front().points[0], at(100, 15.4, 310));
+        expectNear(lines.back().points[1], at(100, *layer.fixedStarsConj[0]->plotPosition, 370));
+    }
+    // With the polarity signs too.
+    o.keepClear = FixedStarsLayerOptions::signGlyphs(335, 25, true);
+    FixedStarsLayer layer(light, r, o);
+    RecordingCanvas c;
+    layer.paint(c, 600, 800, 800, 100);
+    const auto lines = c.ops(Kind::line);
+    ASSERT_GE(lines.size(), 2u);
+    expectNear(lines.front().points[0], at(100, 15.4, 310));
+    // No piece comes nearer a glyph's centre than its clearance.
+    auto distance = [](Point p, Point a, Point b) {
+        const Point d = b - a;
+        const double t = std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0, 1.0);
+        const Point q = a + d * t;
+        return std::hypot(p.x - q.x, p.y - q.y);
+    };
+    for (const auto& g : o.keepClear)
+        for (const auto& l : lines)
+            EXPECT_GE(distance(at(100, g.longitude, g.radius), l.points[0], l.points[1]), g.clearance - 1e-6)
+                << g.longitude << " at " << g.radius;
 }
 
 TEST_F(FixedStarLayer, NothingToWrite) {

@@ -266,21 +266,30 @@ protected:
         EditorTest::SetUp();
         g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     }
+    // A new horoscope's editor with the name (if any) and a day of 1990
+    // typed and "Szeged" typed into the settlement field, its suggestions on show.
+    EditHoroscopeDialog* typedUpToTheSettlement(const std::string& name = {}) {
+        EditHoroscopeDialog::open(nullptr);
+        settle();
+        auto* dialog = dynamic_cast<EditHoroscopeDialog*>(findByName(*root, "edit-horoscope-dialog"));
+        if (!dialog) return nullptr;
+        if (!name.empty()) type("editor.name", name);
+        type("editor.year", "1990");
+        type("editor.month", "7");
+        type("editor.day", "1");
+        auto& field = dialog->page().placeSection().settlement();
+        field.entry().grab_focus();
+        runFor(50);
+        field.entry().set_text("Szeged");
+        EXPECT_TRUE(waitFor([&] { return field.panel().showsRows(); }));
+        return dialog;
+    }
 };
 
 TEST_F(EditorPlaceSearch, APickedSettlementBringsItsCoordinatesAndZone) {
-    EditHoroscopeDialog::open(nullptr);
-    settle();
-    auto* dialog = dynamic_cast<EditHoroscopeDialog*>(findByName(*root, "edit-horoscope-dialog"));
+    auto* dialog = typedUpToTheSettlement();
     ASSERT_TRUE(dialog);
-    type("editor.year", "1990");
-    type("editor.month", "7");
-    type("editor.day", "1");
     auto& field = dialog->page().placeSection().settlement();
-    field.entry().grab_focus();
-    runFor(50);
-    field.entry().set_text("Szeged");
-    ASSERT_TRUE(waitFor([&] { return field.panel().showsRows(); }));
     EXPECT_EQ(field.panel().rows().at(0).title, "Szeged");
     pressKey(*window, GDK_KEY_Return);
     auto& model = dialog->page().model();
@@ -292,6 +301,22 @@ TEST_F(EditorPlaceSearch, APickedSettlementBringsItsCoordinatesAndZone) {
     EXPECT_EQ(model.timeZoneName, "Europe/Budapest");
     EXPECT_TRUE(model.isDst);
     EXPECT_EQ(model.shiftDisplay(), (ShiftDisplay{false, 2, 0, 0}));
+}
+
+TEST_F(EditorPlaceSearch, EnterInTheSettlementFieldAfterAPickConfirmsTheEditor) {
+    auto* dialog = typedUpToTheSettlement("Szegedi");
+    ASSERT_TRUE(dialog);
+    auto& field = dialog->page().placeSection().settlement();
+    pressKey(*window, GDK_KEY_Return);  // the pick
+    ASSERT_TRUE(waitFor([&] { return dialog->page().model().latitudeDegrees != 0; }));
+    settle();
+    ASSERT_TRUE(field.entry().has_focus());
+    pressKey(*window, GDK_KEY_Return);  // the form's Enter
+    ASSERT_TRUE(waitFor([&] { return !root->modalLayer().isOpen(); }, 3000)) << "Enter confirmed the editor";
+    const auto current = std::dynamic_pointer_cast<RadixHoroscope>(HoroscopeManager::current());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->name, "Szegedi");
+    EXPECT_EQ(current->location.city, "Szeged");
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ int storeAnna() {
 
 Gtk::Label& label(Gtk::Widget& w) { return dynamic_cast<Gtk::Label&>(w); }
 
+// The labels under a widget, depth first.
+void forEachLabel(Gtk::Widget& w, const std::function<void(Gtk::Label&)>& f) {
+    if (auto* l = dynamic_cast<Gtk::Label*>(&w)) f(*l);
+    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+        for (Gtk::Widget* child : c->get_children()) forEachLabel(*child, f);
+}
+
 TEST_F(HomeScreenTest, StartShowsTheCaptionOverAnEmptyBody) {
     EXPECT_TRUE(home->caption().get_visible());
     EXPECT_EQ(home->caption().get_allocated_height(), CaptionBar::WIDE_HEIGHT);
@@ -44,6 +51,11 @@ TEST_F(HomeScreenTest, TheRecentMenuOpensAStoredHoroscopeIntoTheCaptionAndTheTit
     dynamic_cast<Gtk::Button&>(named("toolbar-recent")).clicked();
     settle();
     ASSERT_TRUE(root->contextMenuLayer().isOpen());
+    // Each entry is the horoscope's tile: the name over the birth time and the city.
+    std::vector<std::string> texts;
+    forEachLabel(named("recent-0"), [&](Gtk::Label& l) { texts.push_back(l.get_text()); });
+    EXPECT_EQ(texts, (std::vector<std::string>{"Anna", "1990. 05. 17. 14:30:00, Budapest"}));
+    shoot("home-recent-menu-light.png");
     root->contextMenuLayer().activate(0);
     ASSERT_TRUE(waitFor([&] { return HoroscopeManager::current() != nullptr; }));
     settle(300);

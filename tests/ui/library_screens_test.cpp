@@ -15,6 +15,8 @@
 #include "support/test_home.h"
 #include "ui/screens/home_page.h"
 #include "ui/screens/my_app.h"
+#include "ui/widgets/index_bar.h"
+#include "visible_box.h"
 
 namespace nb::ui_test {
 namespace {
@@ -154,6 +156,29 @@ TEST_F(LibraryScreens, TheOpenDialogListsGroupsAndOpensARow) {
     ASSERT_TRUE(waitFor([&] { return HoroscopeManager::current() != nullptr; }));
     EXPECT_EQ(HoroscopeManager::current()->name, "Ádám");
     EXPECT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+}
+
+TEST_F(LibraryScreens, TheIndexBarAndItsMarkerAreWhollyInViewAtEveryWidth) {
+    ids = test_support::fillLibrary();
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
+        for (int width : {1600, 1000, 700, 600, 480}) {  // the welcome page keeps the window 480 wide at least
+            remake(mode, width, 720);
+            auto& d = openDialog();
+            auto& list = d.page().listView();
+            list.scrollToGroup(2);
+            settle(200);
+            ASSERT_EQ(list.indexBar().current(), 2u);
+            IndexBar& bar = list.indexBar();
+            const ScreenBox own = boxOf(bar), seen = visibleBoxOf(bar);
+            EXPECT_EQ(own.width(), IndexBar::WIDTH) << width;
+            EXPECT_EQ(seen.left, own.left) << "the bar is cut at " << width;
+            EXPECT_EQ(seen.right, own.right) << "the bar is cut at " << width;
+            EXPECT_GE(seen.top, 0);
+            EXPECT_LE(seen.bottom, root->get_allocated_height());
+            snap("open-dialog-index-" + std::to_string(width) + (mode == ThemeMode::dark ? "-dark" : "-light") + ".png");
+            d.close();
+            settle(200);
+        }
 }
 
 TEST_F(LibraryScreens, TheTagViewOpensATagAndStepsBack) {

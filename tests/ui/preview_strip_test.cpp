@@ -3,6 +3,7 @@
 // middle click closes), and the overview (Ctrl+Tab) switches, closes and
 // asks before Close all loses unsaved changes; pictures light and dark.
 #include "menus_fixture.h"
+#include "pointer_delivery.h"
 
 #include "controllers/preview_strip_model.h"
 #include "ui/dialogs/horoscopes_preview_dialog.h"
@@ -73,6 +74,32 @@ TEST_F(PreviewStripTest, AMiddleClickOnTheCurrentTileClosesItAndMovesTheHighligh
     settle();
     EXPECT_EQ(HoroscopeManager::current(), anna);
     EXPECT_TRUE(strip.tileOf(anna)->isCurrent());
+}
+
+TEST_F(PreviewStripTest, ASaveClearsTheTilesMarkAndAPressOnTheMiniatureSwitches) {
+    makeWindow(ThemeMode::light, 1100, 440);
+    const auto anna = this->anna();
+    const auto bela = second();
+    laidOut();
+    PreviewStrip& strip = *sideStrip();
+    bela->isModified = true;
+    HoroscopeManager::triggerChanged(bela);
+    settle();
+    ASSERT_EQ(strip.tileOf(bela)->preview().title().get_text(), "* Béla");
+    saveScreenshot(*root, "strip_modified_current_light.png");
+    press(GDK_KEY_s, GDK_CONTROL_MASK);
+    settle();
+    ASSERT_FALSE(bela->isModified) << "Ctrl+S saved the chart";
+    EXPECT_EQ(strip.tileOf(bela)->preview().title().get_text(), "Béla");
+
+    // A press and release on the miniature, delivered as the display delivers them.
+    ChartMiniature& miniature = strip.tileOf(anna)->preview().miniature();
+    ASSERT_TRUE(miniature.get_mapped());
+    clickLikeTheDisplay(miniature);
+    ASSERT_TRUE(waitFor([&] { return HoroscopeManager::current() == anna; }, 2000));
+    settle();
+    ASSERT_TRUE(sideStrip());
+    EXPECT_TRUE(sideStrip()->tileOf(anna)->isCurrent());
 }
 
 TEST_F(PreviewStripTest, TheOverviewSwitchesClosesAndAsksBeforeCloseAll) {

@@ -6,6 +6,8 @@
 #include "menus_fixture.h"
 
 #include "models/calculation_result.h"
+#include "ui/pages/astrogram_page.h"
+#include "ui/screens/app_drawer.h"
 #include "ui/widgets/radix_stepper.h"
 
 namespace nb::ui_test {
@@ -70,6 +72,31 @@ TEST_F(RadixStepperTest, EightHundredPixelsShowOnlyTheOnesAndASynastryRemovesThe
     settle();
     EXPECT_FALSE(home->isStepperShown());
     EXPECT_FALSE(has("radix-stepper"));
+}
+
+TEST_F(RadixStepperTest, F12AndTheDrawerEntryHideTheChartPagesStepperButtonAndASecondF12BringsItBack) {
+    makeWindow(ThemeMode::light, 1100, HEIGHT);
+    AppDrawer::install();
+    anna();
+    laidOut();
+    auto& chartPage = page->chartPage();
+    ASSERT_TRUE(chartPage.stepperShown());
+    press(GDK_KEY_F12);
+    settle();
+    ASSERT_TRUE(home->isStepperShown());
+    EXPECT_FALSE(chartPage.stepperShown()) << "the banner is open: the button would only close it";
+    press(GDK_KEY_F12);
+    settle();
+    EXPECT_FALSE(home->isStepperShown());
+    EXPECT_TRUE(chartPage.stepperShown());
+
+    dynamic_cast<Gtk::Button&>(named("caption-main-menu")).clicked();
+    settle();
+    ASSERT_TRUE(home->isDrawerOpen());
+    dynamic_cast<Gtk::Button&>(named("drawer-stepper")).clicked();
+    settle();
+    ASSERT_TRUE(home->isStepperShown());
+    EXPECT_FALSE(chartPage.stepperShown());
 }
 
 }  // namespace

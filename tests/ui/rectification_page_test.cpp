@@ -15,18 +15,15 @@
 #include "ui/pages/primary_correction/search_tab.h"
 #include "ui/widgets/circular_progress.h"
 #include "ui/widgets/stacked_bar_chart.h"
+#include "budapest_event.h"
+#include "gtk_log_capture.h"
 #include "menus_fixture.h"
 
 namespace nb::ui_test {
 namespace {
 
 LifeEvent event(bool active, int priority, DateTime when, const std::string& name, std::vector<int> analogies) {
-    LifeEvent e(when, GeoLocation("Budapest", "Magyarország", GeoPosition(19.0408, 47.4979), "Europe/Budapest"));
-    e.isActive = active;
-    e.priority = priority;
-    e.name = name;
-    e.analogies = std::move(analogies);
-    return e;
+    return budapestEvent(active, priority, when, name, std::move(analogies));
 }
 
 class RectificationPageTest : public MenusTest {
@@ -208,6 +205,39 @@ TEST_F(RectificationPageTest, PickingACandidateRowSetsTheBirthTimeAndRestoreBrin
     EXPECT_EQ(h->dateTime, original);
 }
 
+TEST_F(RectificationPageTest, AResultMadeStaleByAnEventSwitchedOffSaysSo) {
+    useTheme(ThemeMode::light);
+    auto h = openWith(fiveEvents());
+    ASSERT_TRUE(workbench);
+    runSearch();
+    ASSERT_TRUE(h->searchResult);
+    EXPECT_FALSE(workbench->search().staleNotice().get_visible()) << "fresh from its search";
+    const auto& events = workbench->model().lifeEvents();
+    const int active = static_cast<int>(
+        std::find_if(events.begin(), events.end(), [](const LifeEvent& e) { return e.isActive; }) - events.begin());
+    ASSERT_LT(active, static_cast<int>(events.size()));
+    const std::string switchedOff = events[active].name;
+    workbench->model().beginSelectionMode(active);
+    workbench->model().setActive(active, false);
+    workbench->model().endSelectionMode();
+    settle(300);
+    chooseTab(RectificationModel::TAB_SEARCH);
+    ASSERT_TRUE(h->searchResult) << "the result stays until the next search";
+    EXPECT_TRUE(workbench->search().staleNotice().get_visible());
+    EXPECT_EQ(workbench->search().staleNotice().get_text(), Texts::get().rectResultOutOfDate());
+    saveScreenshot(*root, "rectification_search_stale.png");
+    // Switched on again: the events are those of the search once more.
+    // (The list keeps its own order: the event is found again by its name.)
+    const std::string& name = switchedOff;
+    const int again = static_cast<int>(
+        std::find_if(events.begin(), events.end(), [&](const LifeEvent& e) { return e.name == name; }) - events.begin());
+    workbench->model().beginSelectionMode(again);
+    workbench->model().setActive(again, true);
+    workbench->model().endSelectionMode();
+    settle(300);
+    EXPECT_FALSE(workbench->search().staleNotice().get_visible());
+}
+
 TEST_F(RectificationPageTest, ClosingTheWorkbenchDuringASearchLeavesNothingBehind) {
     useTheme(ThemeMode::light);
     auto h = openWith(fiveEvents());
@@ -219,11 +249,13 @@ TEST_F(RectificationPageTest, ClosingTheWorkbenchDuringASearchLeavesNothingBehin
     settle(30);
     ASSERT_TRUE(workbench->search().search().isSearching());
     ASSERT_TRUE(workbench->search().search().hasWorker());
+    const GtkLogCapture log;
     dynamic_cast<Gtk::Button&>(named("frame-close")).clicked();
     settle(300);
     EXPECT_FALSE(findByName(*root, "primary-correction-page"));
     runFor(500);
     EXPECT_FALSE(h->searchResult) << "nothing arrives from the ended search";
+    EXPECT_TRUE(log.messages().empty()) << log.text();
 }
 
 TEST_F(RectificationPageTest, TheAnalysisArrowsSkipInactiveEventsAndStopAtTheEnds) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/texts.h"
+#include "gtk_log_capture.h"
 #include "place_dialog_picking.h"
 #include "ui/pages/frames/personars_page.h"
 #include "ui/pages/frames/revolutions_page.h"
@@ -21,6 +22,13 @@ class ResultPagesScreen : public ResultPageScreenTest {
 protected:
     // Opens every page in turn, checks its chart and saves its picture.
     void openEachPage(const std::string& theme) {
+        // Not a warning from the toolkit while the pages open (a negative size, say).
+        const GtkLogCapture log;
+        openPages(theme);
+        settle(200);
+        EXPECT_TRUE(log.messages().empty()) << log.text();
+    }
+    void openPages(const std::string& theme) {
         {
             auto& page = openPage<TransitsPage>(FrameIds::TRANSITS, "Tranzitok");
             EXPECT_TRUE(waitFor([&] { return chart().type() == AstrogramType::synastry; }));

@@ -104,7 +104,20 @@ void ContextMenuLayer::build(std::vector<MenuEntry> entries) {
         }
         auto* label = Gtk::manage(new Gtk::Label(e.label));
         label->set_xalign(0);
-        row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
+        if (e.detail.empty()) {
+            row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
+        } else {
+            auto* lines = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
+            lines->set_valign(Gtk::ALIGN_CENTER);
+            label->get_style_context()->add_class("nb-tile-title");
+            auto* detail = Gtk::manage(new Gtk::Label(e.detail));
+            detail->set_xalign(0);
+            detail->get_style_context()->add_class("nb-hint");
+            detail->get_style_context()->add_class("nb-tile-subtitle");
+            lines->pack_start(*label, Gtk::PACK_SHRINK);
+            lines->pack_start(*detail, Gtk::PACK_SHRINK);
+            row->pack_start(*lines, Gtk::PACK_EXPAND_WIDGET);
+        }
         button->add(*row);
         button->set_sensitive(e.enabled);
         if (e.height > 0) button->set_size_request(-1, e.height);

@@ -32,6 +32,9 @@ struct MenuEntry {
     std::string name;
     // An icon name shown before the label (optional).
     std::string icon;
+    // A second line under the label in the hint colour, as a horoscope
+    // tile shows a chart (the label its title); none when empty.
+    std::string detail;
     bool isSeparator = false;
     // Height of the entry or separator in pixels (0: the menu's own), and
     // the icon's pixel size (0: the menu's own).

@@ -44,6 +44,10 @@ ToastLayer::ToastLayer() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8) {
 
 ToastLayer::~ToastLayer() { items_.clear(); }
 
+void ToastLayer::setTop(int top) {
+    if (get_margin_top() != top) set_margin_top(top);
+}
+
 void ToastLayer::show(const std::string& message, ToastKind kind) {
     auto item = std::make_unique<Item>();
     Item* raw = item.get();

@@ -42,6 +42,9 @@ public:
     std::size_t count() const { return items_.size(); }
     // Closes the toast at that position (its close button does the same).
     void dismiss(std::size_t index);
+    // The toasts start this far below the window's top edge (TOP unless the
+    // home screen's caption is above them: its commands stay reachable).
+    void setTop(int top);
 
 private:
     struct Item;

@@ -17,6 +17,11 @@
 #include "ui/widgets/astrogram.h"
 #include "ui/widgets/primary_directions_ribbon.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/matrix.h"
+
 namespace nb {
 namespace {
 
@@ -60,6 +65,17 @@ AstrogramPage::AstrogramPage(HomeHost& host, SynastryFlags flags) : host_(host),
     chart_->set_vexpand(true);
     row_.pack_end(*chart_, Gtk::PACK_EXPAND_WIDGET);
     add(row_);
+    // A fit, zoom or pan moves the wheel: the stepper button gives way where it would cover it.
+    if (const auto& controller = HoroscopeManager::astrogram()) {
+        transform_ = controller->transformationController;
+        transformListener_ = transform_->addListener([this] {
+            if (pendingStepper_.connected()) return;
+            pendingStepper_ = Glib::signal_idle().connect([this] {
+                guard("stepper button", [this] { refreshStepper(); });
+                return false;
+            });
+        });
+    }
 
     controlButton(fit_, "chart-fit", "zoom-fit-best-symbolic");
     controlButton(zoomOut_, "chart-zoom-out", "zoom-out-symbolic");
@@ -115,7 +131,48 @@ AstrogramPage::AstrogramPage(HomeHost& host, SynastryFlags flags) : host_(host),
     refresh();
 }
 
-AstrogramPage::~AstrogramPage() { pendingLayout_.disconnect(); }
+AstrogramPage::~AstrogramPage() {
+    pendingLayout_.disconnect();
+    pendingStepper_.disconnect();
+    if (transform_) transform_->removeListener(transformListener_);
+}
+
+namespace {
+// The wheel's outer edge on the canvas: the frame of the signs round the disc.
+constexpr double WHEEL_CENTRE = 400, WHEEL_RADIUS = 345;
+constexpr int STEPPER_MARGIN = 20;
+}  // namespace
+
+bool AstrogramPage::stepperWouldCoverWheel() const {
+    const auto& controller = HoroscopeManager::astrogram();
+    if (!controller || !controller->viewportSize) return false;
+    const Matrix4& m = controller->transformationController->value();
+    const auto centre = m.transform(WHEEL_CENTRE, WHEEL_CENTRE);
+    // The wheel's frame, or as far as what is drawn round it reaches (the stars' names).
+    const Rect& drawn = controller->contentBounds;
+    const double reach = std::max({WHEEL_RADIUS, WHEEL_CENTRE - drawn.left, drawn.right - WHEEL_CENTRE,
+                                   WHEEL_CENTRE - drawn.top, drawn.bottom - WHEEL_CENTRE});
+    const double radius = reach * m.scaleX();
+    int cx = 0, cy = 0;
+    if (!chart_->translate_coordinates(const_cast<AstrogramPage&>(*this), static_cast<int>(centre[0]),
+                                       static_cast<int>(centre[1]), cx, cy))
+        return false;
+    int minW = 0, natW = 0, minH = 0, natH = 0;
+    stepper_.get_preferred_width(minW, natW);
+    stepper_.get_preferred_height(minH, natH);
+    const double right = get_allocated_width() - STEPPER_MARGIN, bottom = get_allocated_height() - STEPPER_MARGIN;
+    const double left = right - natW, top = bottom - natH;
+    // The point of the button nearest the wheel's centre lies inside the wheel.
+    const double nx = std::clamp<double>(cx, left, right), ny = std::clamp<double>(cy, top, bottom);
+    return std::hypot(nx - cx, ny - cy) < radius;
+}
+
+void AstrogramPage::refreshStepper() {
+    const bool radix = RadixHoroscope::current() && !SynastryHoroscope::current();
+    const int width = get_allocated_width() > 1 ? get_allocated_width() : windowWidth();
+    stepperRevealer_.set_reveal_child(radix && Widths::stepperButtonShown(width) && !host_.isStepperShown() &&
+                                      !stepperWouldCoverWheel());
+}
 
 int AstrogramPage::windowWidth() const {
     const auto* top = get_toplevel();
@@ -200,8 +257,7 @@ void AstrogramPage::refresh() {
     } else {
         stepper_.set_tooltip_text(t.btnStepper());
     }
-    const int width = get_allocated_width() > 1 ? get_allocated_width() : windowWidth();
-    stepperRevealer_.set_reveal_child(radix && Widths::stepperButtonShown(width) && !host_.isStepperShown());
+    refreshStepper();
 }
 
 void AstrogramPage::fit() { WorkspaceController::fitChart(); }

@@ -20,6 +20,7 @@ class Astrogram;
 class CalculationResult;
 class PrimaryDirectionsRibbon;
 class HomeHost;
+class TransformationController;
 
 class AstrogramPage : public Gtk::Overlay {
 public:
@@ -49,6 +50,10 @@ public:
     Gtk::Button& zoomOutButton() { return zoomOut_; }
     Gtk::Button& stepperButton() { return stepper_; }
     bool stepperShown() const { return stepperRevealer_.get_reveal_child(); }
+    // The stepper button in its corner would lie over the wheel as the chart
+    // is now zoomed and placed (then it stays hidden: F12 and the drawer
+    // still open the stepper).
+    bool stepperWouldCoverWheel() const;
     Gtk::Widget* synastrySwitcher() const { return switcher_; }
 
 protected:
@@ -82,8 +87,12 @@ private:
     Gtk::Label stepperLabel_;
     Gtk::Widget* switcher_ = nullptr;
     int laidOutWidth_ = -1;
-    sigc::connection pendingLayout_;
+    sigc::connection pendingLayout_, pendingStepper_;
     Subscription locale_;
+    void refreshStepper();
+    // The chart's matrix, followed for the stepper button's place.
+    std::shared_ptr<TransformationController> transform_;
+    int transformListener_ = 0;
 };
 
 }  // namespace nb

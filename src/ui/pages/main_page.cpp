@@ -39,6 +39,7 @@ MainPage::MainPage(HomeHost& host) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), hos
     tabArea_.add(stack_);
     tabArea_.add_overlay(tabs_);
     tabArea_.set_hexpand(true);
+    tabArea_.signal_size_allocate().connect([this](Gtk::Allocation&) { scheduleLayout(); });
     left_.pack_end(tabArea_, Gtk::PACK_EXPAND_WIDGET);
     left_.set_name("workspace-tabs-side");
 
@@ -93,7 +94,7 @@ void MainPage::refresh() {
     const bool chartMenu =
         chart && (chart->type() == AstrogramType::radix || chart->type() == AstrogramType::decades);
     tabs_.refresh(tab_, chart ? chart->title() : std::string(), chartMenu,
-                  host_.mainController().currentTableTitle(), w);
+                  host_.mainController().currentTableTitle(), w, tabArea_.get_allocated_width());
     chartPage_->update(controller_->frameId(), controller_->year());
     stack_.set_visible_child(tab_ == Tab::chart ? "chart" : "table");
     refreshTable();
@@ -223,10 +224,18 @@ void MainPage::chooseChart(int index) {
 
 void MainPage::on_size_allocate(Gtk::Allocation& allocation) {
     Gtk::Box::on_size_allocate(allocation);
-    if (windowWidth() == laidOutWidth_ || pendingLayout_.connected()) return;
+    scheduleLayout();
+}
+
+void MainPage::scheduleLayout() {
+    // The window's width and the chart pane's (the tab header fits the pane).
+    if ((windowWidth() == laidOutWidth_ && tabArea_.get_allocated_width() == laidOutPaneWidth_) ||
+        pendingLayout_.connected())
+        return;
     pendingLayout_ = Glib::signal_idle().connect([this] {
         guard("workspace layout", [this] {
             laidOutWidth_ = windowWidth();
+            laidOutPaneWidth_ = tabArea_.get_allocated_width();
             refresh();
         });
         return false;

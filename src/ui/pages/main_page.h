@@ -88,7 +88,8 @@ private:
     std::unique_ptr<FrameContainer> frame_;
 
     int mainListener_ = 0;
-    int laidOutWidth_ = -1;
+    int laidOutWidth_ = -1, laidOutPaneWidth_ = -1;
+    void scheduleLayout();
     sigc::connection pendingLayout_;
     Subscription opened_, changed_, closed_, switched_, locale_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

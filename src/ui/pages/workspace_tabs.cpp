@@ -1,5 +1,7 @@
 #include "ui/pages/workspace_tabs.h"
 
+#include <algorithm>
+
 #include "controllers/widths.h"
 #include "core/texts.h"
 #include "extensions/string.h"
@@ -61,7 +63,7 @@ void WorkspaceTabs::buildTab(Tab tab, Gtk::Box& holder, Gtk::Button& button, Gtk
 }
 
 void WorkspaceTabs::refresh(Tab active, const std::string& chartTitle, bool chartMenu, const std::string& tableTitle,
-                            int windowWidth) {
+                            int windowWidth, int paneWidth) {
     const auto& t = Texts::get();
     chartCaption_.set_text(StringExtension::toUpperCase(t.lblTabChart()));
     chartTitle_.set_text(StringExtension::toUpperCase(chartTitle));
@@ -82,11 +84,17 @@ void WorkspaceTabs::refresh(Tab active, const std::string& chartTitle, bool char
         }
     }
     const bool wide = Widths::isWide(windowWidth);
-    const int tab = Widths::tabWidth(windowWidth);
+    const int margin = wide ? 8 : 0;
+    // Never wider than the pane it floats over: a narrower pane narrows the
+    // header and its two tabs (their titles end in an ellipsis).
+    int header = Widths::tabHeaderWidth(windowWidth), tab = Widths::tabWidth(windowWidth);
+    if (paneWidth > 0 && header > paneWidth - 2 * margin) {
+        header = std::max(2 * MIN_TAB_WIDTH, paneWidth - 2 * margin);
+        tab = std::min(tab, header / 2);
+    }
     chartHolder_.set_size_request(tab, 48);
     tableHolder_.set_size_request(tab, 48);
-    set_size_request(Widths::tabHeaderWidth(windowWidth), 48);
-    const int margin = wide ? 8 : 0;
+    set_size_request(header, 48);
     set_margin_top(margin);
     set_margin_start(margin);
     set_margin_end(margin);

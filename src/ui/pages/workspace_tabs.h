@@ -16,12 +16,16 @@ public:
     WorkspaceTabs();
 
     // The texts and the chart menu's presence; `windowWidth` sizes the
-    // header and its tabs.
+    // header and its tabs, within the pane they float over (`paneWidth`;
+    // 0 before it is laid out: the window's).
     void refresh(Tab active, const std::string& chartTitle, bool chartMenu, const std::string& tableTitle,
-                 int windowWidth);
+                 int windowWidth, int paneWidth = 0);
 
     sigc::signal<void(Tab)>& signalTabPicked() { return tabPicked_; }
     sigc::signal<void(Tab, Gtk::Widget&)>& signalMenu() { return menu_; }
+
+    // The least width of a tab in a narrow pane (a caption and the menu button).
+    static constexpr int MIN_TAB_WIDTH = 90;
 
     Gtk::Button& tabButton(Tab tab) { return tab == Tab::chart ? chartTab_ : tableTab_; }
     Gtk::Button& menuButton(Tab tab) { return tab == Tab::chart ? chartMenu_ : tableMenu_; }

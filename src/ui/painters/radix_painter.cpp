@@ -43,7 +43,12 @@ AstrogramRadixPainter::AstrogramRadixPainter(ThemeColors context, std::shared_pt
         return houseLabelAreas(canvas, *r, centre, start, houses, ruled, positions);
     };
     layers.push_back(std::move(aspects));
-    if (s.record.showFixedStars) layers.push_back(std::make_unique<FixedStarsLayer>(context, result));
+    if (s.record.showFixedStars) {
+        // The leaders go round the sign glyphs they would cross.
+        FixedStarsLayerOptions stars;
+        stars.keepClear = FixedStarsLayerOptions::signGlyphs(300 + z.offset, z.fontSize, z.showPolarities);
+        layers.push_back(std::make_unique<FixedStarsLayer>(context, result, stars));
+    }
     PlanetsLayerOptions p;
     p.highlightedPlanets = sel.highlightedPlanets;
     p.selectedPlanet = sel.selectedPlanet;

@@ -11,6 +11,7 @@
 #include "ui/guard.h"
 #include "ui/layers/context_menu_layer.h"
 #include "ui/screens/home_actions.h"
+#include "ui/widgets/horoscope_tile.h"
 
 namespace nb {
 namespace {
@@ -181,8 +182,9 @@ void CaptionToolbar::showRecentMenu() {
         const RadixHoroscopePtr& h = recent[i];
         if (i > 0) entries.push_back(MenuEntry::separator());
         MenuEntry e;
-        e.label = (h->name.empty() ? Texts::get().lblUnnamed() : h->name) + "   " +
-                  DateTimeExtension::YYMMDDHHmmss(h->dateTime);
+        // As the welcome page's tile: the name over the birth time and the city.
+        e.label = h->name.empty() ? Texts::get().lblUnnamed() : h->name;
+        e.detail = HoroscopeTile::subtitle(*h);
         e.name = "recent-" + std::to_string(i);
         e.action = [this, h] { controller_.openRecent(h); };
         entries.push_back(std::move(e));

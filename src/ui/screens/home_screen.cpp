@@ -13,6 +13,7 @@
 #include "ui/dialogs/alert.h"
 #include "ui/dialogs/question_dialog.h"
 #include "ui/guard.h"
+#include "ui/layers/context_menu_layer.h"
 #include "ui/layers/toast_layer.h"
 #include "ui/painters/radix_painter.h"
 #include "ui/pages/workspace_slots.h"
@@ -132,6 +133,9 @@ void HomeScreen::refresh() {
     caption_.set_visible(c.isCaptionShown());
     caption_.refresh();
     captionSpace_.set_size_request(-1, c.isFullScreen() ? 0 : caption_.height());
+    // A toast never covers the caption's commands (the "⋮" menu sits under the first one).
+    if (MyApp* root = MyApp::current())
+        root->toastLayer().setTop((c.isCaptionShown() ? caption_.height() : 0) + ToastLayer::TOP);
     mainMenu_.set_tooltip_text(Texts::get().tipMainMenu());
     syncRing_.set_visible(Sync::isSyncing());
     if (Sync::isSyncing()) {
@@ -244,6 +248,23 @@ bool HomeScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
         });
     });
     return drawn;
+}
+
+bool HomeScreen::on_key_press_event(GdkEventKey* event) {
+    const bool handled = guard("home key", false, [&] {
+        if (event->type != GDK_KEY_PRESS || event->keyval != GDK_KEY_Escape) return false;
+        if (ContextMenu::isOpen()) {
+            ContextMenu::close();
+            return true;
+        }
+        MyApp* root = MyApp::current();
+        if (drawerOpen_ && !(root && root->modalLayer().isOpen())) {
+            closeDrawer();
+            return true;
+        }
+        return false;
+    });
+    return handled || KeyboardWidget::on_key_press_event(event);
 }
 
 void HomeScreen::on_size_allocate(Gtk::Allocation& allocation) {

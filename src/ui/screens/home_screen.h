@@ -88,6 +88,9 @@ protected:
     bool keepsFocus(Gtk::Widget& focused) const override;
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
     void on_size_allocate(Gtk::Allocation& allocation) override;
+    // Escape closes an open context menu, then the drawer, before the
+    // keyboard layer sees it.
+    bool on_key_press_event(GdkEventKey* event) override;
 
 private:
     void onWindowClose() override;

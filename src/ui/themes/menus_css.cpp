@@ -36,6 +36,13 @@ std::string ThemeCss::menus(const ThemeData& t) {
     rule(".nb-preview-tile-hover", "background-color: " + c(withAlpha(t.text, 20)) + ";");
     rule(".nb-preview-tile-current", "background-color: " + c(t.primary) + ";");
     rule(".nb-preview-tile-current.nb-preview-tile-hover", "background-color: " + c(darken(t.primary, 6)) + ";");
+    // A modified chart's title on the current tile: its amber shaded until it reads on the
+    // tile's colour, hovered or not (4.5:1, the ratio for text).
+    {
+        const Argb amber = t.dark ? 0xFFFFEB3B : 0xFFF9A825;
+        const Argb onTile = withContrast(withContrast(amber, t.primary, 4.5), darken(t.primary, 6), 4.5);
+        rule(".nb-preview-tile-current .nb-preview-title.nb-modified", "color: " + c(onTile) + ";");
+    }
     rule(".nb-preview-tile-focused", "box-shadow: inset 0 0 0 2px " + c(withAlpha(t.highlight, 200)) + ";");
     rule(".nb-preview-tile-current.nb-preview-tile-focused", "box-shadow: inset 0 0 0 2px rgba(255,255,255,0.85);");
     rule(".nb-preview-strip-side", "background-color: rgba(0,0,0,0.078); border-right: 1px solid rgba(0,0,0,0.12);");

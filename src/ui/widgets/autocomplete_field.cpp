@@ -10,6 +10,7 @@
 
 #include "core/error.h"
 #include "ui/guard.h"
+#include "ui/widgets/tick_callback.h"
 
 namespace nb {
 
@@ -124,7 +125,7 @@ AutocompleteField::AutocompleteField(AutocompleteOptions options)
 }
 
 AutocompleteField::~AutocompleteField() {
-    if (scrollTick_) list_->remove_tick_callback(scrollTick_);
+    removeTickCallback(GTK_WIDGET(list_->gobj()), scrollTick_);
     model_.onChanged = nullptr;
     gtk_widget_destroy(GTK_WIDGET(panel_->gobj()));
     panel_->unreference();

@@ -2,6 +2,7 @@
 
 #include "core/main_queue.h"
 #include "ui/guard.h"
+#include "ui/widgets/tick_callback.h"
 
 namespace nb {
 namespace {
@@ -27,7 +28,7 @@ FrameTasks::FrameTasks(Gtk::Widget& widget) : widget_(widget) {}
 FrameTasks::~FrameTasks() {
     *alive_ = false;
     alive_.reset();
-    if (tick_) gtk_widget_remove_tick_callback(widget_.gobj(), tick_);
+    removeTickCallback(widget_.gobj(), tick_);
 }
 
 void FrameTasks::afterNextFrame(std::function<void()> task) {

@@ -18,6 +18,9 @@ namespace nb {
 ChartMiniature::ChartMiniature(int size) : size_(size) {
     set_name("preview-chart");
     set_size_request(size, size);
+    // Presses land on the drawing's own window; taking them lets them reach
+    // the tile around it (a tap on the miniature switches like one on the title).
+    add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
 }
 
 void ChartMiniature::setHoroscope(std::shared_ptr<Horoscope> horoscope) {

@@ -107,6 +107,10 @@ PlacesAutocomplete::PlacesAutocomplete(std::function<void(const Place&)> onSelec
     entry_.signal_key_press_event().connect(
         [this](GdkEventKey* event) { return guard("place key", false, [&] { return panel_.handleKey(event); }); },
         false);
+    // Reached only when the open panel did not take the Enter.
+    entry_.signal_activate().connect(guarded("place submit", [this] {
+        if (onSubmitted && !panel_.isOpen()) onSubmitted();
+    }));
 
     if (!config.initialText.empty()) setText(config.initialText);
     if (config.autofocus)

@@ -64,6 +64,10 @@ public:
     Gtk::Popover& serviceMenu() { return *serviceMenu_; }
     Gtk::Button& startSearchButton() { return startSearch_; }
 
+    // Enter in the field while no suggestions are open (after a pick, or on
+    // a typed name): the owner's form takes it as its own Enter.
+    std::function<void()> onSubmitted;
+
     // The folder of the pictures ("assets/img"), added to the icon theme.
     static void registerPictures();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controllers/preview_strip_model.h"
+#include "core/event_names.h"
 #include "core/horoscope_manager.h"
 #include "ui/guard.h"
 #include "ui/screens/my_app.h"
@@ -91,7 +92,20 @@ bool PreviewTile::on_button_press_event(GdkEventButton* e) {
 bool PreviewTile::on_button_release_event(GdkEventButton* e) {
     return guard("preview tile", false, [&] {
         if (e->button != 1 || !std::exchange(pressed_, false)) return false;
-        const bool inside = e->x >= 0 && e->y >= 0 && e->x < get_allocated_width() && e->y < get_allocated_height();
+        // The release may come through a child's window (the miniature): its
+        // position is taken into the tile's coordinates.
+        double x = e->x, y = e->y;
+        gpointer owner = nullptr;
+        gdk_window_get_user_data(e->window, &owner);
+        if (owner && owner != static_cast<gpointer>(gobj())) {
+            int tx = 0, ty = 0;
+            if (gtk_widget_translate_coordinates(GTK_WIDGET(owner), GTK_WIDGET(gobj()), static_cast<int>(e->x),
+                                                 static_cast<int>(e->y), &tx, &ty)) {
+                x = tx;
+                y = ty;
+            }
+        }
+        const bool inside = x >= 0 && y >= 0 && x < get_allocated_width() && y < get_allocated_height();
         if (inside) tap();
         return true;
     });
@@ -170,6 +184,10 @@ PreviewStrip::PreviewStrip(PreviewStripOptions options)
     changed_ = HoroscopeManager::onChange([heard](const HoroscopePtr& h) { heard(N::changed, h); });
     switched_ = HoroscopeManager::onSwitch([heard](const SwitchEvent& e) { heard(N::switched, e.horoscope); });
     closed_ = HoroscopeManager::onClose([heard](const HoroscopePtr& h) { heard(N::closed, h); });
+    // A save clears the modified mark without a change notice.
+    saved_ = Events::on([this](const Event& e) {
+        if (e.name == EventNames::HOROSCOPE_SAVED) guard("preview strip", [this] { refresh(); });
+    });
     locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("preview strip", [this] { refresh(); }); });
     theme_ = ThemeModeService::changes().listen([this](const bool&) {
         for (auto& t : tiles_) t->preview().miniature().queue_draw();

@@ -109,7 +109,7 @@ private:
     int perLine_ = 0;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_, animation_;
-    Subscription opened_, changed_, switched_, closed_, locale_, theme_;
+    Subscription opened_, changed_, switched_, closed_, saved_, locale_, theme_;
 };
 
 }  // namespace nb

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/guard.h"
+#include "ui/widgets/tick_callback.h"
 
 namespace nb {
 
@@ -22,7 +23,7 @@ SegmentedControl::SegmentedControl(std::vector<std::string> labels, int value) :
 }
 
 SegmentedControl::~SegmentedControl() {
-    if (tick_) gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tick_);
+    removeTickCallback(GTK_WIDGET(gobj()), tick_);
 }
 
 void SegmentedControl::setLabels(const std::vector<std::string>& labels) {

@@ -6,6 +6,7 @@
 #include "controllers/rich_text.h"
 #include "ui/guard.h"
 #include "ui/themes/theme_mode_service.h"
+#include "ui/widgets/tick_callback.h"
 
 namespace nb {
 
@@ -43,9 +44,7 @@ StackedBarChart::StackedBarChart(ThemeSource theme) : theme_(std::move(theme)) {
     themeChanges_ = ThemeModeService::changes().listen([this](const bool&) { queue_draw(); });
 }
 
-StackedBarChart::~StackedBarChart() {
-    if (tick_) remove_tick_callback(tick_);
-}
+StackedBarChart::~StackedBarChart() { removeTickCallback(GTK_WIDGET(gobj()), tick_); }
 
 const ThemeData& StackedBarChart::theme() const { return theme_ ? theme_() : ThemeModeService::theme(); }
 
@@ -55,8 +54,7 @@ void StackedBarChart::setData(StackedBarChartData data) {
     target_ = std::move(data);
     if (!get_mapped()) {
         // Nothing is drawn: no animation to run.
-        if (tick_) remove_tick_callback(tick_);
-        tick_ = 0;
+        removeTickCallback(GTK_WIDGET(gobj()), tick_);
         shown_ = target_;
         queue_resize();
         return;

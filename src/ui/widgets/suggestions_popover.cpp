@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/guard.h"
+#include "ui/widgets/tick_callback.h"
 
 namespace nb {
 
@@ -55,7 +56,7 @@ SuggestionsPopover::SuggestionsPopover(Gtk::Widget& field, int maxHeight)
 }
 
 SuggestionsPopover::~SuggestionsPopover() {
-    if (scrollTick_) list_->remove_tick_callback(scrollTick_);
+    removeTickCallback(GTK_WIDGET(list_->gobj()), scrollTick_);
     if (content_) frame_->remove(*content_);
     gtk_widget_destroy(GTK_WIDGET(popover_->gobj()));
     popover_->unreference();

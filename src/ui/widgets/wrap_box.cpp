@@ -20,6 +20,12 @@ WrapBox::~WrapBox() {
 
 void WrapBox::append(Gtk::Widget& child) { add(child); }
 
+void WrapBox::setCentred(bool centred) {
+    if (centred == centred_) return;
+    centred_ = centred;
+    queue_resize();
+}
+
 void WrapBox::clear() {
     while (!children_.empty()) remove(*children_.front());
 }
@@ -85,8 +91,12 @@ std::vector<WrapBox::Placed> WrapBox::layout(int width, int& height, int& lines)
     std::size_t lineStart = 0;
     lines = 0;
     auto endLine = [&] {
-        // Centre the line's children in its height.
-        for (std::size_t k = lineStart; k < out.size(); ++k) out[k].y = y + (lineHeight - out[k].height) / 2;
+        // Centre the line's children in its height (and the line in the width).
+        const int shift = centred_ && out.size() > lineStart ? std::max(0, (width - (x - spacing_)) / 2) : 0;
+        for (std::size_t k = lineStart; k < out.size(); ++k) {
+            out[k].y = y + (lineHeight - out[k].height) / 2;
+            out[k].x += shift;
+        }
         y += lineHeight + lineSpacing_;
         ++lines;
         lineStart = out.size();

@@ -20,6 +20,8 @@ public:
     std::vector<Gtk::Widget*> children() const { return children_; }
     // The lines the children took at the last allocation.
     int lineCount() const { return lines_; }
+    // Each line centred in the width (otherwise lines start at the left).
+    void setCentred(bool centred);
 
 protected:
     Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -44,6 +46,7 @@ private:
     std::vector<Gtk::Widget*> children_;
     int spacing_, lineSpacing_;
     int lines_ = 0;
+    bool centred_ = false;
 };
 
 }  // namespace nb

@@ -45,6 +45,7 @@ EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::functio
             refused_(*refusal);
         }
     }));
+    settlement_.onSubmitted = [this] { submit_(); };
     settlement_.set_hexpand(true);
     searchRow_.set_homogeneous(true);
     searchRow_.pack_start(settlement_);

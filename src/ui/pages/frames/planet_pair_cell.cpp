@@ -1,5 +1,7 @@
 #include "ui/pages/frames/planet_pair_cell.h"
 
+#include "ui/widgets/wrap_box.h"
+
 namespace nb {
 
 std::string PlanetPairCell::labelMarkup(const RoyalTransitPageModel::PlanetLabel& label) {
@@ -14,16 +16,18 @@ std::string PlanetPairCell::labelMarkup(const RoyalTransitPageModel::PlanetLabel
 
 Gtk::Widget* PlanetPairCell::make(const RoyalTransitPageModel::PlanetLabel& first,
                                   const RoyalTransitPageModel::PlanetLabel& second, const std::string& name) {
-    // One line: the column is kept wide enough for both labels (the table
-    // scrolls sideways before it gets narrower).
-    auto* l = Gtk::manage(new Gtk::Label());
-    l->set_name(name);
-    l->set_markup(labelMarkup(first) + "<span size=\"" + std::to_string(14 * PANGO_SCALE) + "\">\u2002</span>" +
-                  labelMarkup(second));
-    l->set_halign(Gtk::ALIGN_CENTER);
-    l->set_valign(Gtk::ALIGN_CENTER);
-    l->show();
-    return l;
+    // Side by side; the second goes onto a line of its own where the cell is too narrow.
+    auto* box = Gtk::manage(new WrapBox(SPACING, LINE_SPACING));
+    box->set_name(name);
+    box->setCentred(true);
+    box->set_valign(Gtk::ALIGN_CENTER);
+    for (const auto* label : {&first, &second}) {
+        auto* l = Gtk::manage(new Gtk::Label());
+        l->set_markup(labelMarkup(*label));
+        box->append(*l);
+    }
+    box->show_all();
+    return box;
 }
 
 }  // namespace nb

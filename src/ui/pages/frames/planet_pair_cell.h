@@ -1,8 +1,9 @@
 #pragma once
 // The "Planets" cell of the solar-ingress and tertiary lists: the two
 // planets of a pair as planet labels (sign and planet glyphs, then the small
-// marks "s" and "r") about 10 pixels apart on one line; the lists keep the
-// column wide enough for both (PLANETS_MIN_WIDTH) and scroll sideways below.
+// marks "s" and "r") 10 pixels apart on one line, the second on a line of
+// its own 5 pixels lower where the cell is too narrow for both; the column
+// keeps the width of one label (PLANETS_MIN_WIDTH).
 #include <gtkmm.h>
 
 #include <string>
@@ -15,11 +16,12 @@ class PlanetPairCell {
 public:
     PlanetPairCell() = delete;
 
-    static constexpr int PLANETS_MIN_WIDTH = 130;
+    static constexpr int PLANETS_MIN_WIDTH = 70;
+    static constexpr int SPACING = 10, LINE_SPACING = 5;
 
     // A planet label in the text colour, as Pango markup.
     static std::string labelMarkup(const RoyalTransitPageModel::PlanetLabel& label);
-    // The cell's widget (managed).
+    // The cell's widget (managed), named `name`.
     static Gtk::Widget* make(const RoyalTransitPageModel::PlanetLabel& first,
                              const RoyalTransitPageModel::PlanetLabel& second, const std::string& name);
 };

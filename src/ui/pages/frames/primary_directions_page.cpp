@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
+#include "ui/widgets/wrap_box.h"
 
 namespace nb {
 
@@ -25,27 +26,24 @@ constexpr int TABLE_MARGIN = 6;
 std::string px(int pixels) { return std::to_string(pixels * PANGO_SCALE * 3 / 4); }
 
 // One direction cell: the directions as aspect and planet glyphs (each with
-// its period as tooltip), three to a line and 5 pixels apart, the directed
-// angle's place below.
+// its period as tooltip), as many to a line as the column's width holds,
+// centred and 5 pixels apart both ways, the directed angle's place below.
 Gtk::Widget* directionCell(const Model::Cell& cell, const std::string& name) {
-    constexpr std::size_t PER_LINE = 3;
     auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 5));
     box->set_name(name);
     box->set_valign(Gtk::ALIGN_CENTER);
-    Gtk::Box* line = nullptr;
+    auto* pairs = Gtk::manage(new WrapBox(5, 5));
+    pairs->set_name(name + "-pairs");
+    pairs->setCentred(true);
     for (std::size_t i = 0; i < cell.directions.size(); ++i) {
         const auto& d = cell.directions[i];
-        if (i % PER_LINE == 0) {
-            line = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 5));
-            line->set_halign(Gtk::ALIGN_CENTER);
-            box->pack_start(*line, Gtk::PACK_SHRINK);
-        }
         auto* l = Gtk::manage(new Gtk::Label());
         l->set_name(name + "-" + std::to_string(i));
         l->set_markup(ResultPage::aspectMarkup(d.aspect, 13) + ResultPage::glyphMarkup(d.planetGlyph, 13));
         l->set_tooltip_text(d.period);
-        line->pack_start(*l, Gtk::PACK_SHRINK);
+        pairs->append(*l);
     }
+    if (!cell.directions.empty()) box->pack_start(*pairs, Gtk::PACK_SHRINK);
     // An empty list keeps its (empty) line above the angle's place.
     if (cell.directions.empty()) box->pack_start(*Gtk::manage(new Gtk::Label(" ")), Gtk::PACK_SHRINK);
     auto* place = Gtk::manage(new Gtk::Label());

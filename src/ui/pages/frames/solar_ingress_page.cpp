@@ -9,7 +9,7 @@ SolarIngressPage::SolarIngressPage()
     : ResultPage("solar-ingress-page"),
       dates_(false, [this](DateBox box, double value) { model_.setBox(box, value); }),
       place_(model_.place()),
-      table_(columns(), {.frozenFirstColumn = false, .scrollsVertically = false, .minWidth = 320}) {
+      table_(columns(), {.frozenFirstColumn = false, .scrollsVertically = false, .minWidth = 260}) {
     watch(model_);
     place_.set_margin_top(20);
     table_.set_margin_top(12);

@@ -8,7 +8,7 @@ namespace nb {
 TertiaryPage::TertiaryPage()
     : ResultPage("tertiary-page"),
       dates_(false, [this](DateBox box, double value) { model_.setBox(box, value); }),
-      table_(columns(), {.frozenFirstColumn = false, .scrollsVertically = false, .minWidth = 320}) {
+      table_(columns(), {.frozenFirstColumn = false, .scrollsVertically = false, .minWidth = 260}) {
     watch(model_);
     table_.set_name("tertiary-table");
     packScrollingBody(scroll_, body_, {&dates_, &table_});

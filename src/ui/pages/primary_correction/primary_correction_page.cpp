@@ -120,6 +120,8 @@ void PrimaryCorrectionPage::buildHeader() {
     tabBar_.set_margin_bottom(6);
     tabScroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
     tabScroll_.set_propagate_natural_height(true);
+    // The scroll bar of a tab bar narrower than its tabs takes its own line below them.
+    tabScroll_.set_overlay_scrolling(false);
     tabScroll_.add(tabBar_);
     back_.set_name("rect-back");
     back_.set_image_from_icon_name("go-previous-symbolic", Gtk::ICON_SIZE_BUTTON);

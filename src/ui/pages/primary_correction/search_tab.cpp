@@ -167,10 +167,24 @@ SearchTab::SearchTab(RectificationModel& model)
                                         .rowHeight = 60, .ellipsize = false}));
     table_->set_name("rect-candidates");
     table_->signalRowActivated().connect(guarded("candidate row", [this](int i) { pickAt(i); }));
+    // Above the result while its events have changed since the search.
+    stale_.set_name("rect-result-stale");
+    stale_.get_style_context()->add_class("nb-error-text");
+    stale_.set_line_wrap(true);
+    stale_.set_xalign(0);
+    stale_.set_no_show_all(true);
+    resultBox_.pack_start(stale_, Gtk::PACK_SHRINK);
     resultBox_.pack_start(*chart_, Gtk::PACK_SHRINK);
-    resultBox_.pack_start(*table_, Gtk::PACK_SHRINK);
+    // The candidates scroll sideways in a tab narrower than their columns: they
+    // never widen the tab (the bar chart and its time labels keep its width).
+    tableScroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+    tableScroll_.set_propagate_natural_height(true);
+    tableScroll_.set_overlay_scrolling(false);
+    tableScroll_.add(*table_);
+    resultBox_.pack_start(tableScroll_, Gtk::PACK_SHRINK);
     chart_->show();
     table_->show();
+    tableScroll_.show_all();
     resultBox_.set_no_show_all(true);
     content_.pack_start(resultBox_, Gtk::PACK_SHRINK);
 
@@ -228,6 +242,8 @@ void SearchTab::showResult() {
     resultBox_.set_visible(shown);
     if (!shown) return;
     const auto& t = Texts::get();
+    stale_.set_text(t.rectResultOutOfDate());
+    stale_.set_visible(search_.isStale(model_.lifeEvents()));
     const auto context = SearchResultRows::contextOf(model_.lifeEvents(), search_.birthCandidate(),
                                                      ThemeModeService::theme().primary);
     chart_->setData(SearchResultRows::chart(*result, context, *horoscope));

@@ -31,6 +31,10 @@ public:
     void refresh();
     BirthTimeSearch& search() { return search_; }
     StackedBarChart& chart() { return *chart_; }
+    // The notice over a result whose events changed since its search.
+    Gtk::Label& staleNotice() { return stale_; }
+    // The box of the original time and the search's settings.
+    Gtk::Box& settingsBox() { return box_; }
     DataTable& candidates() { return *table_; }
     CircularProgress& progress() { return *progress_; }
     Gtk::SpinButton& box(TimePart part) { return spins_[static_cast<std::size_t>(part)]; }
@@ -61,11 +65,12 @@ private:
     bool quiet_ = false;
     Gtk::Button start_;
     Gtk::Box searching_{Gtk::ORIENTATION_VERTICAL, 8};
-    Gtk::Label searchingLabel_, error_;
+    Gtk::Label searchingLabel_, error_, stale_;
     CircularProgress* progress_ = nullptr;
     StackedBarChart* chart_ = nullptr;
     DataTable* table_ = nullptr;
     Gtk::Box resultBox_{Gtk::ORIENTATION_VERTICAL, 12};
+    Gtk::ScrolledWindow tableScroll_;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_;
     Subscription locale_, theme_;

@@ -211,6 +211,15 @@ std::string PlanetsLayer::glyphOf(const PlanetInfo& p, MoonNodeType nodeType) {
     return value(p.planet);
 }
 
+Argb PlanetsLayer::glyphColour(const ChartSettings& s, Planet planet, const ThemeColors& context) {
+    return ColorExtension::withContrast(s.planetColor(planet), context.tertiaryContainer, kGlyphContrast);
+}
+
+bool PlanetsLayer::outsideItsSign(double longitude, double plotted) {
+    const double shown = NumExtension::normalize(plotted);
+    return std::floor(NumExtension::normalize(longitude) / 30) != std::floor(shown / 30);
+}
+
 std::string PlanetsLayer::marksOf(const PlanetInfo& p) {
     std::string m;
     if (p.isStationary) m += "s";
@@ -318,16 +327,22 @@ void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, do
         const int alpha = !highlightedPlanets || contains(highlightedPlanets, p->planet) ? 255 : 25;
         const bool selected = canSelect && highlightedPlanets && selectedPlanet && p->planet == *selectedPlanet;
         const Argb glyphColor =
-            selected ? context.highlight : ColorExtension::withAlpha(s.planetColor(p->planet), alpha);
+            selected ? context.highlight : ColorExtension::withAlpha(glyphColour(s, p->planet, context), alpha);
         const double L = p->longitude;
         const double plot = plotted(*p);
 
+        // The ticks join the glyph to its longitude; a glyph pushed out of its
+        // sign gets them as a connector in its own colour, to be followed.
         Path ticks;
         ticks.moveTo(pointAt(c, startLongitude, L, 300))
             .lineTo(pointAt(c, startLongitude, plot, 282.5))
             .moveTo(pointAt(c, startLongitude, plot, 257.5))
             .lineTo(pointAt(c, startLongitude, L, 240));
-        canvas.drawPath(ticks, Paint::stroke(ColorExtension::withAlpha(lineColor, alpha), 0.5));
+        if (outsideItsSign(L, plot)) {
+            canvas.drawPath(ticks, Paint::stroke(glyphColor, kConnectorWidth, StrokeCap::round));
+        } else {
+            canvas.drawPath(ticks, Paint::stroke(ColorExtension::withAlpha(lineColor, alpha), 0.5));
+        }
 
         const Point at = pointAt(c, startLongitude, plot, 270);
         drawGlyph(canvas, *p, s.record.moonNodeType, at, glyphColor);
@@ -342,9 +357,57 @@ void PlanetsLayer::paint(Canvas& canvas, double, double width, double height, do
 
 // ------------------------------------------------------------------ fixed stars
 
+std::vector<FixedStarsLayerOptions::Obstacle> FixedStarsLayerOptions::signGlyphs(double glyphRadius, double fontSize,
+                                                                                 bool polarities) {
+    std::vector<Obstacle> out;
+    for (int i = 0; i < 12; ++i) {
+        const double middle = 30.0 * i + 15;
+        out.push_back({middle, glyphRadius, fontSize * 0.55});
+        if (polarities) out.push_back({middle, 365, 8});
+    }
+    return out;
+}
+
+namespace {
+
+struct Circle {
+    Point centre;
+    double radius;
+};
+
+// The parts of the segment from a to b that lie outside every circle.
+std::vector<std::pair<Point, Point>> piecesOutside(Point a, Point b, const std::vector<Circle>& circles) {
+    const Point d = b - a;
+    const double length2 = d.x * d.x + d.y * d.y;
+    std::vector<std::pair<double, double>> cuts;  // parameter ranges inside a circle
+    for (const auto& circle : circles) {
+        if (length2 <= 0) break;
+        const Point f = a - circle.centre;
+        const double bq = 2 * (f.x * d.x + f.y * d.y);
+        const double cq = f.x * f.x + f.y * f.y - circle.radius * circle.radius;
+        const double disc = bq * bq - 4 * length2 * cq;
+        if (disc <= 0) continue;
+        const double root = std::sqrt(disc);
+        const double t0 = std::max(0.0, (-bq - root) / (2 * length2)), t1 = std::min(1.0, (-bq + root) / (2 * length2));
+        if (t0 < t1) cuts.emplace_back(t0, t1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<std::pair<Point, Point>> out;
+    double t = 0;
+    for (const auto& [t0, t1] : cuts) {
+        if (t0 > t) out.emplace_back(a + d * t, a + d * t0);
+        t = std::max(t, t1);
+    }
+    if (t < 1) out.emplace_back(a + d * t, b);
+    return out;
+}
+
+}  // namespace
+
 FixedStarsLayer::FixedStarsLayer(ThemeColors context, std::shared_ptr<CalculationResult> result,
                                  FixedStarsLayerOptions options)
     : Layer(context, std::move(result)),
+      keepClear(std::move(options.keepClear)),
       offset(options.offset),
       distance(options.distance),
       position(options.position) {
@@ -376,10 +439,13 @@ void FixedStarsLayer::paint(Canvas& canvas, double, double width, double height,
     const double to = outside ? 300 + distance + offset : 300 - distance - offset;
     const double label = outside ? 305 + distance + offset : 295 - distance - offset;
     const TextStyle style{color, kTextFont, 14, 400, {}};
+    std::vector<Circle> obstacles;
+    for (const auto& o : keepClear) obstacles.push_back({pointAt(c, startLongitude, o.longitude, o.radius), o.clearance});
     for (const auto& star : fixedStarsConj) {
         const double plot = plotted(*star);
-        canvas.drawLine(pointAt(c, startLongitude, star->longitude, from), pointAt(c, startLongitude, plot, to),
-                        Paint::stroke(color, 0.5));
+        for (const auto& [a, b] : piecesOutside(pointAt(c, startLongitude, star->longitude, from),
+                                                pointAt(c, startLongitude, plot, to), obstacles))
+            canvas.drawLine(a, b, Paint::stroke(color, 0.5));
         double rho = std::fmod(startLongitude - plot, 360.0);
         if (rho < 0) rho += 360;
         const bool flip = rho > 90 && rho < 270;

@@ -77,6 +77,14 @@ public:
 
     // The glyph letter a planet is drawn with ("y"/"z" for the true nodes).
     static std::string glyphOf(const PlanetInfo& p, MoonNodeType nodeType);
+    // The planet's colour as the wheel draws it: the settings' colour,
+    // shaded where it would not stand out from the disc by kGlyphContrast.
+    static constexpr double kGlyphContrast = 3.0;
+    static Argb glyphColour(const ChartSettings& s, Planet planet, const ThemeColors& context);
+    // A glyph spread to `plotted` stands in another sign than its longitude's;
+    // its ticks are then a connector kConnectorWidth wide in its colour.
+    static constexpr double kConnectorWidth = 1.5;
+    static bool outsideItsSign(double longitude, double plotted);
     // "s" when stationary, "r" when retrograde, joined.
     static std::string marksOf(const PlanetInfo& p);
     // The planet's glyph centred at `at`, its marks beside it; the glyph's
@@ -107,6 +115,15 @@ struct FixedStarsLayerOptions {
     std::optional<std::vector<std::shared_ptr<PlanetInfo>>> planets;  // none: the chart's
     ChartPosition position = ChartPosition::OUTSIDE;
     std::optional<std::vector<Planet>> visiblePlanets;
+    // Glyphs of the wheel that the leader lines go round (a gap where a line
+    // would cross one): their centres by longitude and radius, and how far
+    // around each the gap reaches.
+    struct Obstacle {
+        double longitude, radius, clearance;
+    };
+    std::vector<Obstacle> keepClear;
+    // The sign glyphs of the frame (ZodiacsLayer) and, when shown, their polarity signs.
+    static std::vector<Obstacle> signGlyphs(double glyphRadius, double fontSize, bool polarities);
 };
 
 // Names of the fixed stars within one degree of a shown planet, as radial
@@ -120,6 +137,7 @@ public:
 
     std::vector<std::shared_ptr<FixedStarObject>> fixedStarsConj;
     std::vector<std::shared_ptr<PlanetInfo>> planets;
+    std::vector<FixedStarsLayerOptions::Obstacle> keepClear;
     Argb color;
     double offset;
     double distance;
