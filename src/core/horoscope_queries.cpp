@@ -28,6 +28,11 @@ Triple toTriple(double angle) {
     return Triple{t.degrees, t.minutes, static_cast<int>(std::trunc(t.seconds))};
 }
 
+double storedCoordinate(double angle) {
+    const Triple t = toTriple(angle);
+    return GeoPosition::fromTriple(t.degrees, t.minutes, t.seconds);
+}
+
 DateTime readingFromSeconds(double seconds) {
     return DateTime::fromMicrosecondsSinceEpoch(std::llround(seconds) * 1'000'000LL);
 }

@@ -21,6 +21,9 @@ struct Triple {
     int seconds = 0;
 };
 Triple toTriple(double angle);
+// The coordinate as the library holds it (toTriple read back): what a chart
+// of a place that will be stored is cast with and every display shows.
+double storedCoordinate(double angle);
 
 // The wall-clock reading stored as Unix seconds (taken as universal time).
 DateTime readingFromSeconds(double seconds);
