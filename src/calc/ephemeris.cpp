@@ -241,6 +241,14 @@ Ephemeris::StarPosition Ephemeris::fixStarUt(const std::string& key, double juli
     return result;
 }
 
+std::optional<std::string> Ephemeris::catalogueLineOf(const std::string& key) {
+    try {
+        return fixStarUt(key, 2451545.0, 0).name;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 double Ephemeris::julDay(int year, int month, int day, double hour, int gregorianFlag) {
     return swe_julday(year, month, day, hour, gregorianFlag);
 }

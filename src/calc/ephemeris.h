@@ -111,6 +111,11 @@ public:
     // star's line by its designation, which gives the same star and the same
     // numbers many times faster.
     static StarPosition fixStarUt(const std::string& key, double julianDayUt, int flags);
+    // The catalogue line ("traditional name,designation") that fixStarUt
+    // computes for a key; none when the catalogue has no star of that key.
+    // The one place that says which line a key means (the settings' star
+    // list follows it too).
+    static std::optional<std::string> catalogueLineOf(const std::string& key);
 
     static double julDay(int year, int month, int day, double hour, int gregorianFlag = 1);
     struct CalendarDate {

@@ -13,6 +13,7 @@ namespace nb {
 RadixHoroscopePtr HoroscopeEditing::apply(const HoroscopeEditorModel& form, const LifeEventsEditorModel* events,
                                           RadixHoroscopePtr horoscope, const OnSave& onSave) {
     const bool isNew = horoscope == nullptr;
+    if (auto refusal = form.confirmRefusal()) throw AppError(*refusal);
     std::vector<LifeEvent> lifeEvents;
     if (events) {
         auto finished = events->finish();

@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "core/error.h"
+#include "core/horoscope_queries.h"
 #include "core/preferences.h"
 #include "core/texts.h"
+#include "l10n/app_localizations.h"
 #include "core/time_zones.h"
 #include "extensions/number.h"
 #include "extensions/string.h"
@@ -71,7 +73,8 @@ HoroscopeEditorModel::HoroscopeEditorModel(const RadixHoroscope& h)
       calendarType(h.calendarType),
       initialLifeEvents(h.lifeEvents),
       lifeEventCount(static_cast<int>(h.lifeEvents.size())),
-      tags(h.tags) {
+      tags(h.tags),
+      placePicked(true) {
     takeCoordinate(CoordinateAxis::longitude, h.location.position.longitude);
     takeCoordinate(CoordinateAxis::latitude, h.location.position.latitude);
     // The rules leave a MANUAL shift alone: it starts as the stored offset.
@@ -135,8 +138,9 @@ std::string HoroscopeEditorModel::minutesText(CoordinateAxis axis) const {
 }
 
 std::string HoroscopeEditorModel::secondsText(CoordinateAxis axis) const {
-    // A tenth that rounds up to 60 still shows inside the field's range.
-    return std::to_string(std::min(std::lround(secondsOf(axis)), 59L));
+    // The whole seconds the library keeps (the tenth is cut, as every other
+    // display of a stored coordinate shows it).
+    return std::to_string(std::min(static_cast<long>(std::trunc(secondsOf(axis))), 59L));
 }
 
 HoroscopeEditorModel::CoordinateEdit HoroscopeEditorModel::setDirection(CoordinateAxis axis, int sign) {
@@ -194,10 +198,13 @@ HoroscopeEditorModel::CoordinateEdit HoroscopeEditorModel::setSecondsText(Coordi
 
 void HoroscopeEditorModel::updatePlace(double lng, double lat, const std::optional<std::string>& placeCity,
                                        const std::optional<std::string>& placeCountry) {
-    takeCoordinate(CoordinateAxis::longitude, lng);
-    takeCoordinate(CoordinateAxis::latitude, lat);
+    // The chart is cast with the coordinates as they will be stored, so it
+    // is the same chart after a save and a reopening.
+    takeCoordinate(CoordinateAxis::longitude, HoroscopeRows::storedCoordinate(lng));
+    takeCoordinate(CoordinateAxis::latitude, HoroscopeRows::storedCoordinate(lat));
     country = placeCountry.value_or("");
     city = placeCity.value_or("");
+    placePicked = true;
     // The coordinates are new whatever the name: the zone follows them.
     dateTimeCheck();
 }
@@ -313,6 +320,62 @@ void HoroscopeEditorModel::setManualShift(bool negative, long long hours, int mi
     const long long size = std::clamp(hours, 0LL, 23LL) * 3600 + std::clamp(minutes, 0, 59) * 60 +
                            std::clamp(seconds, 0, 59);
     timeShift = negative ? -size : size;
+}
+
+int HoroscopeEditorModel::daysInMonth(int y, int m, int calendarType) {
+    return static_cast<int>(TimeZones::daysFromCivil(y, m + 1, 1, calendarType) -
+                            TimeZones::daysFromCivil(y, m, 1, calendarType));
+}
+
+namespace {
+
+std::string offsetText(long long seconds) {
+    const long long size = std::llabs(seconds);
+    std::string text = std::string("UTC") + (seconds < 0 ? "-" : "+") + std::to_string(size / 3600) + ":" +
+                       (size / 60 % 60 < 10 ? "0" : "") + std::to_string(size / 60 % 60);
+    if (size % 60) text += std::string(":") + (size % 60 < 10 ? "0" : "") + std::to_string(size % 60);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> HoroscopeEditorModel::readingHint() const {
+    if (timeZoneType != TimeZoneType::ZONE) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month, calendarType)) return std::nullopt;
+    try {
+        // The zone the shift is computed in (computeShift).
+        const std::string zone = !timeZoneName.empty() && TimeZones::isKnown(timeZoneName)
+                                     ? timeZoneName
+                                     : GeoPosition(longitude(), latitude(), 0).toTimeZoneName();
+        const auto fit =
+            TimeZones::fitLocal(TimeZones::locate(zone), TimeZones::readingMicros(enteredReading(), calendarType));
+        const AppLocalizations& t = Texts::get();
+        switch (fit.kind) {
+        case TimeZones::LocalFit::Kind::UNIQUE: return std::nullopt;
+        case TimeZones::LocalFit::Kind::GAP:
+            return fit.takenIsDst ? t.msgEditorGapReadingSummer(offsetText(fit.takenOffsetSeconds))
+                                  : t.msgEditorGapReading(offsetText(fit.takenOffsetSeconds));
+        case TimeZones::LocalFit::Kind::FOLD:
+            return t.msgEditorFoldReading(offsetText(fit.takenOffsetSeconds), offsetText(fit.otherOffsetSeconds));
+        }
+    } catch (const std::exception&) {
+        // No zone to tell about: the shift row shows what it can.
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HoroscopeEditorModel::confirmRefusal() const {
+    const AppLocalizations& t = Texts::get();
+    if (month < 1 || month > 12) return t.msgEditorMonthMissing();
+    const int days = daysInMonth(year, month, calendarType);
+    if (day < 1 || day > days) return t.msgEditorDayMissing(std::to_string(days));
+    // The library keeps a reading as the Unix seconds of its fields read as
+    // a Gregorian date: a Julian leap day the Gregorian calendar lacks would
+    // come back as 1 March.
+    if (calendarType == 0 && month == 2 && day == 29 && daysInMonth(year, 2, 1) == 28)
+        return t.msgEditorJulianDayNotStored(std::to_string(year));
+    if (!placePicked && longitude() == 0 && latitude() == 0) return t.msgEditorPickPlace();
+    return std::nullopt;
 }
 
 // ------------------------------------------------------------ texts and sections

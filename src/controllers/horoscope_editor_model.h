@@ -79,6 +79,9 @@ public:
     // (positive east of Greenwich, daylight saving included). Under MANUAL
     // it is the offset the user entered, and it is stored with the place.
     long long timeShift = 0;
+    // A place was picked in the settlement search (or came with the
+    // horoscope): a form still at 0° / 0° without one asks for a place.
+    bool placePicked = false;
     bool expandedBasic = false, expandedTimeSettings = false, expandedLocationSettings = false;
     // Readings before this are taken in local mean time.
     DateTime lmtLimit = DateTime::utc(1890, 10, 1);
@@ -144,7 +147,8 @@ public:
     std::string minutesText(CoordinateAxis axis) const;
     std::string secondsText(CoordinateAxis axis) const;
 
-    // A place picked in the settlement search: its coordinates, country and
+    // A place picked in the settlement search: its coordinates (as the
+    // library stores them: whole seconds, cut), country and
     // settlement, then the rules (a missing name leaves that field empty).
     void updatePlace(double lng, double lat, const std::optional<std::string>& placeCity,
                      const std::optional<std::string>& placeCountry);
@@ -161,7 +165,19 @@ public:
     // Flips a section and stores its flag at once.
     void toggleSection(EditorSection section, Preferences& prefs);
 
+    // What the time-shift row says about a ZONE reading the zone's clock
+    // skipped (a gap: read with the offset before the change) or showed
+    // twice (a fold: the earlier instant); none for any other reading.
+    std::optional<std::string> readingHint() const;
+
     // ---- confirming
+    // Why OK cannot take the form, naming the field; none when it can: a
+    // month or day the calendar does not have (month 0, 30 February), a
+    // Julian 29 February that the Gregorian calendar lacks (the library
+    // keeps readings as Gregorian dates), a place never picked at 0° / 0°.
+    std::optional<std::string> confirmRefusal() const;
+    // The number of days of a month in the calendar of the flag.
+    static int daysInMonth(int year, int month, int calendarType);
     // Copies the form into the horoscope: name, comment, gender, place,
     // reading, house system, rule, calendar, tags, the given life events,
     // and marks it modified. The other fields keep their values.

@@ -105,11 +105,13 @@ std::string searchHint(std::size_t count) {
     return Texts::get().hintLibrarySearch(NumExtension::format(static_cast<long long>(count)));
 }
 
-RadixHoroscopePtr errorEntry(const std::string& message) {
-    auto h = std::make_shared<RadixHoroscope>(HoroscopeRows::localNow());
-    h->location = GeoLocation();
-    h->name = message;
-    return h;
+ReadFailure readFailure(const std::string& message, const LibraryStatus& status) {
+    const AppLocalizations& t = Texts::get();
+    ReadFailure f;
+    f.title = t.headLibraryReadFailed();
+    f.reason = message;
+    f.library = status.readOnly() ? status.message() : t.msgLibraryFile(status.file.string());
+    return f;
 }
 
 }  // namespace nb::LibraryViews

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/db.h"
+
 namespace nb {
 
 class RadixHoroscope;
@@ -62,10 +64,15 @@ std::string tagCountText(std::size_t count);
 // The search field's hint: "Keresés 1 234 db képlet között." and so on.
 std::string searchHint(std::size_t count);
 
-// The entry that stands for a failed library read: no database id, named by
-// the error's text, born now (local time), an empty place at 0, 0 in the
-// zone "GMT", no tags.
-RadixHoroscopePtr errorEntry(const std::string& message);
+// What the open dialog shows for a failed library read: the reader's
+// message, then the library's state in the user's words (the file, and for a
+// damaged one where its copy is), or the file when the library is writable.
+struct ReadFailure {
+    std::string title;
+    std::string reason;
+    std::string library;
+};
+ReadFailure readFailure(const std::string& message, const LibraryStatus& status);
 
 }  // namespace LibraryViews
 }  // namespace nb

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dms.h"
+#include "core/horoscope_queries.h"
 #include "core/num.h"
 #include "core/texts.h"
 #include "extensions/number.h"
@@ -169,8 +170,10 @@ std::optional<std::string> LocationSelectModel::updatePlace(const Place& place) 
         for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
         return t.placesErrPlaceLacks(list);
     }
-    longitude = split(*place.lng);
-    latitude = split(*place.lat);
+    // A picked place is held as the library keeps coordinates (whole
+    // seconds), so what is shown, cast and stored is one value.
+    longitude = split(HoroscopeRows::storedCoordinate(*place.lng));
+    latitude = split(HoroscopeRows::storedCoordinate(*place.lat));
     country = *place.country;
     city = *place.city;
     return std::nullopt;

@@ -72,7 +72,8 @@ public:
     // "." or "," followed by at most one digit.
     static bool accepts(Field field, std::string_view text);
 
-    // Takes a picked place: coordinates, country and settlement. A place
+    // Takes a picked place: coordinates (cut to the whole seconds the
+    // library stores), country and settlement. A place
     // that lacks any of the four changes nothing and gives the message that
     // says which one.
     std::optional<std::string> updatePlace(const Place& place);

@@ -19,8 +19,10 @@ void OpenHoroscopeModel::refresh() {
     listing_.load(filters_.toFilters(), [this](LibraryListing::Result result) {
         if (result.ok()) {
             loaded_ = std::move(result.value());
+            loadError_.reset();
         } else {
-            loaded_ = {LibraryViews::errorEntry(result.error())};
+            loaded_.clear();
+            loadError_ = result.error();
         }
         loading_ = false;
         loadedOnce_ = true;

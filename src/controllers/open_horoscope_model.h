@@ -5,7 +5,8 @@
 // holds after every onChanged.
 //
 // - refresh() reads the library with the filters off the user-interface
-//   thread; a failed read becomes one entry named by the error.
+//   thread; a failed read lists nothing and is kept as loadError() for the
+//   page to show as its error state.
 // - The body shows the matching list while the search text is not empty,
 //   else the loaded list.
 // - The search hint counts the open tag's horoscopes while a tag is open,
@@ -33,6 +34,9 @@ public:
     // Whether a read has ended (the page shows a progress indicator before).
     bool loadedOnce() const { return loadedOnce_; }
     const HoroscopeList& loaded() const { return loaded_; }
+    // Why the last read failed (the reader's message); none after a read
+    // that worked.
+    const std::optional<std::string>& loadError() const { return loadError_; }
     const HoroscopeList& matching() const { return matching_; }
     // What the body's view shows.
     const HoroscopeList& shown() const { return searchText_.empty() ? loaded_ : matching_; }
@@ -72,6 +76,7 @@ private:
     ViewMode viewMode_ = ViewMode::list;
     bool loading_ = true;
     bool loadedOnce_ = false;
+    std::optional<std::string> loadError_;
     std::string searchText_;
 };
 

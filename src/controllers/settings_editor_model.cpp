@@ -19,16 +19,51 @@ SettingsEditorModel::SettingsEditorModel(const Settings& live, FixedStarTable se
 
 // ------------------------------------------------------------ fixed stars
 
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// The first catalogue star of a line "name,designation".
+std::optional<std::size_t> starOfLine(std::string_view line, const std::vector<CatalogueStar>& stars) {
+    const auto comma = line.find(',');
+    const std::string_view name = trimmed(line.substr(0, comma));
+    const std::string_view designation = comma == std::string_view::npos ? std::string_view{} : trimmed(line.substr(comma + 1));
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (stars[i].star.name == name && stars[i].star.designation == designation) return i;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void SettingsEditorModel::setCatalogue(std::vector<CatalogueStar> stars) {
-    std::unordered_set<std::string> listed;
-    for (const auto& s : stars) listed.insert(s.key);
+    setCatalogue(std::move(stars), &Ephemeris::catalogueLineOf);
+}
+
+void SettingsEditorModel::setCatalogue(std::vector<CatalogueStar> stars, const StarLineOf& lineOf) {
+    // Each star of the selection stands for the catalogue line the
+    // calculation computes for its key.
+    std::unordered_map<std::string, std::string> displayByKey;
     std::unordered_set<std::string> selected;
-    for (const auto& e : selection_) selected.insert(e.lookupName);
+    keyOfSelected_.clear();
+    for (const auto& e : selection_) {
+        const auto computed = lineOf(e.lookupName);
+        const auto line = computed ? starOfLine(*computed, stars) : std::nullopt;
+        if (!line) continue;
+        const std::string& key = stars[*line].key;
+        keyOfSelected_[e.lookupName] = key;
+        selected.insert(key);
+        const std::string display = e.names.empty() ? e.lookupName : e.names.front();
+        if (display != stars[*line].star.name) displayByKey.try_emplace(key, display);
+    }
 
     rows_.clear();
     rowsByKey_.clear();
     for (const auto& e : selection_) {
-        if (listed.contains(e.lookupName) || rowsByKey_.contains(e.lookupName)) continue;
+        if (keyOfSelected_.contains(e.lookupName) || rowsByKey_.contains(e.lookupName)) continue;
         rowsByKey_[e.lookupName].push_back(rows_.size());
         rows_.push_back({e.lookupName, std::nullopt, e.names.empty() ? e.lookupName : e.names.front(), true});
     }
@@ -36,8 +71,10 @@ void SettingsEditorModel::setCatalogue(std::vector<CatalogueStar> stars) {
     for (auto& s : stars) {
         const bool on = selected.contains(s.key);
         if (!on) allSelected_ = false;
+        auto display = displayByKey.find(s.key);
         rowsByKey_[s.key].push_back(rows_.size());
-        rows_.push_back({std::move(s.key), std::move(s.star), {}, on});
+        rows_.push_back(
+            {std::move(s.key), std::move(s.star), display == displayByKey.end() ? std::string() : display->second, on});
     }
     initial_.clear();
     for (const auto& r : rows_) initial_.push_back(r.selected);
@@ -47,6 +84,7 @@ void SettingsEditorModel::setCatalogue(std::vector<CatalogueStar> stars) {
 
 void SettingsEditorModel::setCatalogueError(std::string message) {
     rows_.clear();
+    keyOfSelected_.clear();
     rowsByKey_.clear();
     initial_.clear();
     allSelected_ = false;
@@ -78,8 +116,11 @@ std::optional<FixedStarTable> SettingsEditorModel::newSelection() const {
     };
     FixedStarTable table;
     std::unordered_set<std::string> taken;
-    for (const auto& e : selection_)
-        if (isSelected(e.lookupName) && taken.insert(e.lookupName).second) table.push_back(e);
+    for (const auto& e : selection_) {
+        const auto matched = keyOfSelected_.find(e.lookupName);
+        const std::string& key = matched == keyOfSelected_.end() ? e.lookupName : matched->second;
+        if (isSelected(key) && taken.insert(key).second) table.push_back(e);
+    }
     for (const auto& r : rows_)
         if (r.selected && r.star && taken.insert(r.key).second) table.push_back({r.key, {r.key}});
     return table;

@@ -29,13 +29,17 @@ namespace nb {
 class SettingsEditorModel {
 public:
     // One row of the fixed-star list. The catalogue's stars come in file
-    // order; before them stand the stars of the selection that the catalogue
-    // does not list (the ephemeris library may still find them by a part of
-    // their name), so that they stay selected and can be unticked.
+    // order; a star of the selection is the line the calculation computes
+    // for its key (Ephemeris::catalogueLineOf: "Praesepe" is the line
+    // "Praesepe Cluster", "Ras Alhague" the line "Rasalhague").
+    // Before them stand the stars of the selection that no line matches, so
+    // that they stay selected and can be unticked.
     struct StarRow {
         std::string key;
         std::optional<FixedStar> star;  // none: not listed by the catalogue
-        std::string displayName;        // not listed: the selection's display name
+        // Not listed: the selection's display name. Listed: the selection's
+        // display name where it differs from the catalogue's, else empty.
+        std::string displayName;
         bool selected = false;
     };
 
@@ -57,6 +61,10 @@ public:
     // the selection holds its key, and the header ticked unless some star of
     // the catalogue is not selected.
     void setCatalogue(std::vector<CatalogueStar> stars);
+    // The same with the calculation's answer to which line ("name,
+    // designation") a key means given (tests).
+    using StarLineOf = std::function<std::optional<std::string>(const std::string& key)>;
+    void setCatalogue(std::vector<CatalogueStar> stars, const StarLineOf& lineOf);
     // The catalogue could not be read: the list shows the message, and OK
     // keeps the selection as it is.
     void setCatalogueError(std::string message);
@@ -137,6 +145,8 @@ private:
     std::vector<StarRow> rows_;
     std::vector<bool> initial_;
     std::unordered_map<std::string, std::vector<std::size_t>> rowsByKey_;
+    // The catalogue key each listed star of the selection stands for.
+    std::unordered_map<std::string, std::string> keyOfSelected_;
     bool allSelected_ = false;
 };
 

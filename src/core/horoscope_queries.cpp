@@ -43,6 +43,11 @@ double checkedSeconds(double seconds) {
                        : lookupAppLocalizations("en").msgStoredTimeOutOfRange(value));
 }
 
+double storedCoordinate(double angle) {
+    const Triple t = toTriple(angle);
+    return GeoPosition::fromTriple(t.degrees, t.minutes, t.seconds);
+}
+
 DateTime readingFromSeconds(double seconds) {
     return DateTime::fromMicrosecondsSinceEpoch(std::llround(checkedSeconds(seconds)) * 1'000'000LL);
 }

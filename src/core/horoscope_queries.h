@@ -21,6 +21,9 @@ struct Triple {
     int seconds = 0;
 };
 Triple toTriple(double angle);
+// The coordinate as the library holds it (toTriple read back): what a chart
+// of a place that will be stored is cast with and every display shows.
+double storedCoordinate(double angle);
 
 // The stored seconds the program reads: the first of the year −100,000 to
 // the last of the year 100,000 (the editor accepts years up to 99,999 either

@@ -210,4 +210,18 @@ TimeZones::Resolution TimeZones::resolveLocal(const date::time_zone* zone, long 
     return r;
 }
 
+TimeZones::LocalFit TimeZones::fitLocal(const date::time_zone* zone, long long localMicros) {
+    using namespace std::chrono;
+    const auto localSeconds = date::local_seconds(seconds(floorDiv(localMicros, kMicrosPerSecond)));
+    const date::local_info info = zone->get_info(localSeconds);
+    LocalFit fit;
+    fit.takenOffsetSeconds = info.first.offset.count();
+    fit.takenIsDst = info.first.save != minutes(0);
+    fit.otherOffsetSeconds = info.second.offset.count();
+    if (info.result == date::local_info::nonexistent) fit.kind = LocalFit::Kind::GAP;
+    else if (info.result == date::local_info::ambiguous) fit.kind = LocalFit::Kind::FOLD;
+    else fit.otherOffsetSeconds = fit.takenOffsetSeconds;
+    return fit;
+}
+
 }  // namespace nb

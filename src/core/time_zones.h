@@ -94,6 +94,18 @@ public:
     // read in mean time.
     static Resolution resolveLocal(const date::time_zone* zone, long long localMicros,
                                    const double* ownLongitude = nullptr);
+
+    // How a local reading meets the zone's clock: once, never (a gap: the
+    // clocks skipped it) or twice (a fold). `takenOffsetSeconds` and
+    // `takenIsDst` are the period the reading is read in (the one before the
+    // change, as resolveLocal), `otherOffsetSeconds` the period after it.
+    struct LocalFit {
+        enum class Kind { UNIQUE, GAP, FOLD } kind = Kind::UNIQUE;
+        long long takenOffsetSeconds = 0;
+        bool takenIsDst = false;
+        long long otherOffsetSeconds = 0;
+    };
+    static LocalFit fitLocal(const date::time_zone* zone, long long localMicros);
 };
 
 }  // namespace nb

@@ -54,26 +54,20 @@ GeoPosition positionFromColumns(const sql::Statement& st, int longDeg) {
 DateTime nowInstant() { return HoroscopeRows::localNow(); }
 
 // The daylight-saving flag and the standard offset stored with the birth
-// time. Under MANUAL they are the user's own offset and 0.
+// time: the pair the reading was cast with, so that the stored reading less
+// (offset + 3600 * dst) is the chart's instant under every rule, also for a
+// reading in a gap (read with the offset before the change) or in a fold
+// (the earlier instant). Under MANUAL they are the user's own offset and 0,
+// under GMT 0 and 0. The column holds whole seconds: a mean-time offset
+// (LMT, LAT, a zone still on mean time) is rounded to the nearest second.
 struct ZoneColumns {
     int dst = 0;
     long long offset = 0;
 };
 
 ZoneColumns zoneColumns(const RadixHoroscope& h) {
-    if (h.timeZoneType == TimeZoneType::MANUAL) return {0, h.location.timezoneOffset};
-    TimeZoneInfo info = DateTimeExtension::toGMT(h.dateTime, h.timeZoneType, h.location, h.calendarType);
-    ZoneColumns z;
-    z.dst = info.isDst ? 1 : 0;
-    try {
-        DateTime local = DateTimeExtension::toLocalTime(info.utc, h.location.timezone);
-        z.offset = local.offsetSeconds - (z.dst ? 3600 : 0);
-    } catch (const std::exception& e) {
-        std::cout << "Warning: no offset for the zone \"" << h.location.timezone << "\" (" << e.what()
-                  << "); stored as 0" << std::endl;
-        z.offset = 0;
-    }
-    return z;
+    const ZonePair pair = DateTimeExtension::castZonePair(h.dateTime, h.timeZoneType, h.location, h.calendarType);
+    return {pair.dst, pair.offsetSeconds};
 }
 
 std::string joinAnalogies(const std::vector<int>& analogies) {

@@ -2,6 +2,8 @@
 
 #include <swephexp.h>
 
+#include <cmath>
+
 #include "core/error.h"
 #include "core/time_zones.h"
 #include "core/zone_lookup.h"
@@ -57,6 +59,17 @@ TimeZoneInfo toGMT(const DateTime& reading, TimeZoneType rule, const std::string
 
 TimeZoneInfo toGMT(const DateTime& reading, TimeZoneType rule, const GeoLocation& location, int calendarType) {
     return toGMT(reading, rule, location.timezone, location.position, location.timezoneOffset, calendarType);
+}
+
+ZonePair castZonePair(const DateTime& reading, TimeZoneType rule, const GeoLocation& location, int calendarType) {
+    if (rule == TimeZoneType::MANUAL) return {0, location.timezoneOffset};
+    const TimeZoneInfo info = toGMT(reading, rule, location, calendarType);
+    const long long micros = TimeZones::readingMicros(reading, calendarType) -
+                             TimeZones::readingMicros(info.utc, calendarType);
+    const long long total = static_cast<long long>(
+        std::llround(static_cast<double>(micros) / static_cast<double>(TimeZones::kMicrosPerSecond)));
+    const int dst = rule == TimeZoneType::ZONE && info.isDst ? 1 : 0;
+    return {dst, total - 3600LL * dst};
 }
 
 double toJulianDay(const DateTime& d, int calendarType) {

@@ -39,6 +39,14 @@ public:
     bool operator==(const TimeZoneInfo&) const = default;
 };
 
+// The pair of stored zone columns a reading was cast with: the reading less
+// (offsetSeconds + 3600 * dst) is its instant.
+struct ZonePair {
+    int dst = 0;
+    long long offsetSeconds = 0;
+    bool operator==(const ZonePair&) const = default;
+};
+
 namespace DateTimeExtension {
 
 // The instant of the local reading held in `reading` (its fields year to
@@ -60,6 +68,14 @@ TimeZoneInfo toGMT(const DateTime& reading, TimeZoneType rule, const std::string
 // The same with the place's zone name, position and entered offset.
 TimeZoneInfo toGMT(const DateTime& reading, TimeZoneType rule, const GeoLocation& location,
                    int calendarType = 1);
+
+// The stored pair of a reading under its rule: ZONE gives the database's
+// daylight-saving flag of the period the reading was read in and the total
+// offset less 3600 when it is set; GMT, LMT and LAT give no flag and the
+// offset taken off (mean and apparent time rounded to the nearest second,
+// which is all the column holds); MANUAL the entered offset. Throws as toGMT.
+ZonePair castZonePair(const DateTime& reading, TimeZoneType rule, const GeoLocation& location,
+                      int calendarType = 1);
 
 // The Julian day of the date-time's fields as they stand (swe_julday; the
 // milliseconds are not used). `calendarType`: 1 Gregorian, 0 Julian.

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <functional>
+
+#include "calc/calc.h"
 #include "controllers/controller_fixture.h"
 #include "controllers/horoscope_editor_model.h"
 #include "controllers/life_events_editor_model.h"
 #include "core/error.h"
+#include "core/texts.h"
 #include "models/synastry_horoscope.h"
 
 namespace nb {
@@ -145,6 +151,147 @@ TEST_F(HoroscopeEditingTest, WithASynastryCurrentEditsGoToItsOpenRadixHoroscope)
     HoroscopeManager::add(std::make_shared<SynastryHoroscope>(*unsaved, *b));
     pumpMainLoop();
     EXPECT_EQ(HoroscopeEditing::editableCurrent(), nullptr);
+}
+
+// OK refuses a date its calendar does not have, a Julian leap day the
+// library cannot keep, and a place never chosen at 0° / 0°, with the message
+// naming the field; nothing is opened then.
+TEST_F(HoroscopeEditingTest, OkRefusesADateThatDoesNotExistAndAPlaceNeverChosen) {
+    const AppLocalizations& t = Texts::get();
+    struct Row {
+        const char* what;
+        std::function<void(HoroscopeEditorModel&)> form;
+        std::optional<std::string> refusal;
+    };
+    auto date = [](const char* y, const char* mo, const char* d) {
+        return [=](HoroscopeEditorModel& m) {
+            m.updatePlace(19.0408, 47.4979, "Budapest", "Magyarország");
+            m.setDateText(DateField::year, y);
+            m.setDateText(DateField::month, mo);
+            m.setDateText(DateField::day, d);
+        };
+    };
+    auto julian = [](const char* y, const char* d) {
+        return [=](HoroscopeEditorModel& m) {
+            m.updatePlace(19.0408, 47.4979, "Budapest", "Magyarország");
+            m.setDateText(DateField::year, y);
+            m.setCalendar(0);
+            m.setDateText(DateField::month, "2");
+            m.setDateText(DateField::day, d);
+        };
+    };
+    const std::vector<Row> rows{
+        {"the untouched form", [](HoroscopeEditorModel&) {}, t.msgEditorMonthMissing()},
+        {"month 0", date("1985", "", "21"), t.msgEditorMonthMissing()},
+        {"day 0", date("1985", "3", ""), t.msgEditorDayMissing("31")},
+        {"30 February", date("1985", "2", "30"), t.msgEditorDayMissing("28")},
+        {"29 February of a common year", date("1985", "2", "29"), t.msgEditorDayMissing("28")},
+        {"31 April", date("1985", "4", "31"), t.msgEditorDayMissing("30")},
+        {"29 February 2000", date("2000", "2", "29"), std::nullopt},
+        {"Julian 29 February 1500", julian("1500", "29"), t.msgEditorJulianDayNotStored("1500")},
+        {"Julian 29 February 1600", julian("1600", "29"), std::nullopt},
+        {"Julian 30 February 1500", julian("1500", "30"), t.msgEditorDayMissing("29")},
+        {"a date, no place",
+         [](HoroscopeEditorModel& m) {
+             m.setDateText(DateField::year, "1985");
+             m.setDateText(DateField::month, "3");
+             m.setDateText(DateField::day, "21");
+         },
+         t.msgEditorPickPlace()},
+        {"a settlement typed, never picked, at 0° / 0°",
+         [](HoroscopeEditorModel& m) {
+             m.setText(EditorText::city, "Kisfalu");
+             m.setDateText(DateField::year, "1985");
+             m.setDateText(DateField::month, "3");
+             m.setDateText(DateField::day, "21");
+         },
+         t.msgEditorPickPlace()},
+        {"coordinates typed",
+         [](HoroscopeEditorModel& m) {
+             m.setDegreesText(CoordinateAxis::latitude, "47");
+             m.setDateText(DateField::year, "1985");
+             m.setDateText(DateField::month, "3");
+             m.setDateText(DateField::day, "21");
+         },
+         std::nullopt},
+    };
+    for (const Row& row : rows) {
+        HoroscopeEditorModel m;
+        row.form(m);
+        EXPECT_EQ(m.confirmRefusal(), row.refusal) << row.what;
+        if (!row.refusal) continue;
+        try {
+            HoroscopeEditing::apply(m, nullptr, nullptr);
+            ADD_FAILURE() << row.what << ": taken";
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), *row.refusal) << row.what;
+        }
+        pumpMainLoop();
+        EXPECT_TRUE(HoroscopeManager::isEmpty()) << row.what;
+    }
+}
+
+// A Julian date that the Gregorian calendar has too comes back as itself.
+TEST_F(HoroscopeEditingTest, AJulianDateIsSavedAndReopenedAsItself) {
+    for (const char* year : {"1500", "1600"}) {
+        HoroscopeEditorModel m;
+        m.updatePlace(19.0408, 47.4979, "Budapest", "Magyarország");
+        m.setDateText(DateField::year, year);
+        m.setCalendar(0);
+        m.setDateText(DateField::month, "2");
+        m.setDateText(DateField::day, std::string(year) == "1500" ? "28" : "29");
+        m.setDateText(DateField::hour, "12");
+        auto h = HoroscopeEditing::apply(m, nullptr, nullptr);
+        h->save();
+        pumpMainLoop();
+        auto back = RadixHoroscope::open(*h->id);
+        EXPECT_EQ(back->calendarType, 0) << year;
+        EXPECT_EQ(back->dateTime, h->dateTime) << year;
+        EXPECT_EQ(back->dateTime.month, 2) << year;
+        EXPECT_EQ(back->dateTime.day, std::string(year) == "1500" ? 28 : 29) << year;
+        EXPECT_EQ(Calc::radixFromHoroscope(*back)->julianDay, h->result->julianDay) << year;
+        HoroscopeManager::close(h, true);
+        pumpMainLoop();
+    }
+}
+
+// A chart made in the editor from a picked place is the same chart after a
+// save, a close and a reopening: the place is cast as the library keeps it.
+TEST_F(HoroscopeEditingTest, AChartFromAPickedPlaceIsTheSameAfterSaveAndReopen) {
+    HoroscopeEditorModel m;
+    m.setText(EditorText::name, "Picked");
+    // Budapest as a place service gives it: 47° 29' 52.44", 19° 2' 25.44".
+    m.updatePlace(19.040400, 47.497900, "Budapest", "Magyarország");
+    EXPECT_EQ(m.secondsText(CoordinateAxis::latitude), "52");
+    EXPECT_EQ(m.secondsText(CoordinateAxis::longitude), "25");
+    m.setDateText(DateField::year, "1985");
+    m.setDateText(DateField::month, "3");
+    m.setDateText(DateField::day, "21");
+    m.setDateText(DateField::hour, "6");
+    m.setDateText(DateField::minute, "7");
+    auto h = HoroscopeEditing::apply(m, nullptr, nullptr);
+    pumpMainLoop();
+    ASSERT_TRUE(h->result);
+    const CalculationResultPtr before = h->result;
+    EXPECT_EQ(h->location.position, GeoPosition::angle(19, 2, 25, 47, 29, 52));
+    h->save();
+    HoroscopeManager::close(h, true);
+    pumpMainLoop();
+
+    auto back = RadixHoroscope::open(*h->id);
+    EXPECT_EQ(back->location.position, h->location.position);
+    HoroscopeManager::open(back);
+    pumpMainLoop();
+    const CalculationResultPtr after = Calc::radixFromHoroscope(*back);
+    EXPECT_EQ(after->julianDay, before->julianDay);
+    EXPECT_EQ(after->ASC->longitude, before->ASC->longitude);
+    EXPECT_EQ(after->MC->longitude, before->MC->longitude);
+    ASSERT_EQ(after->houses.size(), before->houses.size());
+    for (std::size_t i = 0; i < after->houses.size(); ++i)
+        EXPECT_EQ(after->houses[i].longitude, before->houses[i].longitude) << "cusp " << i + 1;
+    ASSERT_EQ(after->planets.size(), before->planets.size());
+    for (std::size_t i = 0; i < after->planets.size(); ++i)
+        EXPECT_EQ(after->planets[i]->longitude, before->planets[i]->longitude) << "planet " << i;
 }
 
 }  // namespace

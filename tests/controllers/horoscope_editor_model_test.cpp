@@ -243,6 +243,38 @@ TEST_F(HoroscopeEditorModelTest, AJulianLeapDayKeepsItsDate) {
     EXPECT_EQ(moment.day, 29);
 }
 
+// The time-shift row's word on a reading the zone's clock skipped or showed
+// twice, in both languages; none for an ordinary one or another rule.
+TEST_F(HoroscopeEditorModelTest, AReadingInAGapOrAFoldSaysHowItIsRead) {
+    struct Row {
+        const char* what;
+        int y, mo, d, h, mi;
+        TimeZoneType rule;
+        std::optional<std::string> en, hu;
+    };
+    const std::vector<Row> rows{
+        {"gap", 2021, 3, 28, 2, 30, TimeZoneType::ZONE,
+         "This time did not exist on that day (the clocks were put forward); read as UTC+1:00 standard time.",
+         "Ez az időpont azon a napon nem létezett (az órákat előreállították); UTC+1:00 téli időként olvasva."},
+        {"fold", 2021, 10, 31, 2, 30, TimeZoneType::ZONE,
+         "This time occurred twice on that day (the clocks were put back); read as the first one, UTC+2:00, not "
+         "the second, UTC+1:00.",
+         "Ez az időpont azon a napon kétszer volt (az órákat visszaállították); az első, UTC+2:00 szerinti "
+         "időpontként olvasva, nem a második (UTC+1:00) szerint."},
+        {"an hour later", 2021, 3, 28, 3, 30, TimeZoneType::ZONE, std::nullopt, std::nullopt},
+        {"gap under GMT", 2021, 3, 28, 2, 30, TimeZoneType::GMT, std::nullopt, std::nullopt},
+    };
+    for (const char* language : {"en", "hu"}) {
+        test_support::useLanguage(language);
+        for (const Row& row : rows) {
+            auto m = typed(row.y, row.mo, row.d, row.h, row.mi, 0, 19.0408, 47.4979);
+            m.setTimeZoneType(row.rule);
+            EXPECT_EQ(m.readingHint(), std::string(language) == "en" ? row.en : row.hu) << row.what << " " << language;
+        }
+    }
+    test_support::useLanguage("en");
+}
+
 TEST_F(HoroscopeEditorModelTest, AStoredLocalMeanTimeHoroscopeOpensWithoutAZoneName) {
     auto h = budapestChart("Old", DateTime::utc(1850, 6, 1, 12, 0));
     h->timeZoneType = TimeZoneType::LMT;
@@ -333,7 +365,8 @@ TEST_F(HoroscopeEditorModelTest, APickedPlaceTakesItsPartsAndRerunsTheRules) {
     EXPECT_EQ(m.longitudeSign, -1);
     EXPECT_EQ(m.degreesText(CoordinateAxis::longitude), "74");
     EXPECT_EQ(m.minutesText(CoordinateAxis::longitude), "0");
-    EXPECT_EQ(m.secondsText(CoordinateAxis::longitude), "22");
+    // 74° 0' 21.6" is held as the library keeps it: 21".
+    EXPECT_EQ(m.secondsText(CoordinateAxis::longitude), "21");
     EXPECT_EQ(m.timeZoneName, "America/New_York");
     EXPECT_EQ(m.shiftDisplay(), (ShiftDisplay{true, 5, 0, 0}));
 }

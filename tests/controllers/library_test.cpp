@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "calc/calc.h"
 #include "controllers/library_edit.h"
@@ -212,22 +213,41 @@ TEST_F(OpenPage, TheListIsReadOffTheMainThreadAndTheHintCountsIt) {
     EXPECT_GT(changes, 3);
 }
 
-TEST_F(OpenPage, AFailedReadIsOneEntryNamedByTheError) {
-    OpenHoroscopeModel m([](const HoroscopeFilters&) -> std::vector<RadixHoroscopePtr> {
-        throw std::runtime_error("database disk image is malformed");
+TEST_F(OpenPage, AFailedReadListsNothingAndIsAnErrorState) {
+    std::atomic<bool> fail{true};
+    OpenHoroscopeModel m([&](const HoroscopeFilters&) -> std::vector<RadixHoroscopePtr> {
+        if (fail) throw std::runtime_error("database disk image is malformed");
+        return {};
     });
     m.start();
     waitLoaded(m);
-    ASSERT_EQ(m.loaded().size(), 1u);
-    const auto& entry = *m.loaded()[0];
-    EXPECT_EQ(entry.name, "database disk image is malformed");
-    EXPECT_FALSE(entry.id);
-    EXPECT_TRUE(entry.tags.empty());
-    EXPECT_EQ(entry.location.timezone, "GMT");
-    EXPECT_EQ(entry.location.city, "");
-    const auto cards = LibraryViews::buildTagList(m.loaded());
-    ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0].count, 1u);
+    EXPECT_TRUE(m.loaded().empty());
+    EXPECT_TRUE(m.shown().empty());
+    ASSERT_TRUE(m.loadError());
+    EXPECT_EQ(*m.loadError(), "database disk image is malformed");
+    EXPECT_TRUE(LibraryViews::buildTagList(m.loaded()).empty());
+    // A read that works again clears it.
+    fail = false;
+    m.refresh();
+    waitLoaded(m);
+    EXPECT_FALSE(m.loadError());
+}
+
+TEST(LibraryReadFailure, NamesTheReasonTheFileAndWhereTheCopyIs) {
+    LibraryStatus damaged;
+    damaged.access = LibraryAccess::DAMAGED;
+    damaged.file = "/home/u/.local/share/nembrasky/horoscopes.db";
+    damaged.damagedCopy = "/home/u/.local/share/nembrasky/horoscopes.db.damaged-20260101-120000";
+    const auto f = LibraryViews::readFailure("database disk image is malformed", damaged);
+    EXPECT_EQ(f.reason, "database disk image is malformed");
+    EXPECT_FALSE(f.title.empty());
+    EXPECT_NE(f.library.find(damaged.file.string()), std::string::npos) << f.library;
+    EXPECT_NE(f.library.find(damaged.damagedCopy->string()), std::string::npos) << f.library;
+
+    LibraryStatus writable;
+    writable.file = "/tmp/x/horoscopes.db";
+    EXPECT_NE(LibraryViews::readFailure("disk I/O error", writable).library.find("/tmp/x/horoscopes.db"),
+              std::string::npos);
 }
 
 TEST_F(OpenPage, OnlyTheNewestReadIsShown) {

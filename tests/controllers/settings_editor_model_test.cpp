@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "controllers/settings_editor_model.h"
@@ -32,6 +34,8 @@ protected:
         storedStars_ = p.getString(App::FIXED_STARS_KEY);
         App::settings = Settings{};
         FIXED_STARS = builtInFixedStars();
+        // The star list asks the ephemeris which line a key means.
+        Ephemeris::setPath(Paths::assetsDir() / "sweph");
     }
     void TearDown() override {
         Preferences& p = App::keyStorage();
@@ -242,13 +246,94 @@ TEST_F(SettingsEditorModelTest, UntickingTheHeaderLeavesNoStarToCalculate) {
     SettingsEditorModel editor(App::settings, FIXED_STARS);
     editor.setCatalogue(SettingsEditorModel::readCatalogue(SettingsEditorModel::catalogueFile()));
     ASSERT_FALSE(editor.starRows().empty());
-    EXPECT_EQ(editor.starRows()[0].key, "Praesepe");  // found by the library under a longer name
+    EXPECT_TRUE(editor.starRows()[0].star);  // every built-in star is a line of the catalogue
     editor.setAllSelected(true);
     editor.setAllSelected(false);
     editor.commit();
     EXPECT_TRUE(FIXED_STARS.empty());
     EXPECT_TRUE(Calc::fixedStars(2451545.0).empty());
     EXPECT_EQ(prefs().getString(App::FIXED_STARS_KEY), "[]");
+}
+
+// The tab and the calculation agree on every star of the built-in
+// selection: the calculation finds it in the installed catalogue, and the
+// tab lists that very line, ticked, under the selection's name, and keeps
+// the selection's entry when ticks around it change.
+TEST_F(SettingsEditorModelTest, EveryBuiltInStarIsComputedAndListedAsItsCatalogueLine) {
+    const auto installed = SettingsEditorModel::readCatalogue(SettingsEditorModel::catalogueFile());
+    SettingsEditorModel editor(App::settings, builtInFixedStars());
+    editor.setCatalogue(installed);
+    const auto& rows = editor.starRows();
+    for (const auto& entry : builtInFixedStars()) {
+        const auto computed = Ephemeris::fixStarUt(entry.lookupName, 2451545.0, 0);
+        const auto comma = computed.name.find(',');
+        ASSERT_NE(comma, std::string::npos) << computed.name;
+        const std::string name = computed.name.substr(0, comma), designation = computed.name.substr(comma + 1);
+        std::size_t listed = rows.size();
+        for (std::size_t i = 0; i < rows.size() && listed == rows.size(); ++i)
+            if (rows[i].star && rows[i].star->name == name && rows[i].star->designation == designation) listed = i;
+        ASSERT_LT(listed, rows.size()) << entry.lookupName << " computed as " << computed.name;
+        EXPECT_TRUE(rows[listed].selected) << entry.lookupName;
+        const std::string shown = rows[listed].displayName.empty() ? name : rows[listed].displayName;
+        EXPECT_EQ(shown, entry.names.front()) << entry.lookupName;
+    }
+    for (const auto& r : rows) EXPECT_TRUE(r.star) << r.key << " is listed as not in the catalogue";
+
+    // The two whose catalogue names are longer or written together.
+    auto rowOf = [&](const std::string& name) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].star && rows[i].star->name == name) return i;
+        return rows.size();
+    };
+    const std::size_t praesepe = rowOf("Praesepe Cluster");
+    const std::size_t rasalhague = rowOf("Rasalhague");
+    ASSERT_LT(praesepe, rows.size());
+    ASSERT_LT(rasalhague, rows.size());
+    EXPECT_EQ(rows[praesepe].displayName, "Praesepe");
+    EXPECT_EQ(rows[rasalhague].displayName, "Ras Alhague");
+
+    // Unticked, they leave the selection; ticked again, they come back as
+    // the selection had them, in their places.
+    editor.setStarSelected(praesepe, false);
+    editor.setStarSelected(rasalhague, false);
+    auto without = editor.newSelection();
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->size(), builtInFixedStars().size() - 2);
+    for (const auto& e : *without) EXPECT_TRUE(e.lookupName != "Praesepe" && e.lookupName != "Ras Alhague");
+    editor.setStarSelected(praesepe, true);
+    editor.setStarSelected(rasalhague, true);
+    EXPECT_EQ(editor.newSelection(), std::nullopt);
+}
+
+// Which line a key means is the calculation's answer; a key it finds no
+// line for stays listed first as not in the catalogue.
+TEST_F(SettingsEditorModelTest, TheListFollowsTheCalculationsLineForEachKey) {
+    FixedStarTable selection{{"Ras Alhague", {"Ras Alhague"}}, {"Deneb", {"Deneb"}}, {"Nowhere", {"Sehol"}}};
+    SettingsEditorModel editor(App::settings, selection);
+    const std::map<std::string, std::string> lines{{"Ras Alhague", "Rasalhague,alOph"}, {"Deneb", "Deneb,alCyg"}};
+    editor.setCatalogue(catalogue({{"Deneb Algedi", "deCap"}, {"Deneb", "alCyg"}, {"Rasalhague", "alOph"}}),
+                        [&](const std::string& key) -> std::optional<std::string> {
+                            auto it = lines.find(key);
+                            return it == lines.end() ? std::nullopt : std::optional(it->second);
+                        });
+    const auto& rows = editor.starRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].key, "Nowhere");
+    EXPECT_FALSE(rows[0].star);
+    EXPECT_EQ(rows[0].displayName, "Sehol");
+    EXPECT_FALSE(rows[1].selected);  // Deneb Algedi: not the line of "Deneb"
+    EXPECT_TRUE(rows[2].selected);
+    EXPECT_EQ(rows[2].displayName, "");
+    EXPECT_TRUE(rows[3].selected);
+    EXPECT_EQ(rows[3].displayName, "Ras Alhague");
+    editor.setStarSelected(3, false);
+    EXPECT_EQ(editor.newSelection(), (FixedStarTable{{"Deneb", {"Deneb"}}, {"Nowhere", {"Sehol"}}}));
+    editor.setStarSelected(3, true);
+    editor.setStarSelected(1, true);
+    EXPECT_EQ(editor.newSelection(), (FixedStarTable{{"Ras Alhague", {"Ras Alhague"}},
+                                                     {"Deneb", {"Deneb"}},
+                                                     {"Nowhere", {"Sehol"}},
+                                                     {"Deneb Algedi", {"Deneb Algedi"}}}));
 }
 
 }  // namespace

@@ -252,6 +252,88 @@ TEST_F(EditHoroscopeDialogs, PicturesOfBothTabsInBothThemes) {
     }
 }
 
+// OK on the untouched form casts nothing: the month 0 is no month, and the
+// dialog stays open with the message.
+TEST_F(EditHoroscopeDialogs, OkOnTheEmptyNewFormIsRefusedWithItsMessage) {
+    EditHoroscopeDialog::open(nullptr);
+    settle();
+    ASSERT_TRUE(shown());
+    button("editor.ok").clicked();
+    settle();
+    EXPECT_TRUE(root->modalLayer().isOpen());
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(HoroscopeManager::isEmpty());
+    ASSERT_EQ(root->toastLayer().count(), 1u);
+    EXPECT_EQ(root->toastLayer().messages()[0], Texts::get().msgEditorMonthMissing());
+    saveScreenshot(*root, "editor_empty_ok_refused_hu.png");
+    // A date typed and still no place: the place is asked for.
+    type("editor.year", "1985");
+    type("editor.month", "3");
+    type("editor.day", "21");
+    root->toastLayer().dismiss(0);
+    button("editor.ok").clicked();
+    settle();
+    ASSERT_TRUE(shown());
+    ASSERT_EQ(root->toastLayer().count(), 1u);
+    EXPECT_EQ(root->toastLayer().messages()[0], Texts::get().msgEditorPickPlace());
+}
+
+// A reading the clocks skipped says so in the time-shift row, and one they
+// showed twice says which instant is taken.
+TEST_F(EditHoroscopeDialogs, TheTimeShiftRowTellsAboutAGapAndAFold) {
+    struct Picture {
+        ThemeMode mode;
+        const char* language;
+        int width;
+    };
+    for (const Picture& p : {Picture{ThemeMode::light, "hu", 1600}, Picture{ThemeMode::dark, "en", 1000},
+                             Picture{ThemeMode::light, "en", 700}, Picture{ThemeMode::dark, "hu", 600},
+                             Picture{ThemeMode::light, "hu", 420}}) {
+        App::language = p.language;
+        Texts::init();
+        makeRoot(p.mode);
+        window->resize(p.width, HEIGHT);
+        ASSERT_TRUE(waitFor([&] { return root->get_allocated_width() == p.width; }));
+        auto h = budapest("Hajnal");
+        h->dateTime = DateTime::utc(2021, 3, 28, 2, 30);
+        HoroscopeManager::open(h);
+        settle();
+        EditHoroscopeDialog::open(h);
+        settle();
+        expandAll();
+        auto& hint = dynamic_cast<Gtk::Label&>(named("editor.readingHint"));
+        EXPECT_TRUE(hint.get_visible());
+        EXPECT_EQ(hint.get_text(), Texts::get().msgEditorGapReading("UTC+1:00"));
+        // The row itself shows the shift the reading was cast with.
+        EXPECT_EQ(entry("editor.shiftHour").get_text(), "1");
+        auto& scroller = dynamic_cast<Gtk::ScrolledWindow&>(named("editor.basicTab"));
+        int x = 0, y = 0;
+        ASSERT_TRUE(hint.translate_coordinates(scroller, 0, 0, x, y));
+        auto adjustment = scroller.get_vadjustment();
+        adjustment->set_value(std::max(0.0, adjustment->get_value() + y - 200));
+        runFor(150);
+        const std::string suffix = std::string(p.mode == ThemeMode::dark ? "dark" : "light") + "_" + p.language +
+                                   "_" + std::to_string(p.width);
+        saveScreenshot(*root, "editor_gap_hint_" + suffix + ".png");
+        if (p.width == 1600) {
+            type("editor.month", "10");
+            type("editor.day", "31");
+            settle();
+            EXPECT_EQ(hint.get_text(), Texts::get().msgEditorFoldReading("UTC+2:00", "UTC+1:00"));
+            saveScreenshot(*root, "editor_fold_hint_" + suffix + ".png");
+            type("editor.hour", "4");
+            settle();
+            EXPECT_FALSE(hint.get_visible());
+        }
+        button("editor.cancel").clicked();
+        settle();
+        HoroscopeManager::resetForTests();
+        HoroscopeManager::init();
+    }
+    App::language = "hu";
+    Texts::init();
+}
+
 }  // namespace
 }  // namespace nb::ui_test
 

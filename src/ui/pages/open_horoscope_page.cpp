@@ -66,6 +66,29 @@ OpenHoroscopePage::OpenHoroscopePage(LibraryListing::Reader reader)
     spinner_.set_valign(Gtk::ALIGN_CENTER);
     spinner_.set_name("library-loading");
     body_.add(spinner_, "loading");
+    // A failed read: what happened and where the library (and a damaged
+    // one's copy) is, with nothing to open or edit.
+    error_.set_name("library-error");
+    error_.set_valign(Gtk::ALIGN_CENTER);
+    error_.set_halign(Gtk::ALIGN_CENTER);
+    error_.set_margin_start(24);
+    error_.set_margin_end(24);
+    errorIcon_.set_from_icon_name("dialog-error-symbolic", Gtk::ICON_SIZE_DIALOG);
+    error_.pack_start(errorIcon_, false, false);
+    errorTitle_.get_style_context()->add_class("nb-headline-h3");
+    for (Gtk::Label* l : {&errorTitle_, &errorReason_, &errorLibrary_}) {
+        l->set_line_wrap(true);
+        l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+        l->set_justify(Gtk::JUSTIFY_CENTER);
+        l->set_max_width_chars(60);
+        error_.pack_start(*l, false, false);
+    }
+    errorReason_.set_name("library-error-reason");
+    errorLibrary_.set_name("library-error-file");
+    errorLibrary_.set_selectable(true);  // the paths can be copied
+    errorLibrary_.set_can_focus(false);
+    errorLibrary_.get_style_context()->add_class("nb-hint");
+    body_.add(error_, "error");
     body_.add(list_, "list");
     body_.add(tags_, "tags");
     body_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
@@ -138,6 +161,15 @@ void OpenHoroscopePage::showModel() {
         return;
     }
     spinner_.stop();
+    if (const auto& error = model_.loadError()) {
+        const LibraryViews::ReadFailure failure = LibraryViews::readFailure(*error, DB::libraryStatus());
+        errorTitle_.set_text(failure.title);
+        errorReason_.set_text(failure.reason);
+        errorLibrary_.set_text(failure.library);
+        error_.show_all();
+        body_.set_visible_child(error_);
+        return;
+    }
     if (model_.viewMode() == ViewMode::list) {
         list_.setHoroscopes(model_.shown());
         body_.set_visible_child(list_);

@@ -58,6 +58,8 @@ public:
     LibraryListView& listView() { return list_; }
     LibraryTagView& tagView() { return tags_; }
     Gtk::Stack& body() { return body_; }
+    // The error state shown for a failed read: title, reason, library.
+    Gtk::Box& errorState() { return error_; }
     PopoverMenu& viewMenu() { return viewMenu_; }
     // The menu of the row last right-clicked (null before).
     PopoverMenu* rowMenu() { return rowMenu_.get(); }
@@ -77,6 +79,9 @@ private:
     Gtk::Label hint_;
     Gtk::Stack body_;
     Gtk::Spinner spinner_;
+    Gtk::Box error_{Gtk::ORIENTATION_VERTICAL, 10};
+    Gtk::Image errorIcon_;
+    Gtk::Label errorTitle_, errorReason_, errorLibrary_;
     LibraryListView list_;
     LibraryTagView tags_;
     PopoverMenu viewMenu_;

@@ -23,6 +23,7 @@
 #include "ui/dialogs/edit_horoscope_dialog.h"
 #include "ui/dialogs/open_horoscope_dialog.h"
 #include "ui/guard.h"
+#include "ui/layers/toast_layer.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
@@ -45,9 +46,7 @@ QuickSearchTextField::QuickSearchTextField()
           .maxOptions = 5,
           .optionBuilder = &QuickSearchTextField::row,
           .onSelected =
-              [](const Json& s) {
-                  HoroscopeManager::open(RadixHoroscope::open(static_cast<int>(s.at("id").get<std::int64_t>())));
-              },
+              [](const Json& s) { HomePage::openStored(static_cast<int>(s.at("id").get<std::int64_t>())); },
       }) {
     refresh();
 }
@@ -259,6 +258,16 @@ void HomePage::fitButtons(int width) {
     }
 }
 
+void HomePage::openStored(int id) {
+    try {
+        HoroscopeManager::open(RadixHoroscope::open(id));
+    } catch (const std::exception& e) {
+        // A library that cannot be read (damaged, gone): say why.
+        std::cout << "The horoscope " << id << " cannot be opened: " << e.what() << std::endl;
+        Toast::error(Texts::get().msgOpenFailed(e.what()));
+    }
+}
+
 void HomePage::showRecent() {
     const auto& recent = HoroscopeManager::recent();
     recent_.set_visible(!recent.empty());
@@ -275,9 +284,7 @@ void HomePage::showRecent() {
         }
         const int id = recent[i]->id.value_or(0);
         auto* tile = Gtk::manage(new HoroscopeTile(
-            *recent[i], {.trailingIcon = "document-open-symbolic", .onTap = [id] {
-                             HoroscopeManager::open(RadixHoroscope::open(id));
-                         }}));
+            *recent[i], {.trailingIcon = "document-open-symbolic", .onTap = [id] { openStored(id); }}));
         tile->set_name("recent-" + std::to_string(i));
         recentList_.pack_start(*tile, false, false);
     }

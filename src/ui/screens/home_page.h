@@ -51,6 +51,10 @@ public:
     // before the first one.
     static std::string lastSyncText();
 
+    // Opens a stored horoscope (a recent entry, a quick-search pick); a
+    // library that cannot give it is an error toast naming the reason.
+    static void openStored(int id);
+
 private:
     void showRecent();
     void showLogo();

@@ -130,6 +130,15 @@ EditorTimeSection::EditorTimeSection(HoroscopeEditorModel& model, std::function<
     more_.pack_start(shiftTitle_, Gtk::PACK_SHRINK);
     buildShiftRow();
     more_.pack_start(shiftRow_, Gtk::PACK_SHRINK);
+    readingHint_.set_xalign(0);
+    readingHint_.set_line_wrap(true);
+    readingHint_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+    readingHint_.set_max_width_chars(1);  // wraps at the section's width
+    readingHint_.set_hexpand(true);
+    readingHint_.set_name("editor.readingHint");
+    readingHint_.get_style_context()->add_class("nb-hint");
+    readingHint_.set_no_show_all(true);
+    more_.pack_start(readingHint_, Gtk::PACK_SHRINK);
     dst_.set_xalign(0);
     dst_.set_name("editor.dst");
     dst_.get_style_context()->add_class("nb-hint");
@@ -228,9 +237,13 @@ void EditorTimeSection::refresh() {
     dst_.set_text(model_.isDst ? t.lblEditorDstApplies() : t.lblEditorNoDst());
     dst_.set_visible(zone);
 
+    const auto hint = model_.readingHint();
+    readingHint_.set_text(hint.value_or(""));
+
     reveal(more_, model_.expandedTimeSettings);
     zoneName_.set_visible(zone);
     dst_.set_visible(zone);
+    readingHint_.set_visible(zone && hint.has_value());
 }
 
 }  // namespace nb

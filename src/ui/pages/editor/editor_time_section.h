@@ -1,8 +1,9 @@
 #pragma once
 // The editor's "Date and time" section: the six fields of the birth
 // reading, and when expanded the calendar, the time-zone rule, the zone
-// name, the time shift (editable under the manual rule only) and the
-// daylight-saving line.
+// name, the time shift (editable under the manual rule only), a word on a
+// reading in a gap or a fold of the zone's clock, and the daylight-saving
+// line.
 #include <gtkmm/box.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
@@ -46,6 +47,8 @@ private:
     LabeledCombo shiftSign_;
     std::array<std::unique_ptr<TextFormFieldSelectAll>, 3> shift_;
     Gtk::Label dst_;
+    // A reading the zone's clock skipped or showed twice: how it is read.
+    Gtk::Label readingHint_;
     TimeZoneType shownType_ = TimeZoneType::LAT;
     bool zoneNamesFilled_ = false;
 };

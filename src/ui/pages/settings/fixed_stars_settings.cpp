@@ -232,8 +232,15 @@ void FixedStarsSettings::bind(Row& row, int index) {
         return;
     }
     const FixedStar& s = *star.star;
-    row.name.set_text(s.name.empty() ? t.lblUnnamed() : s.name);
-    hint(row.name, s.name.empty());
+    if (!star.displayName.empty()) {
+        // A star of the selection under its own name, over the catalogue's.
+        row.name.set_markup(Glib::Markup::escape_text(star.displayName) + "\n<span size=\"smaller\" alpha=\"60%\">" +
+                            Glib::Markup::escape_text(s.name) + "</span>");
+        hint(row.name, false);
+    } else {
+        row.name.set_text(s.name.empty() ? t.lblUnnamed() : s.name);
+        hint(row.name, s.name.empty());
+    }
     hint(row.designation, false);
     row.designation.set_text(s.designation);
     row.rightAscension.set_text(DoubleExtension::toArcString(s.rightAscension));
