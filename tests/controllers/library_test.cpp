@@ -234,6 +234,8 @@ TEST_F(OpenPage, AFailedReadListsNothingAndIsAnErrorState) {
 }
 
 TEST(LibraryReadFailure, NamesTheReasonTheFileAndWhereTheCopyIs) {
+    LanguageScope scope;
+    useLanguage("en");
     LibraryStatus damaged;
     damaged.access = LibraryAccess::DAMAGED;
     damaged.file = "/home/u/.local/share/nembrasky/horoscopes.db";

@@ -399,6 +399,23 @@ TEST_F(SettingsDialogTest, ScreenshotsOfTheSixTabsLightAndDark) {
             saveScreenshot(*root, std::string("settings-") + names[tab] + (mode == ThemeMode::dark ? "-dark" : "-light") +
                                       ".png");
         }
+        {
+            // A star of the selection under its own name over the catalogue's:
+            // Praesepe is the line "Praesepe Cluster".
+            const auto& rows = d.page().model().starRows();
+            std::size_t praesepe = 0;
+            while (praesepe < rows.size() && !(rows[praesepe].star && rows[praesepe].star->name == "Praesepe Cluster"))
+                ++praesepe;
+            ASSERT_LT(praesepe, rows.size());
+            EXPECT_EQ(rows[praesepe].displayName, "Praesepe");
+            EXPECT_TRUE(rows[praesepe].selected);
+            auto* stars = dynamic_cast<FixedStarsSettings*>(d.page().view(SettingsPage::FIXED_STARS));
+            ASSERT_TRUE(stars);
+            stars->verticalAdjustment()->set_value(static_cast<double>(praesepe) * FixedStarsSettings::ROW_HEIGHT - 120);
+            runFor(400);  // the ticks of refilled rows animate
+            saveScreenshot(*root, std::string("settings-fixed-stars-praesepe") +
+                                      (mode == ThemeMode::dark ? "-dark" : "-light") + ".png");
+        }
         if (mode == ThemeMode::light) {
             // The end of the Display tab, and the small dialogs of the General tab.
             showTab(d, SettingsPage::DISPLAY);
