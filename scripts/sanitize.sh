@@ -6,6 +6,8 @@
 #   --sanitize        the UI-free tests, the fuzz loops and the GUI tests
 #   --sanitize=core   the UI-free tests and the fuzz loops only (CI)
 #
+# Extra arguments go to ctest (-R, -E, ...).
+#
 # NEMBRASKY_SANITIZE_BUILD_DIR names the folder (default build-sanitize),
 # NEMBRASKY_FUZZ_SECONDS how long each fuzz loop runs (default 20 here).
 SANITIZE_DIR="${NEMBRASKY_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
@@ -34,8 +36,14 @@ sanitize_run() {
   # Each test in a process of its own; the whole of core_tests in one process
   # (state one test leaves for another) is the plain run's check, and would
   # take most of the time here. Leaks are checked in the UI-free tests.
+  # The leak checker's own end-of-process scan fails in a process that
+  # opened a TLS connection (GnuTLS loaded by GIO at run time): the tests
+  # with certificates are checked without it.
+  local tls='Certificate'
   ASAN_OPTIONS="$checks:detect_leaks=1" \
-    ctest --output-on-failure -j"$JOBS" -L core -E '^CoreTestsInOneProcess$' "$@"
+    ctest --output-on-failure -j"$JOBS" -L core -E "^CoreTestsInOneProcess\$|$tls" "$@"
+  ASAN_OPTIONS="$checks:detect_leaks=0" \
+    ctest --output-on-failure -j"$JOBS" -L core -R "$tls" "$@"
   [ "$mode" = core ] && return 0
   # GTK, fontconfig and the theme engines keep caches to the end of the
   # process: the GUI tests check memory errors and undefined behaviour only.
