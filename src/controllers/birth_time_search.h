@@ -138,7 +138,7 @@ private:
     RadixHoroscopePtr target_;  // the horoscope of the running search
     std::unique_ptr<PrimaryCorrectionWorker> worker_;
     unsigned generation_ = 0;
-    Subscription onSwitch_, onChange_, onEvent_;
+    Subscription onSwitch_, onChange_, onSave_;
 };
 
 }  // namespace nb
