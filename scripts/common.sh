@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick openbox
   fontconfig fonts-dejavu-core fonts-symbola fontforge python3-fontforge python3
   nodejs npm
+  librsvg2-bin desktop-file-utils appstream  # the icons; checks of the installed tree
 )
 
 # Packages that only some tests need. A machine that cannot install them still

@@ -18,10 +18,26 @@ gchar* executableDir() {
     return g_path_get_dirname(exe);
 }
 
-gchar* fromEnvironmentOr(const char* variable, const gchar* dir, const char* name) {
+#ifndef NEMBRASKY_INSTALLED_APP_LIBRARY
+#define NEMBRASKY_INSTALLED_APP_LIBRARY "../lib/nembrasky/libnembrasky-app.so"
+#endif
+#ifndef NEMBRASKY_INSTALLED_ASSETS
+#define NEMBRASKY_INSTALLED_ASSETS "../share/nembrasky"
+#endif
+
+// A variable names the file; else it is beside the program (the build's
+// layout), else where the install rules put it relative to the program's
+// folder. When neither exists the place beside the program is the one named
+// in the error.
+gchar* locate(const char* variable, const gchar* dir, const char* beside, const char* installed) {
     const char* value = g_getenv(variable);
     if (value && *value) return g_strdup(value);
-    return g_build_filename(dir, name, nullptr);
+    gchar* own = g_build_filename(dir, beside, nullptr);
+    if (g_file_test(own, G_FILE_TEST_EXISTS)) return own;
+    g_autofree gchar* other = g_build_filename(dir, installed, nullptr);
+    if (!g_file_test(other, G_FILE_TEST_EXISTS)) return own;
+    g_free(own);
+    return g_canonicalize_filename(other, nullptr);
 }
 
 void nb_engine_project_finalize(GObject* object) {
@@ -40,8 +56,9 @@ static void nb_engine_project_class_init(NbEngineProjectClass* klass) {
 
 static void nb_engine_project_init(NbEngineProject* self) {
     g_autofree gchar* dir = executableDir();
-    self->app_library_path = fromEnvironmentOr("NEMBRASKY_APP_LIBRARY", dir, "libnembrasky-app.so");
-    self->assets_path = fromEnvironmentOr("NEMBRASKY_ASSETS", dir, "assets");
+    self->app_library_path =
+        locate("NEMBRASKY_APP_LIBRARY", dir, "libnembrasky-app.so", NEMBRASKY_INSTALLED_APP_LIBRARY);
+    self->assets_path = locate("NEMBRASKY_ASSETS", dir, "assets", NEMBRASKY_INSTALLED_ASSETS);
     self->arguments = g_new0(gchar*, 1);
 }
 

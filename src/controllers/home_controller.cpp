@@ -1,7 +1,5 @@
 #include "controllers/home_controller.h"
 
-#include <iostream>
-
 #include "controllers/astrogram_controller.h"
 #include "core/app.h"
 #include "core/close_manager.h"
@@ -64,8 +62,6 @@ HomeController::HomeController(HomeView& view, std::shared_ptr<AstrogramControll
     onSyncError_ = Sync::onError([this](const std::string& message) {
         view_.toastError(Texts::get().msgSyncFailed(message));
     });
-    // The quick actions of a launcher icon: this desktop offers none.
-    std::cout << "Quick actions: not available on this desktop" << std::endl;
     main_.setCurrentTableTitle(Texts::get().lblTableAspects());
 }
 
@@ -302,6 +298,21 @@ bool HomeController::acceptQuickAction(long long nowMs) {
     if (lastQuickAction_ && nowMs - *lastQuickAction_ <= QUICK_ACTION_PAUSE_MS) return false;
     lastQuickAction_ = nowMs;
     return true;
+}
+
+std::optional<std::string> HomeController::quickActionOf(const std::vector<std::string>& arguments) {
+    static const std::string option = "--quick-action=";
+    for (const auto& argument : arguments)
+        if (argument.rfind(option, 0) == 0) return argument.substr(option.size());
+    return std::nullopt;
+}
+
+void HomeController::quickAction(const std::string& type, long long nowMs) {
+    if (!acceptQuickAction(nowMs)) return;
+    if (type == "new_horoscope")
+        view_.newHoroscope();
+    else if (type == "today_transit")
+        HoroscopeManager::newTransit();
 }
 
 }  // namespace nb

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/main_controller.h"
@@ -48,6 +49,8 @@ public:
     virtual void toastError(const std::string& message) = 0;
     // A message the user must read and confirm.
     virtual void alert(const std::string& message) = 0;
+    // The editor for a new horoscope, not dismissible by a tap outside.
+    virtual void newHoroscope() {}
     // The chart has just been fitted (for the screen's own bookkeeping).
     virtual void chartFitted() {}
 };
@@ -117,6 +120,15 @@ public:
     // Whether a quick action reported at `nowMs` is taken (none within
     // QUICK_ACTION_PAUSE_MS of the last one taken).
     bool acceptQuickAction(long long nowMs);
+    // The launcher icon's shortcuts are the desktop entry's actions: they
+    // start the program with "--quick-action=<type>". The type of the action
+    // that started it, none for a plain start.
+    static std::optional<std::string> quickActionOf(const std::vector<std::string>& arguments);
+    // An action reported at `nowMs` (also the one that started the program):
+    // unless acceptQuickAction refuses it, "new_horoscope" opens the editor
+    // for a new horoscope and "today_transit" the transit chart of the present
+    // moment at the default place; any other type does nothing.
+    void quickAction(const std::string& type, long long nowMs);
     // Fits the chart after the next frame; requests before that frame give
     // one fit.
     void requestFit();

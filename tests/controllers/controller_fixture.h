@@ -73,6 +73,7 @@ public:
         exitAnswer = std::move(answer);
     }
     void destroyWindow() override { log.push_back("destroyWindow"); }
+    void newHoroscope() override { log.push_back("newHoroscope"); }
     void setFullScreen(bool on, std::function<void()> done) override {
         log.push_back(on ? "fullScreen on" : "fullScreen off");
         fullScreenDone = std::move(done);

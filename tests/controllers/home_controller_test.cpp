@@ -462,6 +462,45 @@ TEST_F(HomeControllerTest, QuickActionsCloserThanFiveSecondsCountOnce) {
     EXPECT_TRUE(home->acceptQuickAction(115001));
 }
 
+TEST_F(HomeControllerTest, TheDesktopEntrysActionIsReadFromTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> action;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{}, std::nullopt},
+             {{"--quick-action=new_horoscope"}, "new_horoscope"},
+             {{"--other", "--quick-action=today_transit"}, "today_transit"},
+             {{"--quick-action="}, ""},
+             {{"--quick-action", "new_horoscope"}, std::nullopt},
+             {{"x--quick-action=new_horoscope"}, std::nullopt},
+         })
+        EXPECT_EQ(HomeController::quickActionOf(c.arguments), c.action)
+            << (c.arguments.empty() ? std::string("(none)") : c.arguments.back());
+}
+
+TEST_F(HomeControllerTest, QuickActionsOpenTheEditorOrTodaysTransit) {
+    view.take();
+    home->quickAction("new_horoscope", 100000);
+    EXPECT_EQ(view.take(), std::vector<std::string>{"newHoroscope"});
+    home->quickAction("today_transit", 104000);
+    pumpMainLoop();
+    EXPECT_TRUE(HoroscopeManager::isEmpty()) << "within five seconds of the last one: ignored";
+
+    home->quickAction("today_transit", 106000);
+    pumpMainLoop();
+    ASSERT_EQ(HoroscopeManager::horoscopes().size(), 1u);
+    auto transit = std::dynamic_pointer_cast<RadixHoroscope>(HoroscopeManager::current());
+    ASSERT_TRUE(transit);
+    EXPECT_EQ(transit->name.rfind("Tranzit - ", 0), 0u) << transit->name;
+    EXPECT_TRUE(transit->isModified);
+
+    view.take();
+    home->quickAction("unknown", 112000);
+    home->quickAction("new_horoscope", 113000);
+    EXPECT_EQ(view.take(), std::vector<std::string>{}) << "an unknown type is taken, and does nothing";
+}
+
 }  // namespace
 }  // namespace nb
 

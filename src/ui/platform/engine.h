@@ -24,7 +24,7 @@ public:
     static const NbEngineApi* api();
 
     // The command-line arguments after the program name (the application
-    // does not read them; they are kept for whoever needs them).
+    // reads only the desktop entry's action: HomeController::quickActionOf).
     static const std::vector<std::string>& arguments();
     // The engine view, the container of the application's content.
     static GtkWidget* view();

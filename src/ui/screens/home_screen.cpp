@@ -2,6 +2,8 @@
 
 #include <glibmm/main.h>
 
+#include <chrono>
+
 #include "core/horoscope_manager.h"
 #include "core/main_queue.h"
 #include "core/sync.h"
@@ -14,6 +16,7 @@
 #include "ui/layers/toast_layer.h"
 #include "ui/painters/radix_painter.h"
 #include "ui/pages/workspace_slots.h"
+#include "ui/platform/engine.h"
 #include "ui/screens/home_bodies.h"
 #include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
@@ -224,6 +227,12 @@ bool HomeScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
                 guard("first frame", [&] {
                     WindowManager::setBrightness(ThemeModeService::isDark() ? Brightness::dark : Brightness::light);
                     controller_->firstFrame(w, h);
+                    // The desktop entry's action that started the program.
+                    if (auto action = HomeController::quickActionOf(Engine::arguments())) {
+                        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch());
+                        controller_->quickAction(*action, now.count());
+                    }
                 });
             });
         }
