@@ -1,8 +1,13 @@
 #include "core/app.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "core/error.h"
+#include "core/paths.h"
 #include "core/texts.h"
+#include "l10n/locale.h"
 
 namespace nb {
 
@@ -13,6 +18,18 @@ void Texts::init() {
     std::puts("Texts init");
     std::fflush(stdout);
     use(App::language);
+}
+
+const AppLocalizations& App::startTexts() {
+    return Texts::isLoaded() ? Texts::get() : lookupAppLocalizations(languageOfLocaleName(systemLocaleName()));
+}
+
+std::string App::getEpheFilesPath() {
+    auto dir = Paths::appSupportDir() / "ephe_files";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) throw AppError(startTexts().errDataFolder(dir.string(), ec.message()));
+    return dir.string();
 }
 
 }  // namespace nb
