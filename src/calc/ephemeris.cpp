@@ -324,4 +324,6 @@ std::optional<std::pair<double, double>> Ephemeris::planetFileSpan() {
     return std::make_pair(first->first, last->second);
 }
 
+int toSwephPlanet(Planet p) { return toSwephPlanet(p, App::settings.moonNodeType); }
+
 }  // namespace nb

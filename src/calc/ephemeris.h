@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/enums.h"
+
 namespace nb {
 
 class Ephemeris {
@@ -146,5 +148,9 @@ public:
     // files (false when the library fell back to its analytic ephemeris).
     static bool lastFromDataFiles();
 };
+
+// The ephemeris body of a planet with the node setting of this thread's
+// live settings (App::settings), read at every call.
+int toSwephPlanet(Planet p);
 
 }  // namespace nb

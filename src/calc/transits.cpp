@@ -31,15 +31,9 @@ TransitsResult getTransits(const CuspCollection& natalCusps, const DateTime& dat
                            int houseSystem, const std::vector<PlanetInfoPtr>& natalPlanets,
                            const GeoLocation& location, double julianDay,
                            const RadixHoroscope* horoscope) {
-    std::shared_ptr<RadixHoroscope> current;
-    if (!horoscope) {
-        current = RadixHoroscope::current();
-        if (!current)
-            throw AppError(Texts::isLoaded() && Texts::isHungarian()
-                               ? "A tranzitokhoz nyitott radix horoszkóp kell"
-                               : "Transits need an open radix horoscope");
-        horoscope = current.get();
-    }
+    if (!horoscope)
+        throw AppError(Texts::isLoaded() && Texts::isHungarian() ? "A tranzitokhoz nyitott radix horoszkóp kell"
+                                                                 : "Transits need an open radix horoscope");
 
     TransitsResult out;
     out.result = Calc::radix(location.position.latitude, location.position.longitude, houseSystem,

@@ -22,9 +22,8 @@ Aspect transitAspect(double natalLongitude, double transitLongitude);
 // `location`, and every pair of a natal body (the planets, then Ascendant and
 // Midheaven; nodes left out) and a transit body within 1° of an exact aspect.
 // `dateTime` is the transit time as a wall-clock reading; it only gives the
-// chart's gmt, resolved under the time-zone rule of `horoscope`. Without a
-// horoscope the current radix horoscope is used, and without one of those
-// either the call fails.
+// chart's gmt, resolved under the time-zone rule of `horoscope`; without
+// one the call fails (the page passes the current radix horoscope).
 TransitsResult getTransits(const CuspCollection& natalCusps, const DateTime& dateTime,
                            int houseSystem, const std::vector<PlanetInfoPtr>& natalPlanets,
                            const GeoLocation& location, double julianDay,

@@ -1,6 +1,7 @@
 #include "controllers/aspect_patterns_page_model.h"
 
 #include "calc/aspect_patterns.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/result_pages.h"
 #include "core/event_names.h"
 #include "core/horoscope_manager.h"
@@ -47,7 +48,7 @@ void AspectPatternsPageModel::showPattern(std::optional<int> row) {
         selection.selectedPlanet.reset();
         chart->setCanHighlight(!row);
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     changed();
 }
 

@@ -37,7 +37,7 @@ public:
     // A tap on the page beside the rows.
     void tapOutside() { showPattern(std::nullopt); }
     // Highlights the pattern of a row (none: no highlight) and publishes
-    // "astrogram.changed".
+    // the chart's change.
     void showPattern(std::optional<int> row);
 
     // The name of a pattern key in the active language; the key itself for

@@ -35,6 +35,10 @@ AspectsTableController::AspectsTableController(std::function<void()> redraw) : r
         if (redraw_) redraw_();
     });
     onSwitch_ = HoroscopeManager::onSwitch([this](const SwitchEvent& e) { result_ = chosenFor(e.horoscope); });
+    onChartChange_ = AstrogramController::onChanged([this](const AstrogramChange&) {
+        if (redraw_) redraw_();
+        if (const auto& chart = HoroscopeManager::astrogram()) selectSegment(nb::index(chart->synastryPaintMode()));
+    });
     onEvent_ = Events::on([this](const Event& e) { onEvent(e); });
 }
 
@@ -57,16 +61,13 @@ std::shared_ptr<CalculationResult> AspectsTableController::chosenFor(const std::
 
 void AspectsTableController::onEvent(const Event& e) {
     if (e.name == EventNames::REVOLUTION) {
-        const auto* chart = e.dataAs<std::shared_ptr<const CalculationResult>>();
+        const auto* chart = e.dataAs<EventNames::RevolutionData>();
         if (segment_ != 0 && chart && *chart) {
             result_ = std::const_pointer_cast<CalculationResult>(*chart);
         } else {
             result_ = currentRadixResult();
         }
         if (redraw_) redraw_();
-    } else if (e.name == EventNames::ASTROGRAM_CHANGED) {
-        if (redraw_) redraw_();
-        if (const auto& chart = HoroscopeManager::astrogram()) selectSegment(nb::index(chart->synastryPaintMode()));
     } else if (e.name == EventNames::FRAME_CLOSED) {
         result_ = currentRadixResult();
         if (redraw_) redraw_();
@@ -87,7 +88,7 @@ void AspectsTableController::selectSegment(int segment) {
     if (redraw_) redraw_();
     if (chart) chart->setSynastryPaintMode(modeOf(segment));
     if (auto synastry = SynastryHoroscope::current()) synastry->paintMode = modeOf(segment);
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
 }
 
 bool AspectsTableController::showsChooser() { return TableController::showsSwitcher(); }

@@ -31,8 +31,8 @@ public:
     // outer-inner, separated).
     int segment() const { return segment_; }
     // A new segment (the user's pick, or the chart's mode after
-    // "astrogram.changed"); a change runs the reaction: the grid's chart,
-    // the chart's paint mode (and a synastry's own), "astrogram.changed".
+    // the chart's change); a change runs the reaction: the grid's chart,
+    // the chart's paint mode (and a synastry's own), the chart's change.
     void selectSegment(int segment);
 
     // The chooser is shown while the chart holds two charts.
@@ -54,7 +54,7 @@ private:
     std::function<void()> redraw_;
     std::shared_ptr<CalculationResult> result_;
     int segment_ = 0;
-    Subscription onChange_, onSwitch_, onEvent_;
+    Subscription onChange_, onSwitch_, onChartChange_, onEvent_;
 };
 
 }  // namespace nb

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "core/event_names.h"
 #include "core/events.h"
 #include "core/texts.h"
 #include "models/radix_horoscope.h"
@@ -18,20 +17,20 @@ std::string AstrogramController::defaultTitle() {
     return hu ? "KÖRDIAGRAM" : "RADIX";
 }
 
-void AstrogramController::notify() {
-    auto listeners = listeners_;
-    for (auto& [id, f] : listeners)
-        if (f) f();
+namespace {
+Broadcast<AstrogramChange>& changeStream() {
+    static Broadcast<AstrogramChange> stream;
+    return stream;
+}
+}  // namespace
+
+void AstrogramController::publishChange(AstrogramChange change) { changeStream().add(change); }
+
+Subscription AstrogramController::onChanged(std::function<void(const AstrogramChange&)> handler) {
+    return changeStream().listen(std::move(handler));
 }
 
-int AstrogramController::addListener(std::function<void()> listener) {
-    listeners_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
-}
-
-void AstrogramController::removeListener(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
+std::size_t AstrogramController::changeListenerCount() { return changeStream().listenerCount(); }
 
 void AstrogramController::setResult(std::shared_ptr<CalculationResult> r) {
     result_ = std::move(r);
@@ -200,7 +199,7 @@ const TouchableArea* AstrogramController::layerElementFromPoint(Point p) const {
 void AstrogramController::selectPlanet(Planet selected, std::vector<Planet> highlighted) {
     painterSettings->selectedPlanet = selected;
     painterSettings->highlightedPlanets = std::move(highlighted);
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    publishChange();
 }
 
 bool AstrogramController::clearPlanetSelection() {

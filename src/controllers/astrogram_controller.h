@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "controllers/astrogram_painter.h"
+#include "controllers/change_notifier.h"
+#include "core/chart_mode_source.h"
 #include "core/enums.h"
+#include "core/events.h"
 #include "core/matrix.h"
 #include "extensions/canvas.h"
 #include "extensions/color.h"
@@ -49,11 +52,20 @@ struct AstrogramContext {
     std::function<Rect(AstrogramPainter&)> measure = nullptr;
 };
 
+// One item of the chart's change stream. `silent`: a page recalculated the
+// chart of its own accord (a transit page's new moment), not at a tap.
+struct AstrogramChange {
+    bool silent = false;
+};
+
 struct EdgeInsets {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
-class AstrogramController {
+// Two ways to follow it: the ChangeNotifier listeners run synchronously in
+// every setter (the controller's own data), and the change stream tells the
+// views, later, that the chart as a whole must be drawn again.
+class AstrogramController : public ChangeNotifier, public ChartModeSource {
 public:
     explicit AstrogramController(AstrogramContext context);
 
@@ -85,7 +97,7 @@ public:
     // Builds the painter of the type from the data. Without the data the
     // type needs it raises AppError and changes nothing.
     void setType(AstrogramType t);
-    SynastryPaintMode synastryPaintMode() const { return synastryPaintMode_; }
+    SynastryPaintMode synastryPaintMode() const override { return synastryPaintMode_; }
     void setSynastryPaintMode(SynastryPaintMode m);
 
     // ---- painter
@@ -123,17 +135,25 @@ public:
 
     // ---- the planet selection of the chart's layers
     // A tap on a planet: it becomes the selected planet and `highlighted`
-    // the highlighted ones in painterSettings; publishes "astrogram.changed",
-    // on which the views build painters that show it.
+    // the highlighted ones in painterSettings; publishes a change, on which
+    // the views build painters that show it.
     void selectPlanet(Planet selected, std::vector<Planet> highlighted);
     // A tap outside: clears both while highlighting is on; true when it did.
     bool clearPlanetSelection();
     // The two as callbacks for the layers (inert once the controller is gone).
     PlanetSelection planetSelection() const;
 
-    // ---- notifications (synchronous, in the setter)
-    int addListener(std::function<void()> listener);
-    void removeListener(int id);
+    // ---- the change stream
+    // The chart's data, painter, mode or selection changed: every view of
+    // the chart (the chart widget, the tables, the switchers, the home
+    // screen) reads it again. There is one chart for the run, so the stream
+    // belongs to the class: a page publishes whether or not the home screen
+    // has made the controller yet. Delivered later, on the main loop, in
+    // publishing order with every other stream (core/events.h).
+    static void publishChange(AstrogramChange change = {});
+    static Subscription onChanged(std::function<void(const AstrogramChange&)> handler);
+    // The live subscriptions to the stream (tests: nothing is left listening).
+    static std::size_t changeListenerCount();
 
     std::shared_ptr<AstrogramPainterSettings> painterSettings = std::make_shared<AstrogramPainterSettings>();
     std::shared_ptr<TransformationController> transformationController =
@@ -152,7 +172,7 @@ public:
     AstrogramPainterRequest request(AstrogramType t) const;
 
 private:
-    void notify();
+    void notify() { notifyListeners(); }
     void setImageSize();
 
     // The last fit's insets and the matrix it set.
@@ -174,8 +194,6 @@ private:
     std::shared_ptr<AstrogramPainter> painter_;
     bool canHighlight_ = true;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int nextListener_ = 1;
 };
 
 }  // namespace nb

@@ -8,7 +8,6 @@
 
 #include "calc/primary_correction_worker.h"
 #include "core/app.h"
-#include "core/event_names.h"
 #include "core/horoscope_manager.h"
 #include "core/texts.h"
 #include "extensions/number.h"
@@ -85,9 +84,7 @@ BirthTimeSearch::BirthTimeSearch(std::function<void(Update)> onUpdate) : onUpdat
         searchDateTime_ = current->dateTime;
         notify(Update::state);
     });
-    onEvent_ = Events::on([this](const Event& e) {
-        if (e.name == EventNames::HOROSCOPE_SAVED) notify(Update::state);
-    });
+    onSave_ = HoroscopeManager::onSave([this](const HoroscopePtr&) { notify(Update::state); });
 }
 
 BirthTimeSearch::~BirthTimeSearch() {

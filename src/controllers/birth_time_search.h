@@ -147,7 +147,7 @@ private:
     Json foundEvents_;
     std::unique_ptr<PrimaryCorrectionWorker> worker_;
     unsigned generation_ = 0;
-    Subscription onSwitch_, onChange_, onEvent_;
+    Subscription onSwitch_, onChange_, onSave_;
 };
 
 }  // namespace nb

@@ -1,5 +1,6 @@
 #include "controllers/home_controller.h"
 
+#include "controllers/astrogram_controller.h"
 #include "core/app.h"
 #include "core/close_manager.h"
 #include "core/db.h"
@@ -56,6 +57,7 @@ HomeController::HomeController(HomeView& view, std::shared_ptr<AstrogramControll
         });
     });
     onClose_ = HoroscopeManager::onClose([this](const HoroscopePtr& h) { onClose(h); });
+    onChartChange_ = AstrogramController::onChanged([this](const AstrogramChange&) { chartChanged(); });
     onEvent_ = Events::on([this](const Event& e) { onEvent(e); });
     onSyncError_ = Sync::onError([this](const std::string& message) {
         view_.toastError(Texts::get().msgSyncFailed(message));
@@ -81,7 +83,7 @@ void HomeController::onChange(const HoroscopePtr& h) {
     auto radix = asRadix(h);
     if (radix && h == HoroscopeManager::current()) {
         chart_->setResult(radix->result);
-        Events::trigger(EventNames::ASTROGRAM_CHANGED);
+        AstrogramController::publishChange();
     }
     view_.redraw();
 }
@@ -104,7 +106,7 @@ void HomeController::onSwitch(const SwitchEvent& e) {
         chart_->setType(AstrogramType::radix);
     }
     requestFit();
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     view_.redraw();
 }
 
@@ -117,18 +119,20 @@ void HomeController::onClose(const HoroscopePtr&) {
     view_.redraw();
 }
 
+void HomeController::chartChanged() {
+    if (auto synastry = SynastryHoroscope::current()) App::title(synastry->getName());
+    view_.redraw();
+}
+
 void HomeController::onEvent(const Event& e) {
-    if (e.name == EventNames::ASTROGRAM_CHANGED) {
-        if (auto synastry = SynastryHoroscope::current()) App::title(synastry->getName());
-        view_.redraw();
-    } else if (e.name == EventNames::FRAME_CLOSED) {
+    if (e.name == EventNames::FRAME_CLOSED) {
         if (HoroscopeManager::isEmpty()) return;
         view_.redraw();
         requestFit();
     } else if (e.name == EventNames::SYNC_STARTED || e.name == EventNames::SYNC_READY) {
         view_.redraw();
     } else if (e.name == EventNames::HOROSCOPES_RECALCULATED) {
-        const auto* report = e.dataAs<std::shared_ptr<const RecalculationReport>>();
+        const auto* report = e.dataAs<EventNames::HoroscopesRecalculatedData>();
         recalculated(report ? *report : nullptr);
     }
 }
@@ -147,9 +151,9 @@ void HomeController::recalculated(const std::shared_ptr<const RecalculationRepor
         auto outer = synastry->second ? synastry->second->result : nullptr;
         chart_->setOuterResult(outer);
         chart_->setOuterPlanets(outer ? outer->planets : std::vector<std::shared_ptr<PlanetInfo>>{});
-        Events::trigger(EventNames::ASTROGRAM_CHANGED);
+        AstrogramController::publishChange();
     } else if (current && failed) {
-        Events::trigger(EventNames::ASTROGRAM_CHANGED);
+        AstrogramController::publishChange();
     }
     if (report && !report->failed.empty()) view_.toastError(report->message());
     view_.redraw();

@@ -139,6 +139,8 @@ private:
     void onSwitch(const SwitchEvent& e);
     void onClose(const std::shared_ptr<Horoscope>& h);
     void onEvent(const Event& e);
+    // The chart's change stream: a synastry's title, then the redraw.
+    void chartChanged();
     void recalculated(const std::shared_ptr<const RecalculationReport>& report);
     void fitNow();
     void forgetStepper();
@@ -154,7 +156,7 @@ private:
     std::optional<long long> lastQuickAction_;
     // Cleared when the controller goes: later callbacks do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    Subscription onOpen_, onChange_, onSwitch_, onBeforeClose_, onClose_, onEvent_, onSyncError_;
+    Subscription onOpen_, onChange_, onSwitch_, onBeforeClose_, onClose_, onChartChange_, onEvent_, onSyncError_;
 };
 
 }  // namespace nb

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/calc.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/table_texts.h"
 #include "core/event_names.h"
 #include "core/events.h"
@@ -216,7 +217,7 @@ bool HoroscopeDetailsModel::setGender(int genderId) {
         HoroscopeManager::triggerChanged(target);
         // The synastry's chart is not the changed horoscope's: tell the
         // tables themselves.
-        Events::trigger(EventNames::ASTROGRAM_CHANGED);
+        AstrogramController::publishChange();
         return true;
     }
     HoroscopeManager::triggerChanged(target);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calc/calc.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/date_boxes.h"
 #include "controllers/result_pages.h"
 #include "core/event_names.h"
@@ -100,7 +101,7 @@ void NotebookPageModel::calculate() {
         chart->setOuterPlanets(result_->planets);
         chart->setOuterResult(result_);
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
 }
 
 void NotebookPageModel::showChart() const {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "controllers/astrogram_controller.h"
 #include "controllers/result_pages.h"
 #include "core/event_names.h"
 #include "core/horoscope_manager.h"
@@ -77,7 +78,7 @@ void PersonarsPageModel::showPersonar(const std::optional<std::string>& key) {
         const bool first = !personarChart_ || !selected_;
         personarChart_ = ResultPages::momentChart(*horoscope_, horoscope_->location, personar->julianDay);
         ResultPages::showSecondChart(personarChart_, Texts::get().lblPersonarChartTitle(), first);
-        Events::trigger(EventNames::REVOLUTION, std::shared_ptr<const CalculationResult>(personarChart_));
+        Events::trigger(EventNames::REVOLUTION, EventNames::RevolutionData(personarChart_));
         selected_ = key;
     } else if (key && worker_.isBusy()) {
         // The personars are being calculated: the key is shown once they are.
@@ -88,7 +89,7 @@ void PersonarsPageModel::showPersonar(const std::optional<std::string>& key) {
         ResultPages::showRadix(selected_.has_value() && personarChart_ != nullptr);
         selected_.reset();
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     changed();
 }
 

@@ -61,7 +61,7 @@ PrimaryDirectionsPageModel::PrimaryDirectionsPageModel() : year_(DateBoxes::now(
     calculate();
 }
 
-void PrimaryDirectionsPageModel::publishYear() const { Events::trigger(EventNames::YEAR_CHANGED, year_); }
+void PrimaryDirectionsPageModel::publishYear() const { Events::trigger(EventNames::YEAR_CHANGED, EventNames::YearChangedData{year_}); }
 
 void PrimaryDirectionsPageModel::setYear(int year) {
     year_ = year;

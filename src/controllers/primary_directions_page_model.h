@@ -55,7 +55,8 @@ public:
     int year() const { return year_; }
     // Another year (no bounds): recalculates, then publishes "year.changed".
     void setYear(int year);
-    void stepYear(int by) { setYear(year_ + by); }
+    // The stepper's verb: `by` years on.
+    void step(int by) { setYear(year_ + by); }
     void setToCurrentYear();
 
     const PrimaryDirectionYearMap& results() const { return results_; }

@@ -1,7 +1,6 @@
 #include "controllers/result_page_model.h"
 
 #include "controllers/result_pages.h"
-#include "core/event_names.h"
 #include "core/horoscope_manager.h"
 
 namespace nb {
@@ -9,17 +8,14 @@ namespace nb {
 ResultPageModel::ResultPageModel() : horoscope_(ResultPages::currentRadix()) {}
 
 void ResultPageModel::listen() {
-    changes_ = HoroscopeManager::onChange([this](const HoroscopePtr& h) { notified(h, false); });
-    events_ = Events::on([this](const Event& e) {
-        if (e.name != EventNames::HOROSCOPE_SWITCHED) return;
-        if (const auto* h = e.dataAs<HoroscopePtr>()) notified(*h, true);
-    });
+    // A switch always brings the change of the horoscope switched to, so
+    // the change stream alone covers both.
+    changes_ = HoroscopeManager::onChange([this](const HoroscopePtr& h) { notified(h); });
 }
 
-void ResultPageModel::notified(const HoroscopePtr& h, bool switchEvent) {
+void ResultPageModel::notified(const HoroscopePtr& h) {
     RadixHoroscopePtr radix = ResultPages::concerned(h);
     if (!radix) return;
-    if (switchEvent && radix == horoscope_) return;
     horoscope_ = radix;
     horoscopeChanged();
 }

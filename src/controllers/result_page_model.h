@@ -6,10 +6,9 @@
 //
 // Notifications: a change of the current radix horoscope (an edit, a
 // recalculation, a switch to it) reaches horoscopeChanged; a change of any
-// other open horoscope, or of a synastry, is ignored. "horoscope.switched"
-// reaches horoscopeChanged only when the page's results belong to another
-// horoscope (the change stream of the same switch usually came first), so
-// a page never shows one horoscope's results under another's name.
+// other open horoscope, or of a synastry, is ignored. A switch always brings
+// the change of the horoscope switched to, so a page never shows one
+// horoscope's results under another's name.
 #include <functional>
 #include <string>
 
@@ -44,7 +43,7 @@ protected:
     // Works on the current radix horoscope (AppError when there is none).
     ResultPageModel();
 
-    // Subscribes to the change stream and to "horoscope.switched".
+    // Subscribes to the manager's change stream.
     void listen();
     // The page's place becomes the horoscope's place of stay, else its
     // birth place.
@@ -61,9 +60,9 @@ protected:
     GeoLocation place_;
 
 private:
-    void notified(const HoroscopePtr& h, bool switchEvent);
+    void notified(const HoroscopePtr& h);
 
-    Subscription changes_, events_;
+    Subscription changes_;
 };
 
 }  // namespace nb

@@ -1,6 +1,7 @@
 #include "controllers/result_pages.h"
 
 #include "calc/calc.h"
+#include "controllers/astrogram_controller.h"
 #include "core/app.h"
 #include "core/error.h"
 #include "core/event_names.h"
@@ -59,7 +60,7 @@ void ResultPages::setUpChart(const PageChartSetUp& setUp) {
     chart->setTitle(chartTitle(setUp.title));
     if (setUp.paintMode) chart->setSynastryPaintMode(*setUp.paintMode);
     fitChart();
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
 }
 
 void ResultPages::showSecondChart(const CalculationResultPtr& chart, const std::string& title, bool first) {

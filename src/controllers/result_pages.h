@@ -17,7 +17,7 @@
 
 namespace nb {
 
-// How a page's show() sets up the chart after the page's first frame.
+// How a page's shownInPane() sets up the chart after the page's first frame.
 struct PageChartSetUp {
     AstrogramType type = AstrogramType::radix;
     std::string title{};                                  // upper-cased when applied
@@ -58,7 +58,7 @@ public:
     // does nothing while there is no chart controller.
 
     // Applies a page's chart set-up, fits the chart and publishes
-    // "astrogram.changed". A set-up whose type lacks its data (a second
+    // the chart's change. A set-up whose type lacks its data (a second
     // chart not calculated yet) leaves the type as it is.
     static void setUpChart(const PageChartSetUp& setUp);
     // Fits the chart with FIT_INSETS once the chart view has been laid out

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "calc/revolutions.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/date_boxes.h"
 #include "controllers/result_pages.h"
 #include "core/event_names.h"
@@ -152,8 +153,8 @@ void RevolutionsPageModel::showRevolution(int index) {
         }
         secondShown_ = true;
     }
-    Events::trigger(EventNames::REVOLUTION, std::shared_ptr<const CalculationResult>(returnChart_));
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    Events::trigger(EventNames::REVOLUTION, EventNames::RevolutionData(returnChart_));
+    AstrogramController::publishChange();
     changed();
 }
 

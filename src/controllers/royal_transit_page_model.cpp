@@ -1,6 +1,7 @@
 #include "controllers/royal_transit_page_model.h"
 
 #include "calc/royal_transit.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/result_pages.h"
 #include "core/event_names.h"
 #include "core/horoscope_manager.h"
@@ -39,7 +40,7 @@ void RoyalTransitPageModel::calculate() {
         chart->setOuterPlanets(result_.planets);
         chart->setOuterFixedStars(result_.fixedStars);
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     changed();
 }
 

@@ -1,6 +1,7 @@
 #include "controllers/solar_ingress_page_model.h"
 
 #include "calc/solar_ingress.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/result_pages.h"
 #include "controllers/sign_analogies.h"
 #include "core/event_names.h"
@@ -31,7 +32,7 @@ void SolarIngressPageModel::calculate() {
         chart->painterSettings->visiblePlanets = visiblePlanets();
         chart->setSolarIngress(result_);
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     changed();
 }
 

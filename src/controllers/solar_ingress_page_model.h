@@ -43,7 +43,7 @@ public:
     void showChart() const;
 
     // Calculates for the page's day and place, hands the result and the
-    // visible planets to the chart and publishes "astrogram.changed".
+    // visible planets to the chart and publishes the chart's change.
     void calculate();
 
 protected:

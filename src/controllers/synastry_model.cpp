@@ -106,7 +106,7 @@ void SynastrySwitcherModel::press(int i, Flags& flags) {
         if (const auto synastry = SynastryHoroscope::current()) synastry->paintMode = mode;
         if (mode != before) WorkspaceController::fitChart();
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
 }
 
 }  // namespace nb

@@ -78,7 +78,7 @@ public:
 
     // A press on button i (0, 1 or 2): the selection becomes exactly i; the
     // chart's paint mode (and a current synastry's own) follows; a changed
-    // mode fits the chart again; "astrogram.changed" is published in any case.
+    // mode fits the chart again; the chart's change is published in any case.
     static void press(int i, Flags& flags);
 };
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "calc/synodic_lunations.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/date_boxes.h"
 #include "controllers/result_pages.h"
 #include "core/event_names.h"
@@ -83,13 +84,13 @@ void SynodicLunationsPageModel::showSynodicLunation(int index) {
         lunationChart_ = ResultPages::momentChart(*horoscope_, location_,
                                                   results_[static_cast<std::size_t>(index)].julianDay);
         ResultPages::showSecondChart(lunationChart_, Texts::get().lblSynodicLunationChartTitle(), first);
-        Events::trigger(EventNames::REVOLUTION, std::shared_ptr<const CalculationResult>(lunationChart_));
+        Events::trigger(EventNames::REVOLUTION, EventNames::RevolutionData(lunationChart_));
         selected_ = index;
     } else {
         ResultPages::showRadix(selected_ >= 0 && lunationChart_ != nullptr);
         selected_ = -1;
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     changed();
 }
 

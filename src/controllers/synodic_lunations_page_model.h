@@ -38,6 +38,8 @@ public:
     int year() const { return year_; }
     // Another year: its lunations, the row selected before shown again.
     void setYear(int year);
+    // The stepper's verb: `by` years on.
+    void step(int by) { setYear(year_ + by); }
     void setToCurrentYear();
     static int currentYear();
 

@@ -13,8 +13,9 @@
 namespace nb {
 
 TableController::TableController(Compute compute) : compute_(std::move(compute)) {
+    chartChanges_ = AstrogramController::onChanged([this](const AstrogramChange&) { recompute(); });
     events_ = Events::on([this](const Event& e) {
-        if (e.name == EventNames::ASTROGRAM_CHANGED || e.name == EventNames::FRAME_CLOSED) recompute();
+        if (e.name == EventNames::FRAME_CLOSED) recompute();
     });
     recompute();
 }
@@ -55,7 +56,7 @@ void TableController::selectSegment(std::optional<int> value) {
     const int v = std::clamp(value.value_or(0), 0, 1);
     if (const auto& c = HoroscopeManager::astrogram())
         c->setSynastryPaintMode(v == 0 ? SynastryPaintMode::innerOuter : SynastryPaintMode::outerInner);
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
 }
 
 }  // namespace nb

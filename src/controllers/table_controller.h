@@ -4,7 +4,7 @@
 // shared chart holds two charts.
 //
 // A table that keeps computed values owns a TableController: it computes
-// once at construction and again on "astrogram.changed" and "frame.closed"
+// once at construction and again on the chart's change and "frame.closed"
 // (each a later turn of the loop than its publication); destroying the
 // controller ends that.
 #include <functional>
@@ -44,12 +44,12 @@ public:
     static std::pair<std::string, std::string> switcherLabels();
     // The reaction to a new segment value (none counts as 0; limited to
     // 0..1): the chart's paint mode becomes inner-outer or outer-inner, then
-    // "astrogram.changed" is published. Never writes the synastry's own mode.
+    // the chart's change is published. Never writes the synastry's own mode.
     static void selectSegment(std::optional<int> value);
 
 private:
     Compute compute_;
-    Subscription events_;
+    Subscription chartChanges_, events_;
 };
 
 }  // namespace nb

@@ -1,6 +1,7 @@
 #include "controllers/tertiary_page_model.h"
 
 #include "calc/directions.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/result_pages.h"
 #include "controllers/sign_analogies.h"
 #include "core/event_names.h"
@@ -33,7 +34,7 @@ void TertiaryPageModel::calculate() {
         chart->painterSettings->visiblePlanets = visiblePlanets();
         chart->setTertiaryDirections(directions_);
     }
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     changed();
 }
 

@@ -1,6 +1,7 @@
 #include "controllers/transits_page_model.h"
 
 #include "calc/transits.h"
+#include "controllers/astrogram_controller.h"
 #include "controllers/result_pages.h"
 #include "core/event_names.h"
 #include "core/horoscope_manager.h"
@@ -39,9 +40,7 @@ void TransitsPageModel::calculate(bool silent) {
         chart->setOuterPlanets(transits_.result->planets);
         chart->setOuterResult(transits_.result);
     }
-    Json data = Json::object();
-    data["silent"] = silent;
-    Events::trigger(EventNames::ASTROGRAM_CHANGED, data);
+    AstrogramController::publishChange({.silent = silent});
     changed();
 }
 

@@ -42,7 +42,7 @@ public:
     void exportTo(const std::filesystem::path& path) const;
 
     // Calculates for the page's date and place, gives the chart its second
-    // chart and publishes "astrogram.changed" with {"silent": silent}.
+    // chart and publishes the chart's change (silent as given).
     void calculate(bool silent = true);
 
 protected:

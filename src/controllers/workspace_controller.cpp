@@ -11,7 +11,7 @@
 namespace nb {
 namespace {
 
-Json frameData(const std::optional<std::string>& id, const std::optional<std::string>& title) {
+EventNames::FrameClosedData frameData(const std::optional<std::string>& id, const std::optional<std::string>& title) {
     Json data = Json::object();
     data["id"] = id ? Json(*id) : Json(nullptr);
     data["title"] = title ? Json(*title) : Json(nullptr);
@@ -27,6 +27,7 @@ WorkspaceController::~WorkspaceController() {
     frames_.cancel();
     switches_.cancel();
     events_.cancel();
+    chartChanges_.cancel();
     frame_.removeAllListeners();
     split_.removeAllListeners();
 }
@@ -35,6 +36,7 @@ void WorkspaceController::start() {
     year_ = HoroscopeRows::localNow().year;
     frames_ = main_.showFrameListener([this](const FrameRequest& r) { showFrame(r.id, r.title, r.payload); });
     switches_ = HoroscopeManager::onSwitch([this](const SwitchEvent& e) { onSwitch(e); });
+    chartChanges_ = AstrogramController::onChanged([this](const AstrogramChange&) { followChart(); });
     events_ = Events::on([this](const Event& e) { onEvent(e); });
 }
 
@@ -68,7 +70,6 @@ void WorkspaceController::showFrame(const std::optional<std::string>& id, const 
     if (shown == FrameController::Shown::notAvailable) view_.pageNotAvailable();
     if (hasPage()) {
         view_.showPage();
-        Events::trigger(EventNames::FRAME_OPENED, frameData(id, frame_.title()));
         view_.frameShown();
     }
 }
@@ -98,15 +99,19 @@ void WorkspaceController::followPaintMode() {
     (*flags_)[2] = mode == SynastryPaintMode::separated;
 }
 
+void WorkspaceController::followChart() {
+    followPaintMode();
+    view_.redraw();
+    view_.refreshStrip();
+}
+
 void WorkspaceController::onEvent(const Event& e) {
-    if (e.name == EventNames::ASTROGRAM_CHANGED || e.name == EventNames::SETTINGS_CHANGED) {
-        followPaintMode();
-        view_.redraw();
-        view_.refreshStrip();
+    if (e.name == EventNames::SETTINGS_CHANGED) {
+        followChart();
     } else if (e.name == EventNames::FRAME_REQUESTED) {
-        if (const auto* r = e.dataAs<FrameRequest>()) showFrame(r->id, r->title, r->payload);
+        if (const auto* r = e.dataAs<EventNames::FrameRequestedData>()) showFrame(r->id, r->title, r->payload);
     } else if (e.name == EventNames::YEAR_CHANGED) {
-        if (const int* year = e.dataAs<int>()) {
+        if (const int* year = e.dataAs<EventNames::YearChangedData>()) {
             year_ = *year;
             view_.redraw();
         }

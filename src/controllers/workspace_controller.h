@@ -3,7 +3,7 @@
 // FrameController), the split between the tabs and the pane, the synastry
 // switcher's flags and the ribbon's year. It is the one listener of the
 // frame requests that MainController carries, turns each into a page and
-// announces the change with "frame.closed" / "frame.opened".
+// announces the close of the frame that was shown with "frame.closed".
 //
 // Every subscription ends with the controller, the frame requests included:
 // a request that arrives after the workspace is gone reaches nothing, and
@@ -35,7 +35,7 @@ public:
     // Whether the workspace is still on screen.
     virtual bool isShown() const = 0;
     virtual int windowWidth() const = 0;
-    // Runs FrameMixin::show of the page the frame controller now holds.
+    // Runs FrameMixin::shownInPane of the page the frame controller now holds.
     virtual void showPage() = 0;
     // A page has been shown in the side pane (the host's own follow-up).
     virtual void frameShown() = 0;
@@ -78,13 +78,15 @@ public:
     int year() const { return year_; }
     bool hasPage() const { return frame_.frame() != nullptr; }
 
-    // The bus's "astrogram.changed" / "settings.changed": the flags follow
+    // The chart's change and the bus's "settings.changed": the flags follow
     // the chart's paint mode.
     void followPaintMode();
 
 private:
     void onSwitch(const SwitchEvent& e);
     void onEvent(const Event& e);
+    // The chart changed (or the settings): the flags, the pane and the strip.
+    void followChart();
 
     MainController& main_;
     WorkspaceView& view_;
@@ -93,7 +95,7 @@ private:
     std::shared_ptr<SynastryFlags> flags_ = std::make_shared<SynastryFlags>(SynastryFlags{false, true, false});
     std::optional<std::string> frameId_;
     int year_ = 2023;
-    Subscription frames_, switches_, events_;
+    Subscription frames_, switches_, chartChanges_, events_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

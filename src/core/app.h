@@ -11,6 +11,8 @@
 
 namespace nb {
 
+class AppLocalizations;
+
 class App {
 public:
     App() = delete;
@@ -88,6 +90,9 @@ public:
     // "ephe_files" under the application-support directory, created with
     // its parents when missing.
     static std::string getEpheFilesPath();
+    // The texts of start-up messages: the loaded catalogue, else the one of
+    // the system's language.
+    static const AppLocalizations& startTexts();
 
     // The last title given to the window (without the product suffix).
     static const std::string& title();

@@ -32,10 +32,6 @@ constexpr const char* PRODUCT = "Nembrasky";
 
 // The texts of the start: the active catalogue once it is loaded, before
 // that the one of the system's language.
-const AppLocalizations& startTexts() {
-    return Texts::isLoaded() ? Texts::get() : lookupAppLocalizations(languageOfLocaleName(systemLocaleName()));
-}
-
 std::string zoneFolder() {
     const char* dir = std::getenv("TZDIR");
     return dir && *dir ? dir : "/usr/share/zoneinfo";
@@ -60,7 +56,7 @@ void App::init(const std::function<void()>& startWindow) {
     try {
         openKeyStorage();
     } catch (const AppError& e) {
-        throw AppError(startTexts().errPreferencesFile(Preferences::defaultFile().string(), e.what()));
+        throw AppError(App::startTexts().errPreferencesFile(Preferences::defaultFile().string(), e.what()));
     }
     loadSettings();
     loadFixedStars();
@@ -108,14 +104,6 @@ void App::title(const std::string& text) {
 
 void App::setWindowTitleHandler(std::function<void(const std::string&)> handler) {
     titleHandler() = std::move(handler);
-}
-
-std::string App::getEpheFilesPath() {
-    auto dir = Paths::appSupportDir() / "ephe_files";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) throw AppError(startTexts().errDataFolder(dir.string(), ec.message()));
-    return dir.string();
 }
 
 }  // namespace nb

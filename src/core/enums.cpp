@@ -1,12 +1,10 @@
 #include "core/enums.h"
 
-#include "core/app.h"
 #include "core/num.h"
 #include "core/texts.h"
 
 namespace nb {
 
-int toSwephPlanet(Planet p) { return toSwephPlanet(p, App::settings.moonNodeType); }
 
 std::string toString(Planet e) { return value(e); }
 std::string toString(Zodiac e) { return value(e); }

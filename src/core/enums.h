@@ -396,9 +396,8 @@ constexpr int toSwephPlanet(Planet p, MoonNodeType nodeType) {
     if (p == Planet::MOON_ASC_NODE && nodeType == MoonNodeType::TRUE_NODE) return 11;
     return index(p);
 }
-// The same with the node setting of this thread's live settings
-// (App::settings), read at every call.
-int toSwephPlanet(Planet p);
+// The same with the node setting of this thread's live settings:
+// calc/ephemeris.h.
 
 }  // namespace nb
 

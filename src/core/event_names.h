@@ -1,30 +1,56 @@
 #pragma once
 // The names of the application event bus, in one place: publishers and
-// listeners use these constants, never a literal of their own.
-namespace nb::EventNames {
+// listeners use these constants, never a literal of their own. Each name has
+// the type of its data declared beside it (`...Data`, read with
+// Event::dataAs<EventNames::...Data>(); `void`: the event carries none).
+//
+// The bus carries the application-wide notices only. The horoscopes' open,
+// switch, change, save and close are HoroscopeManager's streams; the chart's
+// changes are AstrogramController's stream.
+#include <memory>
 
-inline constexpr const char* HOROSCOPE_OPENED = "horoscope.opened";
-inline constexpr const char* HOROSCOPE_SWITCHED = "horoscope.switched";
-inline constexpr const char* HOROSCOPE_CHANGED = "horoscope.changed";
-inline constexpr const char* HOROSCOPE_CLOSED = "horoscope.closed";
-inline constexpr const char* HOROSCOPE_SAVED = "horoscope.saved";
+#include "core/json.h"
+
+namespace nb {
+
+class CalculationResult;
+struct FrameRequest;
+struct RecalculationReport;
+
+namespace EventNames {
+
+// The user confirmed new settings (the settings dialog).
 inline constexpr const char* SETTINGS_CHANGED = "settings.changed";
-// Data: the std::shared_ptr<const RecalculationReport> of
-// HoroscopeManager::reCalculateAll (what was recalculated, what failed).
-inline constexpr const char* HOROSCOPES_RECALCULATED = "horoscopes.recalculated";
-inline constexpr const char* SYNC_STARTED = "sync.started";
-inline constexpr const char* SYNC_READY = "sync.ready";
-// Data: nothing, or a Json map {"silent": bool}.
-inline constexpr const char* ASTROGRAM_CHANGED = "astrogram.changed";
-// Data: a Json map {"id", "title"} of the frame.
-inline constexpr const char* FRAME_OPENED = "frame.opened";
-inline constexpr const char* FRAME_CLOSED = "frame.closed";
-// Data: a FrameRequest (controllers/main_controller.h). A page asks the
-// workspace for another page of the side pane, as the menus do.
-inline constexpr const char* FRAME_REQUESTED = "frame.requested";
-// Data: the std::shared_ptr<const CalculationResult> of the chosen second chart.
-inline constexpr const char* REVOLUTION = "revolution";
-// Data: the year, an int.
-inline constexpr const char* YEAR_CHANGED = "year.changed";
+using SettingsChangedData = void;
 
-}  // namespace nb::EventNames
+// HoroscopeManager::reCalculateAll is done: what was recalculated, what failed.
+inline constexpr const char* HOROSCOPES_RECALCULATED = "horoscopes.recalculated";
+using HoroscopesRecalculatedData = std::shared_ptr<const RecalculationReport>;
+
+// A synchronisation run starts, and has ended (either way).
+inline constexpr const char* SYNC_STARTED = "sync.started";
+using SyncStartedData = void;
+inline constexpr const char* SYNC_READY = "sync.ready";
+using SyncReadyData = void;
+
+// The side pane's frame that was on show was replaced or closed: a Json map
+// {"id", "title"} of that frame (null members when there was none).
+inline constexpr const char* FRAME_CLOSED = "frame.closed";
+using FrameClosedData = Json;
+
+// A page asks the workspace for another page of the side pane, as the menus
+// do (controllers/main_controller.h).
+inline constexpr const char* FRAME_REQUESTED = "frame.requested";
+using FrameRequestedData = FrameRequest;
+
+// A result page chose the second chart of its row (a return, a lunation, a
+// personar chart) for the tables.
+inline constexpr const char* REVOLUTION = "revolution";
+using RevolutionData = std::shared_ptr<const CalculationResult>;
+
+// The primary directions page's year (the ribbon follows it).
+inline constexpr const char* YEAR_CHANGED = "year.changed";
+using YearChangedData = int;
+
+}  // namespace EventNames
+}  // namespace nb

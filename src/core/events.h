@@ -116,12 +116,8 @@ private:
     std::vector<std::shared_ptr<HandlerSlot>> slots_;
 };
 
-// One event of the bus: a dotted lower-case name and optional data. The data
-// of each name is fixed: a std::shared_ptr<Horoscope> for the "horoscope.*"
-// events, a Json map for "astrogram.changed" ({"silent": bool}) and the
-// "frame.*" events ({"id", "title"}), a std::shared_ptr<const
-// CalculationResult> for "revolution", an int for "year.changed", nothing for
-// the others.
+// One event of the bus: a dotted lower-case name and optional data. The
+// names and the type of each one's data are in core/event_names.h.
 struct Event {
     std::string name;
     std::any data;

@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "calc/calc.h"
-#include "controllers/astrogram_controller.h"
 #include "core/app.h"
 #include "core/close_manager.h"
 #include "core/db.h"
@@ -28,11 +27,14 @@ struct State {
     HoroscopePtr current;
     std::vector<RadixHoroscopePtr> recent;
     std::shared_ptr<AstrogramController> astrogram;
+    std::shared_ptr<const ChartModeSource> chartMode;  // the same object
     Subscription busSubscription;
     Broadcast<HoroscopePtr> onOpen;
     Broadcast<HoroscopePtr> onChange;
     Broadcast<HoroscopePtr> onClose;
     Broadcast<SwitchEvent> onSwitch;
+    Broadcast<HoroscopePtr> onSave;
+    Subscription saveSubscription;
     Broadcast<bool> onRecentListRefreshed;
 };
 
@@ -69,9 +71,11 @@ bool HoroscopeManager::isEmpty() { return state().horoscopes.empty(); }
 
 const std::shared_ptr<AstrogramController>& HoroscopeManager::astrogram() { return state().astrogram; }
 
-void HoroscopeManager::setAstrogram(std::shared_ptr<AstrogramController> controller) {
+void HoroscopeManager::keepAstrogram(std::shared_ptr<AstrogramController> controller,
+                                     std::shared_ptr<const ChartModeSource> mode) {
     if (state().astrogram) throw AppError("The chart controller is already set");
     state().astrogram = std::move(controller);
+    state().chartMode = std::move(mode);
 }
 
 Subscription HoroscopeManager::onOpen(std::function<void(const HoroscopePtr&)> handler) {
@@ -86,6 +90,10 @@ Subscription HoroscopeManager::onClose(std::function<void(const HoroscopePtr&)> 
 Subscription HoroscopeManager::onSwitch(std::function<void(const SwitchEvent&)> handler) {
     return state().onSwitch.listen(std::move(handler));
 }
+Subscription HoroscopeManager::onSave(std::function<void(const HoroscopePtr&)> handler) {
+    return state().onSave.listen(std::move(handler));
+}
+void HoroscopeManager::publishSaved(HoroscopePtr horoscope) { state().onSave.add(std::move(horoscope)); }
 Subscription HoroscopeManager::onRecentListRefreshed(std::function<void(const bool&)> handler) {
     return state().onRecentListRefreshed.listen(std::move(handler));
 }
@@ -95,10 +103,11 @@ void HoroscopeManager::init() {
     state().busSubscription = Events::on([](const Event& e) {
         if (e.name == EventNames::SETTINGS_CHANGED) {
             reCalculateAll();
-        } else if (e.name == EventNames::SYNC_READY || e.name == EventNames::HOROSCOPE_SAVED) {
+        } else if (e.name == EventNames::SYNC_READY) {
             refreshRecent();
         }
     });
+    state().saveSubscription = state().onSave.listen([](const HoroscopePtr&) { refreshRecent(); });
     // A library that cannot be read (a damaged file) must not stop the start:
     // its views show the error when they read it.
     try {
@@ -117,7 +126,6 @@ void HoroscopeManager::switchTo(HoroscopePtr h, HoroscopePtr previous) {
     App::title(nameOf(h));
     s.onSwitch.add(SwitchEvent{h, previous ? previous : h});
     s.onChange.add(h);
-    Events::trigger(EventNames::HOROSCOPE_SWITCHED, h);
 }
 
 void HoroscopeManager::add(HoroscopePtr h) {
@@ -125,7 +133,6 @@ void HoroscopeManager::add(HoroscopePtr h) {
     HoroscopePtr before = s.current;
     s.horoscopes.push_back(h);
     s.onOpen.add(h);
-    Events::trigger(EventNames::HOROSCOPE_OPENED, h);
     switchTo(h, before);
 }
 
@@ -190,7 +197,6 @@ void HoroscopeManager::closeNow(HoroscopePtr h) {
         App::title(PRODUCT);
     }
     s.onClose.add(h);
-    Events::trigger(EventNames::HOROSCOPE_CLOSED, h);
 }
 
 void HoroscopeManager::closeAll() {
@@ -207,7 +213,6 @@ void HoroscopeManager::reCalculate() {
     if (!radix) return;
     radix->result = Calc::radixFromHoroscope(*radix);
     s.onChange.add(s.current);
-    Events::trigger(EventNames::HOROSCOPE_CHANGED, s.current);
 }
 
 std::string RecalculationReport::message() const {
@@ -251,12 +256,10 @@ RecalculationReport HoroscopeManager::reCalculateAll() {
             recalculate(h, std::move(charts));
         }
     }
-    if (currentDone) {
-        s.onChange.add(s.current);
-        Events::trigger(EventNames::HOROSCOPE_CHANGED, s.current);
-    }
+    if (currentDone) s.onChange.add(s.current);
     if (!s.horoscopes.empty())
-        Events::trigger(EventNames::HOROSCOPES_RECALCULATED, std::make_shared<const RecalculationReport>(report));
+        Events::trigger(EventNames::HOROSCOPES_RECALCULATED,
+                        EventNames::HoroscopesRecalculatedData(std::make_shared<const RecalculationReport>(report)));
     return report;
 }
 
@@ -264,7 +267,6 @@ void HoroscopeManager::triggerChanged(HoroscopePtr horoscope) {
     HoroscopePtr h = horoscope ? horoscope : state().current;
     if (!h) return;
     state().onChange.add(h);
-    Events::trigger(EventNames::HOROSCOPE_CHANGED, h);
 }
 
 void HoroscopeManager::newTransit(const std::optional<DateTime>& time, const GeoLocation* location) {
@@ -287,7 +289,7 @@ RadixHoroscopePtr RadixHoroscope::current() {
     const HoroscopePtr& h = HoroscopeManager::current();
     if (auto radix = std::dynamic_pointer_cast<RadixHoroscope>(h)) return radix;
     if (auto synastry = std::dynamic_pointer_cast<SynastryHoroscope>(h)) {
-        const auto& chart = HoroscopeManager::astrogram();
+        const auto& chart = state().chartMode;
         const SynastryPaintMode mode = chart ? chart->synastryPaintMode() : SynastryPaintMode::innerOuter;
         return mode == SynastryPaintMode::innerOuter ? synastry->first : synastry->second;
     }
@@ -304,7 +306,9 @@ void HoroscopeManager::resetForTests() {
     s.current = nullptr;
     s.recent.clear();
     s.astrogram = nullptr;
+    s.chartMode = nullptr;
     s.busSubscription.cancel();
+    s.saveSubscription.cancel();
 }
 
 }  // namespace nb

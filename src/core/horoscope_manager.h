@@ -2,9 +2,9 @@
 // The register of open horoscopes: the open list in opening order, the
 // current horoscope, the five most recently opened stored horoscopes and the
 // one chart controller. Every opening, switch, close and recalculation goes
-// through here and is announced on the manager's streams and on the event bus
-// (all delivered later, in publishing order; see core/events.h). The window
-// title follows the current horoscope.
+// through here and is announced on the manager's streams, the one channel of
+// these facts (all delivered later, in publishing order; see core/events.h).
+// The window title follows the current horoscope.
 //
 // Everything runs on the user-interface thread. The operations take their
 // horoscopes by value: a caller may pass current() itself, which they change.
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/chart_mode_source.h"
 #include "core/events.h"
 #include "extensions/date_time.h"
 
@@ -62,21 +63,31 @@ public:
     static bool isNotEmpty() { return !isEmpty(); }
 
     // The one chart controller of the run; null until the home screen sets
-    // it. Setting it a second time throws AppError.
+    // it. Setting it a second time throws AppError. The manager itself only
+    // reads its synastry paint mode (through ChartModeSource, which the
+    // controller is), for RadixHoroscope::current.
     static const std::shared_ptr<AstrogramController>& astrogram();
-    static void setAstrogram(std::shared_ptr<AstrogramController> controller);
+    template <class Controller>
+    static void setAstrogram(std::shared_ptr<Controller> controller) {
+        std::shared_ptr<const ChartModeSource> mode = controller;
+        keepAstrogram(std::move(controller), std::move(mode));
+    }
 
     // ---- streams
     static Subscription onOpen(std::function<void(const HoroscopePtr&)> handler);
     static Subscription onChange(std::function<void(const HoroscopePtr&)> handler);
     static Subscription onClose(std::function<void(const HoroscopePtr&)> handler);
     static Subscription onSwitch(std::function<void(const SwitchEvent&)> handler);
+    // A radix horoscope was written to the library (RadixHoroscope::save and
+    // saveAll publish it after the commit, through publishSaved).
+    static Subscription onSave(std::function<void(const HoroscopePtr&)> handler);
+    static void publishSaved(HoroscopePtr horoscope);
     static Subscription onRecentListRefreshed(std::function<void(const bool&)> handler);
 
     // ---- operations
-    // Prints "HoroscopeManager init", subscribes to the bus for the run
-    // ("settings.changed" recalculates every open chart; "sync.ready" and
-    // "horoscope.saved" reread the recent list) and reads the recent list.
+    // Prints "HoroscopeManager init", subscribes for the run ("settings.changed"
+    // on the bus recalculates every open chart; "sync.ready" and onSave reread
+    // the recent list) and reads the recent list.
     static void init();
     // Calculates the chart, stamps the opening time, adds it, stores the
     // opening time (not in a read-only library) and rereads the recent list. A horoscope is open at most
@@ -130,6 +141,8 @@ public:
 
 private:
     static void closeNow(HoroscopePtr horoscope);
+    static void keepAstrogram(std::shared_ptr<AstrogramController> controller,
+                              std::shared_ptr<const ChartModeSource> mode);
 };
 
 }  // namespace nb

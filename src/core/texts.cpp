@@ -1,9 +1,7 @@
 #include "core/texts.h"
 
 #include <atomic>
-#include <cstdio>
 
-#include "core/app.h"
 #include "core/error.h"
 
 namespace nb {
@@ -12,11 +10,7 @@ namespace {
 std::atomic<const AppLocalizations*> active{nullptr};
 }
 
-void Texts::init() {
-    std::puts("Texts init");
-    std::fflush(stdout);
-    active.store(&lookupAppLocalizations(App::language));
-}
+void Texts::use(const std::string& language) { active.store(&lookupAppLocalizations(language)); }
 
 const AppLocalizations& Texts::get() {
     const AppLocalizations* texts = active.load();

@@ -2,6 +2,8 @@
 // The active message catalogue, for code without a view: the text forms of
 // enumerations, coordinates and durations, and calculations that build
 // display text.
+#include <string>
+
 #include "l10n/app_localizations.h"
 
 namespace nb {
@@ -12,8 +14,10 @@ public:
 
     // Loads the catalogue of App::language and makes it the active one;
     // called at start-up after the settings are read and after each change of
-    // language.
+    // language. Defined with App (core/app.cpp), whose language it reads.
     static void init();
+    // Makes the catalogue of `language` ("hu", else English) the active one.
+    static void use(const std::string& language);
     // The active catalogue; AppError before the first init.
     static const AppLocalizations& get();
     // Whether a catalogue is active.

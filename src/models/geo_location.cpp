@@ -1,6 +1,5 @@
 #include "models/geo_location.h"
 
-#include "core/db.h"
 #include "core/error.h"
 
 namespace nb {
@@ -59,39 +58,6 @@ GeoLocation GeoLocation::angle(int longitudeDegrees, int longitudeMinutes, int l
     return GeoLocation(std::move(city), std::move(country),
                        GeoPosition::angle(longitudeDegrees, longitudeMinutes, longitudeSeconds, latitudeDegrees,
                                           latitudeMinutes, latitudeSeconds));
-}
-
-}  // namespace nb
-
-namespace nb {
-
-namespace {
-
-// The nearest-place query. The latitude window (?3, ?4) only narrows the
-// rows read, through the latitude index: no place outside it can lie within
-// 25 miles, since 69.1 times the latitude difference is at most the
-// distance.
-constexpr const char* kNearestSql =
-    "SELECT g.name AS city, c.name AS country, g.latitude, g.longitude, "
-    "SQRT( POW(69.1 * (g.latitude - ?1), 2) + POW(69.1 * (?2 - g.longitude) * COS(g.latitude / 57.3), 2) ) "
-    "AS distance FROM geonames g, geonames_countries c "
-    "WHERE g.latitude BETWEEN ?3 AND ?4 AND distance < 25 AND g.feature_class = 'P' "
-    "AND c.country_code = g.country_code ORDER BY distance LIMIT 1";
-
-}  // namespace
-
-std::optional<GeoLocation> GeoLocation::nearest(double latitude, double longitude) {
-    constexpr double kBand = 25.0 / 69.1 + 0.01;
-    std::optional<GeoLocation> found;
-    {
-        sql::Connection db = DB::open(DB::GEONAMES_DB);
-        sql::Statement st = db.prepare(kNearestSql);
-        st.bind(1, latitude).bind(2, longitude).bind(3, latitude - kBand).bind(4, latitude + kBand);
-        if (!st.step()) return std::nullopt;
-        found = GeoLocation(st.getOptionalText(0).value_or(""), st.getOptionalText(1).value_or(""),
-                            GeoPosition(st.getDouble(3), st.getDouble(2), 0));
-    }
-    return found;
 }
 
 }  // namespace nb

@@ -38,7 +38,8 @@ public:
     std::string toString() const;
 
     // The nearest settlement (feature class "P") of the place database within
-    // 25 miles, or none. Database errors reach the caller.
+    // 25 miles, or none. Database errors reach the caller. Defined with the
+    // place search (core/place_search.cpp), which owns the database.
     static std::optional<GeoLocation> nearest(double latitude, double longitude);
 
     // A place at the degree/minute/second position (GeoPosition::angle), its

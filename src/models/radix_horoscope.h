@@ -102,7 +102,7 @@ public:
     static RadixHoroscopePtr open(int id);
     // Refills lifeEvents from the database.
     void getLifeEvents();
-    // Writes this horoscope, marks it saved and publishes "horoscope.saved".
+    // Writes this horoscope, marks it saved and publishes it (HoroscopeManager::onSave).
     void save();
     // Writes all of them in one transaction, then starts a synchronisation.
     // Tags, life events, aspects and patterns of a stored horoscope are

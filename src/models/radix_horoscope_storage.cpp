@@ -16,7 +16,7 @@
 #include "core/library_index.h"
 #include "core/enums.h"
 #include "core/error.h"
-#include "core/events.h"
+#include "core/horoscope_manager.h"
 #include "core/horoscope_queries.h"
 #include "core/num.h"
 #include "core/sqlite.h"
@@ -30,7 +30,6 @@
 #include "models/life_event.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"
-#include "core/event_names.h"
 
 namespace nb {
 namespace {
@@ -421,7 +420,7 @@ void RadixHoroscope::save() {
     saveAll({shared_from_this()});
     isModified = false;
     _originalDateTime = dateTime;
-    Events::trigger(EventNames::HOROSCOPE_SAVED, std::static_pointer_cast<Horoscope>(shared_from_this()));
+    HoroscopeManager::publishSaved(std::static_pointer_cast<Horoscope>(shared_from_this()));
 }
 
 }  // namespace nb

@@ -158,7 +158,7 @@ TEST_F(AspectGridTest, TheChooserSetsThePaintModeStoresItInTheSynastryAndFollows
     EXPECT_EQ(AspectsTableController::topMargin(), 136);
 
     int changed = 0;
-    auto listen = Events::on([&](const Event& e) { changed += e.name == EventNames::ASTROGRAM_CHANGED; });
+    auto listen = AstrogramController::onChanged([&](const AstrogramChange&) { ++changed; });
     table.selectSegment(2);
     pumpMainLoop();
     EXPECT_EQ(home->chart()->synastryPaintMode(), SynastryPaintMode::separated);
@@ -172,7 +172,7 @@ TEST_F(AspectGridTest, TheChooserSetsThePaintModeStoresItInTheSynastryAndFollows
 
     // The chart's mode set elsewhere brings the segment along.
     home->chart()->setSynastryPaintMode(SynastryPaintMode::innerOuter);
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     pumpMainLoop();
     EXPECT_EQ(table.segment(), 0);
     EXPECT_EQ(table.result(), synastry->first->result);
@@ -197,7 +197,7 @@ TEST_F(AspectGridTest, ARevolutionShowsItsChartOnTheSecondSegmentAndFrameClosedT
 
     home->chart()->setOuterResult(other->result);
     home->chart()->setSynastryPaintMode(SynastryPaintMode::outerInner);
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     pumpMainLoop();
     EXPECT_EQ(table.segment(), 1);
     Events::trigger(EventNames::REVOLUTION, second);

@@ -96,7 +96,7 @@ TEST_F(AspectPatternsPageModelTest, ClosingThePageRestoresChartTapsAndTheHighlig
     page->tapRow(0);
     ASSERT_FALSE(chart().canHighlight());
     int changes = 0;
-    Subscription s = Events::on([&](const Event& e) { changes += e.name == EventNames::ASTROGRAM_CHANGED; });
+    Subscription s = AstrogramController::onChanged([&](const AstrogramChange&) { ++changes; });
     page.reset();
     EXPECT_TRUE(chart().canHighlight());
     EXPECT_FALSE(chart().painterSettings->highlightedPlanets.has_value());

@@ -31,12 +31,13 @@ public:
     void paint(Canvas&, double, double, double, double, Point) override {}
 };
 
-AstrogramController controllerWithView(double w, double h) {
-    AstrogramController c({});
-    c.setPainter(std::make_shared<SizedPainter>(800, 800));
-    c.viewportSize = Size{w, h};
-    return c;
-}
+// A controller with an 800 by 800 painter in a view of w by h.
+struct ControllerWithView : AstrogramController {
+    ControllerWithView(double w, double h) : AstrogramController({}) {
+        setPainter(std::make_shared<SizedPainter>(800, 800));
+        viewportSize = Size{w, h};
+    }
+};
 
 TEST(AstrogramController, StartsWithItsInitialValues) {
     AstrogramController c({});
@@ -52,7 +53,7 @@ TEST(AstrogramController, StartsWithItsInitialValues) {
 }
 
 TEST(AstrogramController, ScaleClampsTheFactor) {
-    auto c = controllerWithView(1000, 800);
+    ControllerWithView c(1000, 800);
     c.scale(0.01);
     EXPECT_EQ(c.scaleFactor, 0.05);
     c.scale(20);
@@ -60,7 +61,7 @@ TEST(AstrogramController, ScaleClampsTheFactor) {
 }
 
 TEST(AstrogramController, CentredScaleShowsTheCanvasMiddleInTheViewMiddle) {
-    auto c = controllerWithView(1000, 800);
+    ControllerWithView c(1000, 800);
     c.scale(2, true);
     const Matrix4& m = c.transformationController->value();
     EXPECT_DOUBLE_EQ(m.scaleX(), 2);
@@ -69,7 +70,7 @@ TEST(AstrogramController, CentredScaleShowsTheCanvasMiddleInTheViewMiddle) {
 }
 
 TEST(AstrogramController, ScaleWithoutCenteringKeepsThePointUnderTheOffset) {
-    auto c = controllerWithView(1000, 800);
+    ControllerWithView c(1000, 800);
     c.transformationController->setValue(composeMatrix(400, 400, 1, 500, 400));
     // The canvas point under (600, 500) is (500, 500); it moves to the view centre.
     c.scale(3, false, Point{600, 500});
@@ -79,7 +80,7 @@ TEST(AstrogramController, ScaleWithoutCenteringKeepsThePointUnderTheOffset) {
 }
 
 TEST(AstrogramController, FitScreenCentresTheCanvasBelowTheInset) {
-    auto c = controllerWithView(1000, 856);
+    ControllerWithView c(1000, 856);
     int notified = 0;
     c.addListener([&] { ++notified; });
     c.fitScreen({0, 56, 0, 0});
@@ -111,10 +112,10 @@ TEST(AstrogramController, ZoomWithoutALaidOutViewFailsAndChangesNothing) {
 
 TEST(AstrogramController, AFittedChartIsFittedAgainWhenItsBoxChangesSize) {
     // Fitted into the whole width, then shown beside a result page.
-    auto c = controllerWithView(1600, 856);
+    ControllerWithView c(1600, 856);
     c.fitScreen({0, 56, 0, 0});
     c.setViewportSize(Size{900, 856});
-    auto expected = controllerWithView(900, 856);
+    ControllerWithView expected(900, 856);
     expected.fitScreen({0, 56, 0, 0});
     EXPECT_EQ(c.transformationController->value(), expected.transformationController->value());
     EXPECT_DOUBLE_EQ(c.scaleFactor, expected.scaleFactor);
@@ -122,7 +123,7 @@ TEST(AstrogramController, AFittedChartIsFittedAgainWhenItsBoxChangesSize) {
 }
 
 TEST(AstrogramController, AZoomedOrNeverFittedChartKeepsItsViewWhenItsBoxChangesSize) {
-    auto zoomed = controllerWithView(1600, 856);
+    ControllerWithView zoomed(1600, 856);
     zoomed.fitScreen({0, 56, 0, 0});
     zoomed.scale(2);
     const Matrix4 kept = zoomed.transformationController->value();
@@ -130,7 +131,7 @@ TEST(AstrogramController, AZoomedOrNeverFittedChartKeepsItsViewWhenItsBoxChanges
     EXPECT_EQ(zoomed.transformationController->value(), kept);
     EXPECT_EQ(*zoomed.viewportSize, (Size{900, 856}));
 
-    auto never = controllerWithView(1600, 856);
+    ControllerWithView never(1600, 856);
     never.setViewportSize(Size{900, 856});
     EXPECT_EQ(never.transformationController->value(), Matrix4::identity());
 }
@@ -224,9 +225,7 @@ TEST(AstrogramController, LayerElementFromPointUsesHalfOpenRectanglesAndTheFirst
 TEST(AstrogramController, OwnsThePlanetSelectionItsLayersAskFor) {
     AstrogramController c({});
     int published = 0;
-    auto sub = Events::on([&](const Event& e) {
-        if (e.name == EventNames::ASTROGRAM_CHANGED) ++published;
-    });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++published; });
     const PlanetSelection hooks = c.planetSelection();
     hooks.select(Planet::MARS, {Planet::MARS, Planet::SUN});
     EXPECT_EQ(c.painterSettings->selectedPlanet, Planet::MARS);

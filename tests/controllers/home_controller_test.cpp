@@ -103,8 +103,8 @@ TEST_F(HomeControllerTest, ASwitchBetweenTwoRadixChartsReachesTheTablesWithTheNe
     EXPECT_EQ(order, (std::vector<std::string>{
                          "switch; chart Béla",   // the home screen's switch handler sets no result
                          "change; chart Anna",   // its change handler has set the new chart
-                         "table reads Anna",     // the switch's "astrogram.changed"
-                         "table reads Anna",     // the change's "astrogram.changed"
+                         "table reads Anna",     // the switch's chart change
+                         "table reads Anna",     // the change's chart change
                          "afterNextFrame",
                          "fit",
                      }));
@@ -326,6 +326,9 @@ TEST_F(HomeControllerTest, ARecentEntryOpensAfreshAndAGoneOneSaysSo) {
 }
 
 TEST_F(HomeControllerTest, BusEventsRedrawAsTheScreenNeeds) {
+    // Two of the rows are streams of their own: the chart's and the saves.
+    static constexpr const char* CHART_CHANGE = "(the chart's change stream)";
+    static constexpr const char* SAVED = "(the manager's save stream)";
     struct Case {
         const char* event;
         bool open;
@@ -336,8 +339,8 @@ TEST_F(HomeControllerTest, BusEventsRedrawAsTheScreenNeeds) {
         // (with a horoscope open the recalculation's own change redraws)
         {EventNames::SETTINGS_CHANGED, false, 0, false}, {EventNames::SYNC_STARTED, false, 1, false},
         {EventNames::SYNC_READY, false, 1, false},      {EventNames::FRAME_CLOSED, false, 0, false},
-        {EventNames::FRAME_CLOSED, true, 1, true},      {EventNames::ASTROGRAM_CHANGED, false, 1, false},
-        {EventNames::YEAR_CHANGED, true, 0, false},     {EventNames::HOROSCOPE_SAVED, true, 0, false},
+        {EventNames::FRAME_CLOSED, true, 1, true},      {CHART_CHANGE, false, 1, false},
+        {EventNames::YEAR_CHANGED, true, 0, false},     {SAVED, true, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.event) + (c.open ? " (open)" : ""));
@@ -347,7 +350,13 @@ TEST_F(HomeControllerTest, BusEventsRedrawAsTheScreenNeeds) {
         view.drawFrame();
         view.take();
         const int before = view.redraws;
-        Events::trigger(c.event);
+        if (c.event == CHART_CHANGE) {
+            AstrogramController::publishChange();
+        } else if (c.event == SAVED) {
+            HoroscopeManager::publishSaved(HoroscopeManager::current());
+        } else {
+            Events::trigger(c.event);
+        }
         pumpMainLoop();
         EXPECT_EQ(view.redraws - before, c.redraws);
         EXPECT_EQ(!view.take().empty(), c.fit);
@@ -362,9 +371,7 @@ TEST_F(HomeControllerTest, NewSettingsReachTheChartOfASynastryAndOfARadixThatKep
     auto synastry = SynastryHoroscope::current();
     const auto innerBefore = synastry->first->result, outerBefore = synastry->second->result;
     int changes = 0;
-    Subscription bus = Events::on([&](const Event& e) {
-        if (e.name == EventNames::ASTROGRAM_CHANGED) ++changes;
-    });
+    Subscription bus = AstrogramController::onChanged([&](const AstrogramChange&) { ++changes; });
     Events::trigger(EventNames::SETTINGS_CHANGED);
     pumpMainLoop();
     ASSERT_NE(synastry->first->result, innerBefore);
@@ -396,7 +403,7 @@ TEST_F(HomeControllerTest, TheWindowTitleFollowsTheSynastrysPaintMode) {
     HoroscopeManager::add(s);
     pumpMainLoop();
     s->paintMode = SynastryPaintMode::outerInner;
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     pumpMainLoop();
     EXPECT_EQ(App::windowTitle(), "Béla - Anna :: Nembrasky");
 }

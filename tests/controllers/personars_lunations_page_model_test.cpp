@@ -40,6 +40,7 @@ TEST_F(PersonarsPageModelTest, AChosenRowShowsItsChartAndChosenAgainTheRadix) {
     ASSERT_TRUE(settled(page));
     std::vector<std::string> events;
     auto sub = Events::on([&](const Event& e) { events.push_back(e.name); });
+    auto chartSub = AstrogramController::onChanged([&](const AstrogramChange&) { events.push_back("chart changed"); });
     page.tapRow(2);
     ASSERT_EQ(page.selectedKey(), "A");
     ASSERT_TRUE(page.personarChart());
@@ -49,7 +50,7 @@ TEST_F(PersonarsPageModelTest, AChosenRowShowsItsChartAndChosenAgainTheRadix) {
     EXPECT_EQ(chart().currentResult(), page.personarChart());
     EXPECT_EQ(chart().title(), "PERSONAR");
     test_support::pumpMainLoop();
-    EXPECT_EQ(events, (std::vector<std::string>{EventNames::REVOLUTION, EventNames::ASTROGRAM_CHANGED}));
+    EXPECT_EQ(events, (std::vector<std::string>{EventNames::REVOLUTION, "chart changed"}));
     // Another row: the mode stays.
     page.tapRow(3);
     EXPECT_EQ(page.selectedKey(), "B");

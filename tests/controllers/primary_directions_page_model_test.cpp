@@ -42,10 +42,10 @@ TEST_F(PrimaryDirectionsPageModelTest, PublishesThePresentYearAtOpeningAndEveryS
     PrimaryDirectionsPageModel page;
     EXPECT_EQ(page.year(), 2024);
     EXPECT_EQ(years(), std::vector<int>{2024});
-    page.stepYear(+1);
-    page.stepYear(+5);
-    page.stepYear(-1);
-    page.stepYear(-5);
+    page.step(+1);
+    page.step(+5);
+    page.step(-1);
+    page.step(-5);
     EXPECT_EQ(years(), (std::vector<int>{2025, 2030, 2029, 2024}));
     page.setYear(1950);
     page.setToCurrentYear();
@@ -54,7 +54,7 @@ TEST_F(PrimaryDirectionsPageModelTest, PublishesThePresentYearAtOpeningAndEveryS
 
 TEST_F(PrimaryDirectionsPageModelTest, AChangeOfItsHoroscopePublishesTheYearAgainAPlaceDoesNot) {
     PrimaryDirectionsPageModel page;
-    page.stepYear(+5);
+    page.step(+5);
     years();
     HoroscopeManager::triggerChanged(natal);
     EXPECT_EQ(years(), std::vector<int>{2029});

@@ -121,7 +121,7 @@ TEST_F(SynastryModelTest, APressSetsTheModeFitsOnAChangeAndAlwaysPublishes) {
     auto& chart = *home->chart();
     ASSERT_EQ(chart.type(), AstrogramType::synastry);
     int published = 0;
-    auto sub = Events::on([&](const Event& e) { published += e.name == EventNames::ASTROGRAM_CHANGED; });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++published; });
     SynastrySwitcherModel::Flags flags{false, true, false};
 
     SynastrySwitcherModel::press(2, flags);

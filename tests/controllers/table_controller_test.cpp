@@ -31,14 +31,16 @@ TEST_F(TableControllerTest, ComputesAtOnceAndAgainOnlyOnTheChartAndFrameEvents) 
     auto table = std::make_unique<TableController>([&](const auto& r) { computed.push_back(r); });
     ASSERT_EQ(computed.size(), 1u);
     EXPECT_EQ(computed[0], a->result);
-    for (const char* name : {EventNames::SETTINGS_CHANGED, EventNames::HOROSCOPE_SWITCHED, EventNames::YEAR_CHANGED,
-                             EventNames::ASTROGRAM_CHANGED, EventNames::FRAME_CLOSED})
+    for (const char* name : {EventNames::SETTINGS_CHANGED, EventNames::REVOLUTION, EventNames::YEAR_CHANGED,
+                             EventNames::SYNC_READY})
         Events::trigger(name);
+    AstrogramController::publishChange();
+    Events::trigger(EventNames::FRAME_CLOSED);
     EXPECT_EQ(computed.size(), 1u) << "later, never inside the publishing call";
     test_support::pumpMainLoop();
     EXPECT_EQ(computed.size(), 3u);
     table.reset();
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     test_support::pumpMainLoop();
     EXPECT_EQ(computed.size(), 3u) << "a removed table hears nothing";
 }
@@ -77,7 +79,7 @@ TEST_F(TableControllerTest, TheSwitcherFollowsThePaintModeAndSetsIt) {
     }
 
     int changed = 0;
-    auto sub = Events::on([&](const Event& e) { changed += e.name == EventNames::ASTROGRAM_CHANGED; });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++changed; });
     auto synastry = SynastryHoroscope::current();
     TableController::selectSegment(0);
     EXPECT_EQ(chart()->synastryPaintMode(), SynastryPaintMode::innerOuter);

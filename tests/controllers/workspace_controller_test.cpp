@@ -43,7 +43,11 @@ public:
     bool isShown() const override { return shown; }
     int windowWidth() const override { return width; }
     void showPage() override { log.push_back("show page"); }
-    void frameShown() override { log.push_back("frame shown"); }
+    void frameShown() override {
+        log.push_back("frame shown");
+        if (shownHook) shownHook();
+    }
+    std::function<void()> shownHook;
     void pageNotAvailable() override { log.push_back("not available"); }
     void refreshStrip() override { log.push_back("strip"); }
     void drawFrame() {
@@ -67,8 +71,9 @@ protected:
         workspace = std::make_unique<WorkspaceController>(home->mainController(), wview);
         wview.workspace = workspace.get();
         workspace->start();
+        wview.shownHook = [this] { recordShown(*workspace); };
         events = Events::on([this](const Event& e) {
-            if (e.name != EventNames::FRAME_OPENED && e.name != EventNames::FRAME_CLOSED) return;
+            if (e.name != EventNames::FRAME_CLOSED) return;
             const Json& d = *e.dataAs<Json>();
             auto text = [](const Json& v) { return v.is_null() ? std::string("none") : v.get<std::string>(); };
             published.push_back(e.name + " " + text(d["id"]) + " / " + text(d["title"]));
@@ -86,41 +91,47 @@ protected:
         home->mainController().showFrame(std::move(id), std::move(title));
         pumpMainLoop();
     }
+    // The bus's "frame.closed" notices, and the frames the view was told it
+    // shows, in their order.
     std::vector<std::string> takePublished() { return std::exchange(published, {}); }
+    void recordShown(WorkspaceController& w) {
+        shown.push_back("shown " + w.frameId().value_or("none") + " / " + w.frameController().title().value_or("none"));
+    }
+    std::vector<std::string> takeShown() { return std::exchange(shown, {}); }
 
     RecordingWorkspaceView wview;
     std::unique_ptr<WorkspaceController> workspace;
     std::shared_ptr<RadixHoroscope> anna;
     Subscription events;
-    std::vector<std::string> published;
+    std::vector<std::string> published, shown;
 };
 
-TEST_F(WorkspaceControllerTest, FrameRequestsPublishTheCloseOfTheOldFrameAndTheOpeningOfTheNew) {
+TEST_F(WorkspaceControllerTest, FrameRequestsPublishTheCloseOfTheOldFrameAndShowTheNew) {
     struct Step {
         const char* name;
         std::optional<std::string> id;
         std::optional<std::string> title;
         std::vector<std::string> published;
+        std::vector<std::string> shown;
         bool page;
     };
     const Step steps[] = {
-        {"the first request", "transits", "Transits",
-         {"frame.closed none / none", "frame.opened transits / Transits"}, true},
-        {"the same id again: a fresh page, no close", "transits", "Transits",
-         {"frame.opened transits / Transits"}, true},
-        {"another page replaces it", "revolutions", "Revolutions",
-         {"frame.closed transits / Transits", "frame.opened revolutions / Revolutions"}, true},
-        {"an unknown id empties the pane", "Transits", "Wrong", {"frame.closed revolutions / Revolutions"}, false},
-        {"the unknown id again publishes nothing", "Transits", "Wrong", {}, false},
-        {"a known id after it", "personars", std::nullopt, {"frame.closed Transits / Wrong", "frame.opened personars / "},
+        {"the first request", "transits", "Transits", {"frame.closed none / none"}, {"shown transits / Transits"}, true},
+        {"the same id again: a fresh page, no close", "transits", "Transits", {}, {"shown transits / Transits"}, true},
+        {"another page replaces it", "revolutions", "Revolutions", {"frame.closed transits / Transits"},
+         {"shown revolutions / Revolutions"}, true},
+        {"an unknown id empties the pane", "Transits", "Wrong", {"frame.closed revolutions / Revolutions"}, {}, false},
+        {"the unknown id again publishes nothing", "Transits", "Wrong", {}, {}, false},
+        {"a known id after it", "personars", std::nullopt, {"frame.closed Transits / Wrong"}, {"shown personars / "},
          true},
-        {"closing the pane", std::nullopt, std::nullopt, {"frame.closed personars / "}, false},
+        {"closing the pane", std::nullopt, std::nullopt, {"frame.closed personars / "}, {}, false},
     };
     const FramePage* previous = nullptr;
     for (const auto& s : steps) {
         request(s.id, s.title);
         pumpMainLoop();
         EXPECT_EQ(takePublished(), s.published) << s.name;
+        EXPECT_EQ(takeShown(), s.shown) << s.name;
         EXPECT_EQ(workspace->hasPage(), s.page) << s.name;
         EXPECT_EQ(workspace->frameId(), s.id) << s.name;
         if (s.page) {
@@ -177,6 +188,7 @@ TEST_F(WorkspaceControllerTest, AKnownPageThatIsNotBuiltInEmptiesThePaneAndSaysS
 TEST_F(WorkspaceControllerTest, SwitchingToASynastryClosesThePageSilently) {
     request("transits", "Transits");
     takePublished();
+    takeShown();
     auto bela = budapestChart("Béla", DateTime::utc(1970, 1, 2, 3, 4));
     HoroscopeManager::open(bela);
     pumpMainLoop();
@@ -190,7 +202,8 @@ TEST_F(WorkspaceControllerTest, SwitchingToASynastryClosesThePageSilently) {
     HoroscopeManager::switchTo(anna);
     pumpMainLoop();
     request("transits", "Transits");
-    EXPECT_EQ(takePublished(), std::vector<std::string>{"frame.opened transits / Transits"});
+    EXPECT_EQ(takePublished(), std::vector<std::string>{});
+    EXPECT_EQ(takeShown(), std::vector<std::string>{"shown transits / Transits"});
 }
 
 TEST_F(WorkspaceControllerTest, TheSynastryFlagsFollowThePaintModeOnlyAfterTheChartChanges) {
@@ -200,11 +213,15 @@ TEST_F(WorkspaceControllerTest, TheSynastryFlagsFollowThePaintModeOnlyAfterTheCh
     pumpMainLoop();
     EXPECT_EQ(*workspace->synastryFlags(), (Flags{false, true, false})) << "no event yet";
     const auto flags = workspace->synastryFlags();
-    for (const char* name : {EventNames::ASTROGRAM_CHANGED, EventNames::SETTINGS_CHANGED}) {
+    const std::pair<const char*, std::function<void()>> publishers[] = {
+        {"the chart's change", [] { AstrogramController::publishChange(); }},
+        {EventNames::SETTINGS_CHANGED, [] { Events::trigger(EventNames::SETTINGS_CHANGED); }},
+    };
+    for (const auto& [name, publish] : publishers) {
         *flags = Flags{true, true, true};
         home->chart()->setSynastryPaintMode(SynastryPaintMode::separated);
         wview.log.clear();
-        Events::trigger(name);
+        publish();
         pumpMainLoop();
         EXPECT_EQ(*flags, (Flags{false, false, true})) << name << ": the same object, changed in place";
         EXPECT_EQ(wview.log.at(0), "strip") << name;
@@ -228,10 +245,12 @@ TEST_F(WorkspaceControllerTest, ARequestAfterTheWorkspaceIsGoneReachesNothingAnd
     RecordingWorkspaceView other;
     WorkspaceController again(home->mainController(), other);
     other.workspace = &again;
+    other.shownHook = [&] { recordShown(again); };
     again.start();
     request("transits", "Transits");
     EXPECT_TRUE(again.hasPage());
-    EXPECT_EQ(takePublished(), (std::vector<std::string>{"frame.closed none / none", "frame.opened transits / Transits"}));
+    EXPECT_EQ(takePublished(), (std::vector<std::string>{"frame.closed none / none"}));
+    EXPECT_EQ(takeShown(), (std::vector<std::string>{"shown transits / Transits"}));
 
     // A workspace no longer on screen drops what still arrives.
     other.shown = false;

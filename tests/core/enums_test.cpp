@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/ephemeris.h"
 #include "core/app.h"
 #include "core/enums.h"
 #include "core/error.h"

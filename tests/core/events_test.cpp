@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(EventsTest, EventWithoutListenerIsLostAndLateSubscriberSeesNothing) {
-    Events::trigger("horoscope.opened");
+    Events::trigger("sync.started");
     std::vector<std::string> seen;
     auto sub = Events::on([&](const Event& e) { seen.push_back(e.name); });
     pumpMainLoop();
@@ -51,14 +51,14 @@ TEST_F(EventsTest, DataIsCarriedOrAbsent) {
     std::vector<Event> seen;
     auto sub = Events::on([&](const Event& e) { seen.push_back(e); });
     Events::trigger("settings.changed");
-    Events::trigger("astrogram.changed", Json{{"silent", false}});
+    Events::trigger("frame.closed", Json{{"id", "transits"}});
     Events::trigger("year.changed", 1994);
     pumpMainLoop();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_FALSE(seen[0].hasData());
     EXPECT_EQ(seen[0].dataAs<Json>(), nullptr);
     ASSERT_NE(seen[1].dataAs<Json>(), nullptr);
-    EXPECT_EQ(seen[1].dataAs<Json>()->at("silent"), false);
+    EXPECT_EQ(seen[1].dataAs<Json>()->at("id"), "transits");
     EXPECT_EQ(seen[1].dataAs<int>(), nullptr);
     ASSERT_NE(seen[2].dataAs<int>(), nullptr);
     EXPECT_EQ(*seen[2].dataAs<int>(), 1994);

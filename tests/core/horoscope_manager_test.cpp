@@ -38,6 +38,7 @@ public:
         subs_.push_back(HoroscopeManager::onSwitch([=, this](const SwitchEvent& e) {
             log_.push_back("onSwitch " + name(e.horoscope) + " from " + name(e.previous));
         }));
+        subs_.push_back(HoroscopeManager::onSave([=, this](const HoroscopePtr& h) { log_.push_back("onSave " + name(h)); }));
         subs_.push_back(HoroscopeManager::onRecentListRefreshed([this](const bool&) { log_.push_back("onRecent"); }));
         subs_.push_back(Events::on([=, this](const Event& e) {
             std::string text = "bus " + e.name;
@@ -73,12 +74,10 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
     };
     const std::vector<Case> cases = {
         {"open first", [](auto&) {}, [&](auto& hs) { openNamed(hs, "A"); },
-         {"onOpen A", "bus horoscope.opened A", "onSwitch A from A", "onChange A", "bus horoscope.switched A",
-          "onRecent"},
+         {"onOpen A", "onSwitch A from A", "onChange A", "onRecent"},
          "A :: Nembrasky"},
         {"open second", [&](auto& hs) { openNamed(hs, "A"); }, [&](auto& hs) { openNamed(hs, "B"); },
-         {"onOpen B", "bus horoscope.opened B", "onSwitch B from A", "onChange B", "bus horoscope.switched B",
-          "onRecent"},
+         {"onOpen B", "onSwitch B from A", "onChange B", "onRecent"},
          "B :: Nembrasky"},
         {"add synastry", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); },
          [&](auto& hs) {
@@ -86,47 +85,45 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
                                                           *std::static_pointer_cast<RadixHoroscope>(hs[1]));
              HoroscopeManager::add(s);
          },
-         {"onOpen A - B", "bus horoscope.opened A - B", "onSwitch A - B from B", "onChange A - B",
-          "bus horoscope.switched A - B"},
+         {"onOpen A - B", "onSwitch A - B from B", "onChange A - B"},
          "A - B :: Nembrasky"},
         {"switch", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); },
          [&](auto& hs) { HoroscopeManager::switchTo(hs[0], HoroscopeManager::current()); },
-         {"onSwitch A from B", "onChange A", "bus horoscope.switched A"}, "A :: Nembrasky"},
+         {"onSwitch A from B", "onChange A"}, "A :: Nembrasky"},
         {"close current of three, forced", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); openNamed(hs, "C"); },
          [&](auto& hs) { HoroscopeManager::close(hs[2], true); },
-         {"onSwitch B from C", "onChange B", "bus horoscope.switched B", "onClose C", "bus horoscope.closed C"},
+         {"onSwitch B from C", "onChange B", "onClose C"},
          "B :: Nembrasky"},
         {"close a non-current one makes its neighbour current",
          [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); openNamed(hs, "C");
                          HoroscopeManager::switchTo(hs[0], hs[2]); },
          [&](auto& hs) { HoroscopeManager::close(hs[2], true); },
-         {"onSwitch B from C", "onChange B", "bus horoscope.switched B", "onClose C", "bus horoscope.closed C"},
+         {"onSwitch B from C", "onChange B", "onClose C"},
          "B :: Nembrasky"},
         {"close the last one", [&](auto& hs) { openNamed(hs, "A"); },
          [&](auto& hs) { HoroscopeManager::close(hs[0], true); },
-         {"onClose A", "bus horoscope.closed A"}, "Nembrasky :: Nembrasky"},
+         {"onClose A"}, "Nembrasky :: Nembrasky"},
         {"close with nothing open", [](auto&) {}, [](auto&) { HoroscopeManager::close(); }, {},
          "Nembrasky :: Nembrasky"},
         {"closeAll", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B");
                                      std::static_pointer_cast<RadixHoroscope>(hs[0])->isModified = true; },
          [](auto&) { HoroscopeManager::closeAll(); }, {"onClose A", "onClose B"}, "Nembrasky :: Nembrasky"},
         {"reCalculate", [&](auto& hs) { openNamed(hs, "A"); }, [](auto&) { HoroscopeManager::reCalculate(); },
-         {"onChange A", "bus horoscope.changed A"}, "A :: Nembrasky"},
+         {"onChange A"}, "A :: Nembrasky"},
         {"triggerChanged", [&](auto& hs) { openNamed(hs, "A"); openNamed(hs, "B"); },
          [&](auto& hs) { HoroscopeManager::triggerChanged(hs[0]); },
-         {"onChange A", "bus horoscope.changed A"}, "B :: Nembrasky"},
+         {"onChange A"}, "B :: Nembrasky"},
         {"settings changed", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
-         {"bus settings.changed", "onChange A", "bus horoscope.changed A", "bus horoscopes.recalculated"},
+         {"bus settings.changed", "onChange A", "bus horoscopes.recalculated"},
          "A :: Nembrasky"},
         {"newTransit", [](auto&) {},
          [](auto&) {
              GeoLocation place("Szeged", "HU", GeoPosition(20.1414, 46.253), "Europe/Budapest");
              HoroscopeManager::newTransit(DateTime::utc(2024, 3, 1, 12), &place);
          },
-         {"onOpen Tranzit - 2024. 03. 01.", "bus horoscope.opened Tranzit - 2024. 03. 01.",
-          "onSwitch Tranzit - 2024. 03. 01. from Tranzit - 2024. 03. 01.", "onChange Tranzit - 2024. 03. 01.",
-          "bus horoscope.switched Tranzit - 2024. 03. 01.", "onRecent"},
+         {"onOpen Tranzit - 2024. 03. 01.", "onSwitch Tranzit - 2024. 03. 01. from Tranzit - 2024. 03. 01.", "onChange Tranzit - 2024. 03. 01.",
+          "onRecent"},
          "Tranzit - 2024. 03. 01. :: Nembrasky"},
         {"settings changed with a synastry current",
          [&](auto& hs) {
@@ -137,7 +134,10 @@ TEST_F(HoroscopeManagerTest, NotificationSequencesAndTitlePerOperation) {
          },
          [](auto&) { Events::trigger("settings.changed"); pumpMainLoop(); },
          {"bus settings.changed", "bus horoscopes.recalculated"}, "A - B :: Nembrasky"},
-        {"horoscope saved rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
+        {"a save rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
+         [](auto&) { HoroscopeManager::publishSaved(HoroscopeManager::current()); pumpMainLoop(); },
+         {"onSave A", "onRecent"}, "A :: Nembrasky"},
+        {"sync ready rereads the recent list", [&](auto& hs) { openNamed(hs, "A"); },
          [](auto&) { Events::trigger("sync.ready"); pumpMainLoop(); },
          {"bus sync.ready", "onRecent"}, "A :: Nembrasky"},
     };
@@ -166,8 +166,7 @@ TEST_F(HoroscopeManagerTest, CloseGoesThroughTheBeforeCloseAnswer) {
     Recorder recorder;
     HoroscopeManager::close(b);
     EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u) << "closed before the answer";
-    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"onSwitch A from B", "onChange A", "bus horoscope.switched A",
-                                                         "onClose B", "bus horoscope.closed B"}));
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"onSwitch A from B", "onChange A", "onClose B"}));
     EXPECT_EQ(HoroscopeManager::horoscopes().size(), 1u);
     EXPECT_EQ(App::windowTitle(), "A :: Nembrasky");
 }
@@ -213,7 +212,7 @@ TEST_F(HoroscopeManagerTest, OpeningAStoredHoroscopeThatIsOpenSwitchesToIt) {
     Recorder recorder;
     HoroscopeManager::open(RadixHoroscope::open(*stored->id));
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"onSwitch Tárolt from Más", "onChange Tárolt",
-                                                         "bus horoscope.switched Tárolt", "onRecent"}));
+                                                         "onRecent"}));
     ASSERT_EQ(HoroscopeManager::horoscopes().size(), 2u);
     EXPECT_EQ(HoroscopeManager::current(), first);
     EXPECT_EQ(first->note, "unsaved edit");
@@ -230,7 +229,7 @@ TEST_F(HoroscopeManagerTest, OpeningAnOpenRecordAgainSwitchesToIt) {
     Recorder recorder;
     HoroscopeManager::open(a);
     EXPECT_EQ(recorder.take(),
-              (std::vector<std::string>{"onSwitch A from B", "onChange A", "bus horoscope.switched A", "onRecent"}));
+              (std::vector<std::string>{"onSwitch A from B", "onChange A", "onRecent"}));
     EXPECT_EQ(HoroscopeManager::horoscopes().size(), 2u);
     EXPECT_EQ(HoroscopeManager::current(), a);
     EXPECT_NE(a->result, oldResult);  // recalculated
@@ -324,8 +323,7 @@ TEST_F(HoroscopeManagerTest, RecalculationGoesOnPastAFailingChartAndReportsIt) {
     EXPECT_EQ(b->result, oldB);  // kept its earlier chart
     EXPECT_EQ(synastry->first->result, oldInner);  // a synastry changes as a whole or not at all
     EXPECT_EQ(synastry->second->result, oldOuter);
-    EXPECT_EQ(log, (std::vector<std::string>{"bus settings.changed", "onChange C", "bus horoscope.changed C",
-                                             "bus horoscopes.recalculated"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"bus settings.changed", "onChange C", "bus horoscopes.recalculated"}));
     ASSERT_TRUE(published);
     EXPECT_EQ(published->recalculated, (std::vector<HoroscopePtr>{a, c}));
     ASSERT_EQ(published->failed.size(), 2u);

@@ -10,6 +10,7 @@
 #include "core/db.h"
 #include "core/error.h"
 #include "core/events.h"
+#include "core/horoscope_manager.h"
 #include "core/sqlite.h"
 #include "core/sync.h"
 #include "core/app.h"
@@ -170,9 +171,7 @@ TEST_F(RadixHoroscopeStorageTest, SaveWithoutAChartKeepsTheStoredPositions) {
 
 TEST_F(RadixHoroscopeStorageTest, SavePublishesSavedAfterTheWrite) {
     std::vector<std::string> seen;
-    auto sub = Events::on([&](const Event& e) {
-        if (e.name == "horoscope.saved") seen.push_back((*e.dataAs<HoroscopePtr>())->getName());
-    });
+    auto sub = HoroscopeManager::onSave([&](const HoroscopePtr& h) { seen.push_back(h->getName()); });
     auto h = budapestChart("Cili");
     h->save();
     EXPECT_TRUE(seen.empty());

@@ -94,13 +94,14 @@ TEST_F(AnalysisTablesTest, EveryTableOfTheMenuComputesOnceAndRefreshesInPlace) {
         EXPECT_EQ(table->computations(), 1) << entry.label;
         EXPECT_EQ(table->switcher(), nullptr) << "one chart: no switcher";
         EXPECT_EQ(table->chart(), chart().currentResult());
-        for (const char* event : {EventNames::ASTROGRAM_CHANGED, EventNames::FRAME_CLOSED}) {
-            Events::trigger(event);
-            settle(100);
-        }
+        AstrogramController::publishChange();
+        settle(100);
+        Events::trigger(EventNames::FRAME_CLOSED);
+        settle(100);
         EXPECT_EQ(page->tableContainer()->table(), table) << entry.label << ": refreshed in place, not rebuilt";
         EXPECT_EQ(table->computations(), 3) << entry.label;
-        Events::trigger(EventNames::HOROSCOPE_SWITCHED);
+        for (const char* event : {EventNames::REVOLUTION, EventNames::YEAR_CHANGED, EventNames::SYNC_READY})
+            Events::trigger(event);
         settle(60);
         EXPECT_EQ(table->computations(), 3) << entry.label << ": other events change nothing";
     }

@@ -173,14 +173,14 @@ TEST_F(AspectsTableTest, TheResultSwitcherOfTheOtherTablesFollowsThePaintModeAnd
     shown->segments().segment(1).clicked();
     settle();
     EXPECT_EQ(chart().synastryPaintMode(), SynastryPaintMode::outerInner);
-    EXPECT_EQ(hidden.segments().value(), 1) << "follows after astrogram.changed";
+    EXPECT_EQ(hidden.segments().value(), 1) << "follows after the chart's change";
     // Separated elsewhere: the second segment, and the mode stays separated.
     chart().setSynastryPaintMode(SynastryPaintMode::innerOuter);
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     settle();
     EXPECT_EQ(shown->segments().value(), 0);
     chart().setSynastryPaintMode(SynastryPaintMode::separated);
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
     settle();
     EXPECT_EQ(shown->segments().value(), 1);
     EXPECT_EQ(chart().synastryPaintMode(), SynastryPaintMode::separated);

@@ -174,9 +174,7 @@ TEST_F(ChartView, WithHighlightingOffATapOnAPlanetCountsAsATapOutside) {
     controller().painterSettings->highlightedPlanets = std::vector<Planet>{Planet::MOON};
     controller().setCanHighlight(false);
     int published = 0;
-    auto sub = Events::on([&](const Event& e) {
-        if (e.name == "astrogram.changed") ++published;
-    });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++published; });
     const Point sun = glyphOf(Planet::SUN);
     send(GDK_MOTION_NOTIFY, sun);
     EXPECT_FALSE(view->isClickCursor());
@@ -192,9 +190,7 @@ TEST_F(ChartView, FittedViewHasNoDoubleTapAndIgnoresTapsOnEmptySpace) {
     view->update(result, controllerPtr(), true);
     settle();
     int published = 0;
-    auto sub = Events::on([&](const Event& e) {
-        if (e.name == "astrogram.changed") ++published;
-    });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++published; });
     // Fitted below the 56-pixel inset: the middle of the chart (its star
     // labels included) in the middle of the rest, the whole chart inside.
     const Rect b = view->painter()->contentBounds();

@@ -391,9 +391,7 @@ TEST_F(PlanetLayer, TapSelectsThePlanetAndItsAspectPartnersAndPublishes) {
     o.selection = controller().planetSelection();  // the chart controller owns the selection
     PlanetsLayer layer(light, r, false, std::nullopt, o);
     int published = 0;
-    auto sub = Events::on([&](const Event& e) {
-        if (e.name == "astrogram.changed") ++published;
-    });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++published; });
     const auto& area = layer.touchableAreas[0];  // the Sun, first by longitude
     ASSERT_TRUE(area.onTap);
     area.onTap();

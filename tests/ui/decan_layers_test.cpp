@@ -168,9 +168,7 @@ TEST_F(Decans, EmptySignsAfterTheSelectionAreSkippedAndNothingIsDrawnWithoutOne)
 
 TEST_F(Decans, TappingASignSelectsItAgainClearsAndATapOutsideClears) {
     int published = 0;
-    auto sub = Events::on([&](const Event& e) {
-        if (e.name == "astrogram.changed") ++published;
-    });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++published; });
     auto r = chart(0, {planet(Planet::SUN, 5), planet(Planet::MOON, 95)});
     AstrogramDecadesPainter painter(light, r, controller().painterSettings);
     auto* slices = dynamic_cast<DecadeSlicesLayer*>(painter.layers.back().get());

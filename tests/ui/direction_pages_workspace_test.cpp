@@ -128,7 +128,7 @@ TEST_F(DirectionPagesInWorkspace, TheSolarCellShowsBothHousesOfARunThatChangesRe
             if (rows[i].solar.size() == 2) return static_cast<int>(i);
         return -1;
     };
-    for (int i = 0; i < 80 && twoHouses() < 0; ++i) page.model().stepYear(+1);
+    for (int i = 0; i < 80 && twoHouses() < 0; ++i) page.model().step(+1);
     const int row = twoHouses();
     ASSERT_GE(row, 0) << "no run across a change of return in 80 years";
     settle(200);

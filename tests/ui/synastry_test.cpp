@@ -77,7 +77,7 @@ TEST_F(SynastryTest, OpenMakesTheSynastryCurrentAndBothFitsTheChartAndPublishes)
     EXPECT_TRUE(switcher->button(0).get_style_context()->has_class("nb-synastry-switch-selected"));
 
     int changes = 0;
-    auto sub = Events::on([&](const Event& e) { changes += e.name == EventNames::ASTROGRAM_CHANGED; });
+    auto sub = AstrogramController::onChanged([&](const AstrogramChange&) { ++changes; });
     chart().scale(3.0);
     switcher->button(2).clicked();
     settle(300);

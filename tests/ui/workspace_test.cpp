@@ -25,7 +25,7 @@ public:
         pack_start(*l, Gtk::PACK_SHRINK);
         show_all();
     }
-    void show() override { ++shows; }
+    void shownInPane() override { ++shows; }
     int shows = 0;
 };
 
@@ -95,9 +95,11 @@ TEST_F(WorkspaceTest, TableIndexesWithoutATableGiveAnEmptyPaneAndLeaveNothingLis
     anna();
     showWorkspace();
     const std::size_t base = Events::listenerCount();
+    const std::size_t chartBase = AstrogramController::changeListenerCount();
     page->showTab(MainPage::Tab::table);
     settle();
     EXPECT_GT(Events::listenerCount(), base) << "the aspects table listens";
+    EXPECT_GT(AstrogramController::changeListenerCount(), chartBase) << "to the chart too";
     for (int index : {8, 10, -1}) {
         home->mainController().setCurrentTableIndex(index);
         settle();
@@ -105,6 +107,7 @@ TEST_F(WorkspaceTest, TableIndexesWithoutATableGiveAnEmptyPaneAndLeaveNothingLis
         EXPECT_EQ(page->tableContainer()->table(), nullptr) << index;
         EXPECT_TRUE(page->tableContainer()->get_children().empty()) << index;
         EXPECT_EQ(Events::listenerCount(), base) << index;
+        EXPECT_EQ(AstrogramController::changeListenerCount(), chartBase) << index;
         home->mainController().setCurrentTableIndex(0);
         settle();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/texts.h"
+#include "ui/dialogs/dialog_title.h"
 #include "ui/guard.h"
 
 namespace nb {
@@ -16,14 +17,7 @@ AlertDialog::AlertDialog(Gtk::Widget* content, std::optional<std::string> title,
     set_margin_end(40);
     get_style_context()->add_class("nb-alert");
     if (title) {
-        title_.set_text(*title);
-        title_.set_xalign(0);
-        title_.set_line_wrap(true);
-        title_.set_margin_start(24);
-        title_.set_margin_end(24);
-        title_.set_margin_top(24);
-        title_.get_style_context()->add_class("nb-dialog-title");
-        title_.set_name("dialog-title");
+        DialogTitle::setUp(title_, *title);
         pack_start(title_, Gtk::PACK_SHRINK);
     }
     scroller_.set_name("dialog-content");

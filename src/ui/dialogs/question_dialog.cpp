@@ -1,6 +1,7 @@
 #include "ui/dialogs/question_dialog.h"
 
 #include "core/texts.h"
+#include "ui/dialogs/dialog_title.h"
 #include "ui/guard.h"
 
 namespace nb {
@@ -11,14 +12,7 @@ QuestionDialog::QuestionDialog(std::optional<std::string> title, std::string que
     set_margin_end(40);
     get_style_context()->add_class("nb-alert");
     if (title) {
-        title_.set_text(*title);
-        title_.set_xalign(0);
-        title_.set_line_wrap(true);
-        title_.set_margin_start(24);
-        title_.set_margin_end(24);
-        title_.set_margin_top(24);
-        title_.set_name("dialog-title");
-        title_.get_style_context()->add_class("nb-dialog-title");
+        DialogTitle::setUp(title_, *title);
         pack_start(title_, Gtk::PACK_SHRINK);
     }
     question_.set_text(question);

@@ -34,7 +34,7 @@ public:
     // Called right after the page became the side pane's content; the
     // date-based pages set up the chart here (after their first frame:
     // FrameTasks, ui/widgets/frame_tasks.h). Nothing by default.
-    virtual void show() {}
+    virtual void shownInPane() {}
 };
 
 // A vertical box that is a result page.

@@ -156,7 +156,7 @@ void MainPage::refreshStrip() {
 }
 
 void MainPage::showPage() {
-    if (FrameMixin* page = frameMixin(controller_->frameController().frame())) page->show();
+    if (FrameMixin* page = frameMixin(controller_->frameController().frame())) page->shownInPane();
 }
 
 void MainPage::frameShown() { host_.frameShown(); }
@@ -216,7 +216,7 @@ void MainPage::chooseChart(int index) {
             chart->setType(AstrogramType::radix);
             chart->setTitle(std::nullopt);
         }
-        Events::trigger(EventNames::ASTROGRAM_CHANGED);
+        AstrogramController::publishChange();
     }
     host_.mainController().setCurrentDiagramIndex(index);
     showTab(Tab::chart);

@@ -23,7 +23,7 @@ struct WorkspaceSlots {
     // The strip of open horoscopes in its vertical form (80 wide,
     // scrollable, without details): a managed widget, made when it appears
     // (an extra-wide window with two horoscopes open or more). A strip that
-    // is Refreshable is refreshed on "astrogram.changed" and
+    // is Refreshable is refreshed on the chart's change and
     // "settings.changed".
     std::function<Gtk::Widget*()> verticalStrip;
     // The synastry switcher over the chart, given the workspace's three

@@ -47,7 +47,7 @@ public:
 
 // 0 Aries at 9 o'clock, no inner circle. A tap on a sign (or on its planets)
 // toggles the selected decan in the painter's selection record and publishes
-// "astrogram.changed"; a tap elsewhere clears it.
+// the chart's change; a tap elsewhere clears it.
 class AstrogramDecadesPainter : public AstrogramRadixPainter {
 public:
     AstrogramDecadesPainter(ThemeColors context, std::shared_ptr<CalculationResult> result,

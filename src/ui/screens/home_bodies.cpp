@@ -28,7 +28,7 @@ HomeBodies::ChartStandIn::ChartStandIn(std::shared_ptr<AstrogramController> cont
 HomeBodies::ChartStandIn::~ChartStandIn() = default;
 
 void HomeBodies::ChartStandIn::refresh() {
-    // The view rebuilds itself on "astrogram.changed"; a new chart only
+    // The view rebuilds itself on the chart's change; a new chart only
     // needs the new result handed over.
     if (controller_->result() == shown_) return;
     shown_ = controller_->result();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "controllers/astrogram_controller.h"
 #include "core/texts.h"
 #include "extensions/number.h"
 #include "calc/models/solar_ingress_result.h"
@@ -42,10 +43,7 @@ Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<
         pinchTo(scale, {x, y});
     }));
 
-    events_ = Events::on([this](const Event& e) {
-        if (e.name != EventNames::ASTROGRAM_CHANGED) return;
-        rebuild();
-    });
+    events_ = AstrogramController::onChanged([this](const AstrogramChange&) { rebuild(); });
     // A new theme: the painter takes its colours afresh.
     themes_ = ThemeModeService::changes().listen([this](const bool&) { rebuild(); });
     rebuild();
@@ -216,7 +214,7 @@ void Astrogram::releaseAt(Point view) {
 void Astrogram::tapOutside() {
     if (painter_)
         for (const auto& layer : painter_->layers) layer->onTapOutside();
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
 }
 
 void Astrogram::doubleTapZoom(Point view) {

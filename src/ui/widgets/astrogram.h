@@ -31,7 +31,7 @@ public:
     void update(std::shared_ptr<CalculationResult> result, std::shared_ptr<AstrogramController> controller,
                 bool fitToView, std::string innerName = {}, std::string outerName = {});
     // Builds a fresh painter from the present data and selection and redraws
-    // (what the host's rebuild does; also run on "astrogram.changed").
+    // (what the host's rebuild does; also run on the chart's change).
     void rebuild();
 
     const std::shared_ptr<AstrogramPainter>& painter() const { return painter_; }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/event_names.h"
+#include "core/horoscope_manager.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 #include "ui/painters/cairo_canvas.h"
@@ -88,12 +89,14 @@ PrimaryDirectionsRibbon::PrimaryDirectionsRibbon(int year, ThemeSource theme, Ho
             if (e.name == EventNames::SETTINGS_CHANGED) {
                 calculated_ = false;
                 refresh();
-            } else if (e.name == EventNames::HOROSCOPE_SWITCHED || e.name == EventNames::HOROSCOPE_CHANGED ||
-                       e.name == EventNames::HOROSCOPE_CLOSED || e.name == EventNames::HOROSCOPE_OPENED) {
-                refresh();
             }
         });
     });
+    auto follow = [this](const auto&) { guarded("horoscope", [&] { refresh(); }); };
+    horoscopes_[0] = HoroscopeManager::onOpen(follow);
+    horoscopes_[1] = HoroscopeManager::onSwitch(follow);
+    horoscopes_[2] = HoroscopeManager::onChange(follow);
+    horoscopes_[3] = HoroscopeManager::onClose(follow);
     guarded("start", [&] { refresh(); });
 }
 

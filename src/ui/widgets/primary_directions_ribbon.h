@@ -8,6 +8,7 @@
 // longer shown is dropped.
 #include <gtkmm.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -70,6 +71,7 @@ private:
     bool calculated_ = false;
     RibbonCalculation calculation_;
     Subscription events_;
+    std::array<Subscription, 4> horoscopes_;  // open, switch, change, close
 
     // pan and zoom
     double zoom_ = 1;

@@ -1,5 +1,6 @@
 #include "ui/widgets/result_switcher.h"
 
+#include "controllers/astrogram_controller.h"
 #include "controllers/table_controller.h"
 #include "core/event_names.h"
 #include "ui/guard.h"
@@ -18,9 +19,10 @@ ResultSwitcher::ResultSwitcher()
     segments_.signalChanged().connect(guarded("result switcher", [this](int v) { react(v); }));
     // Created: the labels only; the selection is the chart's already.
     segments_.setLabels({TableController::switcherLabels().first, TableController::switcherLabels().second});
+    chartChanges_ = AstrogramController::onChanged(
+        [this](const AstrogramChange&) { guard("result switcher", [this] { refresh(); }); });
     events_ = Events::on([this](const Event& e) {
-        if (e.name == EventNames::ASTROGRAM_CHANGED || e.name == EventNames::SETTINGS_CHANGED)
-            guard("result switcher", [this] { refresh(); });
+        if (e.name == EventNames::SETTINGS_CHANGED) guard("result switcher", [this] { refresh(); });
     });
     locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("result switcher", [this] { refresh(); }); });
     show_all();

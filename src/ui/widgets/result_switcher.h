@@ -2,8 +2,8 @@
 // The two-segment switcher the analysis tables show above their content
 // while the chart holds two charts: it chooses which of the two the tables
 // and the chart drawing take as their chart (the chart's paint mode
-// inner-outer or outer-inner, then "astrogram.changed"). Its selection
-// follows the paint mode after each "astrogram.changed" and
+// inner-outer or outer-inner, then the chart's change). Its selection
+// follows the paint mode after each the chart's change and
 // "settings.changed"; it changes the paint mode only while it is on screen,
 // so a switcher kept alive on a hidden page never rewrites it.
 #include <gtkmm/box.h>
@@ -26,7 +26,7 @@ private:
 
     SegmentedControl segments_;
     bool following_ = false;
-    Subscription events_, locale_;
+    Subscription chartChanges_, events_, locale_;
 };
 
 }  // namespace nb

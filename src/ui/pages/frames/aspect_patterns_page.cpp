@@ -1,5 +1,6 @@
 #include "ui/pages/frames/aspect_patterns_page.h"
 
+#include "controllers/astrogram_controller.h"
 #include "core/event_names.h"
 #include "core/events.h"
 #include "core/texts.h"
@@ -86,8 +87,8 @@ void AspectPatternsPage::refresh() {
     table_.setSelectedRow(selected);
 }
 
-void AspectPatternsPage::show() {
-    afterFirstFrame([] { Events::trigger(EventNames::ASTROGRAM_CHANGED); });
+void AspectPatternsPage::shownInPane() {
+    afterFirstFrame([] { AstrogramController::publishChange(); });
 }
 
 }  // namespace nb

@@ -17,7 +17,7 @@ public:
 
     // The chart stays the radix the frame reset left; it is drawn anew so
     // that the previous page's chart does not linger in the view.
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     AspectPatternsPageModel& model() { return model_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controllers/astrogram_controller.h"
 #include "core/event_names.h"
 #include "core/events.h"
 #include "core/texts.h"
@@ -199,8 +200,8 @@ void MundaneCorrectionPage::scrollToTab() {
         16);
 }
 
-void MundaneCorrectionPage::show() {
-    afterFirstFrame([] { Events::trigger(EventNames::ASTROGRAM_CHANGED); });
+void MundaneCorrectionPage::shownInPane() {
+    afterFirstFrame([] { AstrogramController::publishChange(); });
 }
 
 }  // namespace nb

@@ -37,7 +37,7 @@ std::vector<Gtk::Widget*> NotebookPage::buildToolbar() {
                        [this] { model_.showToday(); })};
 }
 
-void NotebookPage::show() {
+void NotebookPage::shownInPane() {
     afterFirstFrame([this] { model_.showChart(); });
 }
 
@@ -89,7 +89,7 @@ Gtk::Widget* NotebookPage::entryRow(const NotebookStore::Event& e) {
         // side pane in the notebook's place.
         auto ask = [](const char* frame, std::string title, DateTime start) {
             return [frame, title = std::move(title), start] {
-                Events::trigger(EventNames::FRAME_REQUESTED, FrameRequest{std::string(frame), title, start});
+                Events::trigger(EventNames::FRAME_REQUESTED, EventNames::FrameRequestedData{std::string(frame), title, start});
             };
         };
         ContextMenu::showAt(*menu, {{t.menuNotebookRoyalTransit(),

@@ -16,7 +16,7 @@ public:
     NotebookPage();
 
     std::vector<Gtk::Widget*> buildToolbar() override;
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     NotebookPageModel& model() { return model_; }

@@ -28,12 +28,7 @@ PersonarsPage::PersonarsPage()
     : ResultPage("personars-page"), table_(columns(), {.frozenFirstColumn = false, .minWidth = 300}) {
     watch(model_);
     pack_start(busyBar(), Gtk::PACK_SHRINK);
-    table_.set_name("personars-table");
-    table_.set_margin_start(10);
-    table_.set_margin_end(10);
-    table_.set_margin_top(10);
-    table_.set_vexpand(true);
-    pack_start(table_, Gtk::PACK_EXPAND_WIDGET);
+    packTable(table_, "personars-table");
     table_.signalRowActivated().connect(guarded("personars row", [this](int row) { model_.tapRow(row); }));
     show_all();
     refresh();

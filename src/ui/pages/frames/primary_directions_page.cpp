@@ -1,5 +1,6 @@
 #include "ui/pages/frames/primary_directions_page.h"
 
+#include "controllers/astrogram_controller.h"
 #include "core/event_names.h"
 #include "core/events.h"
 #include "core/texts.h"
@@ -12,13 +13,6 @@ namespace nb {
 namespace {
 
 using Model = PrimaryDirectionsPageModel;
-
-void stepButtonLook(Gtk::Button& b, const std::string& name, const char* icon) {
-    b.set_name(name);
-    b.set_relief(Gtk::RELIEF_NONE);
-    b.set_focus_on_click(false);
-    b.set_image_from_icon_name(icon, Gtk::ICON_SIZE_BUTTON);
-}
 
 constexpr int TABLE_MARGIN = 6;
 
@@ -65,26 +59,15 @@ std::string headingGlyphs(Model::Column c) {
 
 PrimaryDirectionsPage::PrimaryDirectionsPage()
     : ResultPage("primary-directions-page"),
+      stepper_("directions", year_, [this](int by) { model_.step(by); }),
       table_(columns(), {.frozenFirstColumn = false,
                          .scrollsVertically = false,
                          .minWidth = 482,
                          .rowHeight = ROW_HEIGHT}) {
     watch(model_);
-    stepButtonLook(back5_, "directions-back-5", "media-seek-backward-symbolic");
-    stepButtonLook(back1_, "directions-back-1", "go-previous-symbolic");
-    stepButtonLook(forward1_, "directions-forward-1", "go-next-symbolic");
-    stepButtonLook(forward5_, "directions-forward-5", "media-seek-forward-symbolic");
-    back5_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(-5); }));
-    back1_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(-1); }));
-    forward1_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(+1); }));
-    forward5_.signal_clicked().connect(guarded("directions year", [this] { model_.stepYear(+5); }));
     year_.set_name("directions-year");
     year_.set_width_chars(6);
-    controls_.set_halign(Gtk::ALIGN_CENTER);
-    controls_.set_margin_top(10);
-    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&back5_, &back1_, &year_, &forward1_, &forward5_})
-        controls_.pack_start(*w, Gtk::PACK_SHRINK);
-    pack_start(controls_, Gtk::PACK_SHRINK);
+    pack_start(stepper_, Gtk::PACK_SHRINK);
 
     scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     scroll_.set_vexpand(true);
@@ -120,15 +103,6 @@ Gtk::Widget* PrimaryDirectionsPage::makeCard() {
     card_.pack_start(place_, Gtk::PACK_SHRINK);
     card_.pack_start(position_, Gtk::PACK_SHRINK);
     return &card_;
-}
-
-Gtk::Button& PrimaryDirectionsPage::stepButton(int by) {
-    switch (by) {
-        case -5: return back5_;
-        case -1: return back1_;
-        case 1: return forward1_;
-        default: return forward5_;
-    }
 }
 
 std::vector<DataColumn> PrimaryDirectionsPage::columns() const {
@@ -174,8 +148,8 @@ void PrimaryDirectionsPage::refresh() {
     table_.setRows(std::move(rows));
 }
 
-void PrimaryDirectionsPage::show() {
-    afterFirstFrame([] { Events::trigger(EventNames::ASTROGRAM_CHANGED); });
+void PrimaryDirectionsPage::shownInPane() {
+    afterFirstFrame([] { AstrogramController::publishChange(); });
 }
 
 }  // namespace nb

@@ -8,6 +8,7 @@
 #include "controllers/primary_directions_page_model.h"
 #include "ui/pages/frames/result_page.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/year_stepper.h"
 
 namespace nb {
 
@@ -20,14 +21,14 @@ public:
     std::vector<Gtk::Widget*> buildToolbar() override;
     // The chart stays the radix the frame reset left; it is drawn anew so
     // that the previous page's chart does not linger in the view.
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     PrimaryDirectionsPageModel& model() { return model_; }
     DataTable& table() { return table_; }
     Gtk::Label& yearLabel() { return year_; }
     // The step buttons by their step: -5, -1, +1, +5.
-    Gtk::Button& stepButton(int by);
+    Gtk::Button& stepButton(int by) { return stepper_.button(by); }
     const Gtk::Label& placeLabel() const { return place_; }
     void selectLocation();
 
@@ -36,9 +37,8 @@ private:
     Gtk::Widget* makeCard();
 
     PrimaryDirectionsPageModel model_;
-    Gtk::Box controls_{Gtk::ORIENTATION_HORIZONTAL, 5};
-    Gtk::Button back5_, back1_, forward1_, forward5_;
     Gtk::Label year_;
+    YearStepper stepper_;  // around year_
     Gtk::ScrolledWindow scroll_;
     Gtk::Box body_{Gtk::ORIENTATION_VERTICAL, 12};
     Gtk::Box card_{Gtk::ORIENTATION_VERTICAL, 2};

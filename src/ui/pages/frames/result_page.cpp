@@ -106,6 +106,15 @@ void ResultPage::packScrollingBody(Gtk::ScrolledWindow& scroll, Gtk::Box& body,
     pack_start(scroll, Gtk::PACK_EXPAND_WIDGET);
 }
 
+void ResultPage::packTable(Gtk::Widget& table, const std::string& name, int marginTop) {
+    table.set_name(name);
+    table.set_margin_start(10);
+    table.set_margin_end(10);
+    table.set_margin_top(marginTop);
+    table.set_vexpand(true);
+    pack_start(table, Gtk::PACK_EXPAND_WIDGET);
+}
+
 Gtk::Button* ResultPage::toolButton(const std::string& name, const char* icon, const std::string& tooltip,
                                     std::function<void()> action) {
     auto* b = Gtk::manage(new Gtk::Button());

@@ -9,7 +9,7 @@
 //       TransitsPageModel model_;
 //       ...
 //       TransitsPage() : ResultPage("transits-page") { watch(model_); ... refresh(); }
-//       void show() override { afterFirstFrame([this] { model_.showChart(); }); }
+//       void shownInPane() override { afterFirstFrame([this] { model_.showChart(); }); }
 //   };
 #include <gtkmm.h>
 
@@ -64,6 +64,10 @@ protected:
     // Stacks `parts` top to bottom in `body`, 10 from every edge, inside
     // `scroll`, which scrolls vertically and fills the page.
     void packScrollingBody(Gtk::ScrolledWindow& scroll, Gtk::Box& body, std::initializer_list<Gtk::Widget*> parts);
+    // Packs the page's list (a table that scrolls itself) below what is
+    // packed already: named `name`, 10 in from either side, `marginTop`
+    // below, taking the rest of the page's height.
+    void packTable(Gtk::Widget& table, const std::string& name, int marginTop = 10);
     // Asks for the output file ("export.xlsx" proposed) and writes it with
     // `write`; Cancel writes nothing, a failure is shown as an error toast.
     void exportSheet(std::function<void(const std::filesystem::path&)> write);

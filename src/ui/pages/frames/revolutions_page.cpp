@@ -9,13 +9,6 @@ namespace nb {
 
 namespace {
 
-void iconButton(Gtk::Button& b, const char* name, const char* icon) {
-    b.set_name(name);
-    b.set_relief(Gtk::RELIEF_NONE);
-    b.set_focus_on_click(false);
-    b.set_image_from_icon_name(icon, Gtk::ICON_SIZE_BUTTON);
-}
-
 // The date cell: the moment and the zone's positive offset, the place below.
 Gtk::Widget* momentWidget(const RevolutionsPageModel::Row& row) {
     auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
@@ -45,16 +38,9 @@ Gtk::Widget* momentWidget(const RevolutionsPageModel::Row& row) {
 
 RevolutionsPage::RevolutionsPage()
     : ResultPage("revolutions-page"),
+      stepper_("revolutions", planet_, [this](int by) { model_.step(by); }),
       table_(columns(), {.frozenFirstColumn = false, .minWidth = 300}) {
     watch(model_);
-    iconButton(back5_, "revolutions-back-5", "media-seek-backward-symbolic");
-    iconButton(back1_, "revolutions-back-1", "go-previous-symbolic");
-    iconButton(forward1_, "revolutions-forward-1", "go-next-symbolic");
-    iconButton(forward5_, "revolutions-forward-5", "media-seek-forward-symbolic");
-    back5_.signal_clicked().connect(guarded("revolutions step", [this] { model_.step(-5); }));
-    back1_.signal_clicked().connect(guarded("revolutions step", [this] { model_.step(-1); }));
-    forward1_.signal_clicked().connect(guarded("revolutions step", [this] { model_.step(1); }));
-    forward5_.signal_clicked().connect(guarded("revolutions step", [this] { model_.step(5); }));
 
     planets_ = Gtk::ListStore::create(planetColumns_);
     planet_.set_model(planets_);
@@ -72,32 +58,15 @@ RevolutionsPage::RevolutionsPage()
         model_.choosePlanet(RevolutionsPageModel::planets()[static_cast<std::size_t>(i)]);
     }));
 
-    controls_.set_halign(Gtk::ALIGN_CENTER);
-    controls_.set_margin_top(10);
-    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&back5_, &back1_, &planet_, &forward1_, &forward5_})
-        controls_.pack_start(*w, Gtk::PACK_SHRINK);
-    pack_start(controls_, Gtk::PACK_SHRINK);
+    pack_start(stepper_, Gtk::PACK_SHRINK);
     auto* gap = Gtk::manage(new Gtk::Box());
     gap->set_size_request(-1, 15);
     pack_start(*gap, Gtk::PACK_SHRINK);
     pack_start(busyBar(), Gtk::PACK_SHRINK);
-    table_.set_name("revolutions-table");
-    table_.set_margin_start(10);
-    table_.set_margin_end(10);
-    table_.set_vexpand(true);
-    pack_start(table_, Gtk::PACK_EXPAND_WIDGET);
+    packTable(table_, "revolutions-table", 0);
     table_.signalRowActivated().connect(guarded("revolutions row", [this](int row) { model_.showRevolution(row); }));
     show_all();
     refresh();
-}
-
-Gtk::Button& RevolutionsPage::stepButton(int n) {
-    switch (n) {
-        case -5: return back5_;
-        case -1: return back1_;
-        case 1: return forward1_;
-        default: return forward5_;
-    }
 }
 
 void RevolutionsPage::fillPlanets() {
@@ -129,7 +98,7 @@ std::vector<Gtk::Widget*> RevolutionsPage::buildToolbar() {
             toolButton("page-export", "document-save-as-symbolic", t.tipExport(), [this] { exportList(); })};
 }
 
-void RevolutionsPage::show() {
+void RevolutionsPage::shownInPane() {
     afterFirstFrame([this] { model_.showChart(); });
 }
 

@@ -7,6 +7,7 @@
 #include "controllers/revolutions_page_model.h"
 #include "ui/pages/frames/result_page.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/year_stepper.h"
 
 namespace nb {
 
@@ -15,13 +16,13 @@ public:
     RevolutionsPage();
 
     std::vector<Gtk::Widget*> buildToolbar() override;
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     RevolutionsPageModel& model() { return model_; }
     DataTable& table() { return table_; }
     Gtk::ComboBox& planetChoice() { return planet_; }
-    Gtk::Button& stepButton(int n);
+    Gtk::Button& stepButton(int by) { return stepper_.button(by); }
     void selectLocation();
     void exportList();
 
@@ -39,12 +40,11 @@ private:
     void fillPlanets();
 
     RevolutionsPageModel model_;
-    Gtk::Box controls_{Gtk::ORIENTATION_HORIZONTAL, 5};
-    Gtk::Button back5_, back1_, forward1_, forward5_;
     PlanetColumns planetColumns_;
     Glib::RefPtr<Gtk::ListStore> planets_;
     Gtk::ComboBox planet_;
     Gtk::CellRendererText planetRenderer_;
+    YearStepper stepper_;  // around planet_
     DataTable table_;
     std::string columnsLanguage_;
     MoonNodeType planetsNodeType_ = MoonNodeType::MEAN;

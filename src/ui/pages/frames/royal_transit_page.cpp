@@ -76,7 +76,7 @@ std::vector<Gtk::Widget*> RoyalTransitPage::buildToolbar() {
             toolButton("page-export", "document-save-as-symbolic", t.tipExport(), [this] { exportList(); })};
 }
 
-void RoyalTransitPage::show() {
+void RoyalTransitPage::shownInPane() {
     afterFirstFrame([this] { model_.showChart(); });
 }
 

@@ -21,7 +21,7 @@ public:
     explicit RoyalTransitPage(const std::optional<DateTime>& start = std::nullopt);
 
     std::vector<Gtk::Widget*> buildToolbar() override;
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     RoyalTransitPageModel& model() { return model_; }

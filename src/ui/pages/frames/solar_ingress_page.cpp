@@ -32,7 +32,7 @@ std::vector<Gtk::Widget*> SolarIngressPage::buildToolbar() {
             toolButton("page-place", "mark-location-symbolic", t.tipSetPlace(), [this] { selectLocation(); })};
 }
 
-void SolarIngressPage::show() {
+void SolarIngressPage::shownInPane() {
     afterFirstFrame([this] { model_.showChart(); });
 }
 

@@ -20,7 +20,7 @@ public:
     SolarIngressPage();
 
     std::vector<Gtk::Widget*> buildToolbar() override;
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     SolarIngressPageModel& model() { return model_; }

@@ -7,13 +7,6 @@ namespace nb {
 
 namespace {
 
-void yearButton(Gtk::Button& b, const char* name, const char* icon) {
-    b.set_name(name);
-    b.set_relief(Gtk::RELIEF_NONE);
-    b.set_focus_on_click(false);
-    b.set_image_from_icon_name(icon, Gtk::ICON_SIZE_BUTTON);
-}
-
 Gtk::Widget* dateWidget(const SynodicLunationsPageModel::Row& row) {
     auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0));
     auto* day = Gtk::manage(new Gtk::Label(row.day));
@@ -49,42 +42,18 @@ Gtk::Widget* sideWidget(const SynodicLunationsPageModel::Side& side) {
 }  // namespace
 
 SynodicLunationsPage::SynodicLunationsPage()
-    : ResultPage("synodic-lunations-page"), table_(columns(), {.frozenFirstColumn = false, .minWidth = 300}) {
+    : ResultPage("synodic-lunations-page"),
+      stepper_("lunations", year_, [this](int by) { model_.step(by); }),
+      table_(columns(), {.frozenFirstColumn = false, .minWidth = 300}) {
     watch(model_);
-    yearButton(back5_, "lunations-back-5", "media-seek-backward-symbolic");
-    yearButton(back1_, "lunations-back-1", "go-previous-symbolic");
-    yearButton(forward1_, "lunations-forward-1", "go-next-symbolic");
-    yearButton(forward5_, "lunations-forward-5", "media-seek-forward-symbolic");
-    back5_.signal_clicked().connect(guarded("lunations year", [this] { model_.setYear(model_.year() - 5); }));
-    back1_.signal_clicked().connect(guarded("lunations year", [this] { model_.setYear(model_.year() - 1); }));
-    forward1_.signal_clicked().connect(guarded("lunations year", [this] { model_.setYear(model_.year() + 1); }));
-    forward5_.signal_clicked().connect(guarded("lunations year", [this] { model_.setYear(model_.year() + 5); }));
     year_.set_name("lunations-year");
     year_.set_width_chars(6);
-    controls_.set_halign(Gtk::ALIGN_CENTER);
-    controls_.set_margin_top(10);
-    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&back5_, &back1_, &year_, &forward1_, &forward5_})
-        controls_.pack_start(*w, Gtk::PACK_SHRINK);
-    pack_start(controls_, Gtk::PACK_SHRINK);
+    pack_start(stepper_, Gtk::PACK_SHRINK);
     pack_start(busyBar(), Gtk::PACK_SHRINK);
-    table_.set_name("lunations-table");
-    table_.set_margin_start(10);
-    table_.set_margin_end(10);
-    table_.set_margin_top(10);
-    table_.set_vexpand(true);
-    pack_start(table_, Gtk::PACK_EXPAND_WIDGET);
+    packTable(table_, "lunations-table");
     table_.signalRowActivated().connect(guarded("lunations row", [this](int row) { model_.tapRow(row); }));
     show_all();
     refresh();
-}
-
-Gtk::Button& SynodicLunationsPage::stepButton(int years) {
-    switch (years) {
-        case -5: return back5_;
-        case -1: return back1_;
-        case 1: return forward1_;
-        default: return forward5_;
-    }
 }
 
 std::vector<DataColumn> SynodicLunationsPage::columns() const {

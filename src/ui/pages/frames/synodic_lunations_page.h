@@ -7,6 +7,7 @@
 #include "controllers/synodic_lunations_page_model.h"
 #include "ui/pages/frames/result_page.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/year_stepper.h"
 
 namespace nb {
 
@@ -20,15 +21,15 @@ public:
     SynodicLunationsPageModel& model() { return model_; }
     DataTable& table() { return table_; }
     Gtk::Label& yearLabel() { return year_; }
-    Gtk::Button& stepButton(int years);
+    // The step buttons by their step: -5, -1, +1, +5.
+    Gtk::Button& stepButton(int by) { return stepper_.button(by); }
 
 private:
     std::vector<DataColumn> columns() const;
 
     SynodicLunationsPageModel model_;
-    Gtk::Box controls_{Gtk::ORIENTATION_HORIZONTAL, 5};
-    Gtk::Button back5_, back1_, forward1_, forward5_;
     Gtk::Label year_;
+    YearStepper stepper_;  // around year_
     DataTable table_;
     std::string columnsLanguage_;
 };

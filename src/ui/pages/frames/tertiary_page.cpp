@@ -28,7 +28,7 @@ std::vector<Gtk::Widget*> TertiaryPage::buildToolbar() {
                        [this] { model_.setToNow(); })};
 }
 
-void TertiaryPage::show() {
+void TertiaryPage::shownInPane() {
     afterFirstFrame([this] { model_.showChart(); });
 }
 

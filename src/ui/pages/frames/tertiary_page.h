@@ -16,7 +16,7 @@ public:
     TertiaryPage();
 
     std::vector<Gtk::Widget*> buildToolbar() override;
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     TertiaryPageModel& model() { return model_; }

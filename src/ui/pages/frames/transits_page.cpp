@@ -43,7 +43,7 @@ std::vector<Gtk::Widget*> TransitsPage::buildToolbar() {
             toolButton("page-export", "document-save-as-symbolic", t.tipExport(), [this] { exportList(); })};
 }
 
-void TransitsPage::show() {
+void TransitsPage::shownInPane() {
     afterFirstFrame([this] { model_.showChart(); });
 }
 

@@ -19,7 +19,7 @@ public:
     explicit TransitsPage(const std::optional<DateTime>& start = std::nullopt);
 
     std::vector<Gtk::Widget*> buildToolbar() override;
-    void show() override;
+    void shownInPane() override;
     void refresh() override;
 
     TransitsPageModel& model() { return model_; }

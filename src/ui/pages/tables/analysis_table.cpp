@@ -25,7 +25,7 @@ AnalysisTable::~AnalysisTable() { layoutIdle_.disconnect(); }
 void AnalysisTable::start() {
     // The star table and the node kind are settings: a new settings record
     // is read again (the charts' own recalculation comes as
-    // "astrogram.changed" after it).
+    // the chart's change after it).
     settings_ = Events::on([this](const Event& e) {
         if (e.name == EventNames::SETTINGS_CHANGED) guard(where_.c_str(), [this] { recompute(); });
     });

@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis tables of the TABLE tab share: the result switcher at
 // the top of their column while the chart holds two charts, the chart they
-// read and when they read it again ("astrogram.changed", "frame.closed",
+// read and when they read it again (the chart's change, "frame.closed",
 // and "settings.changed", whose star table and node kind they show), a
 // redraw in place on a change of language or theme, and the switch between
 // their narrow and wide layouts by the width they are given.

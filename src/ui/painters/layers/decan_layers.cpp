@@ -1,5 +1,6 @@
 #include "ui/painters/layers/decan_layers.h"
 
+#include "controllers/astrogram_controller.h"
 #include "core/event_names.h"
 #include "core/events.h"
 #include "extensions/number.h"
@@ -116,7 +117,7 @@ void DecadeSlicesLayer::select(std::optional<int> number) {
 
 void DecadeSlicesLayer::toggle(int number) {
     select(selectedDecade == number ? std::nullopt : std::optional<int>(number));
-    Events::trigger(EventNames::ASTROGRAM_CHANGED);
+    AstrogramController::publishChange();
 }
 
 void DecadeSlicesLayer::onTapOutside() { select(std::nullopt); }

@@ -55,7 +55,7 @@ public:
     void onTapOutside() override;
 
     // A tap on a sign or its planets: selects decan `number`, or clears the
-    // selection when it is the selected one; publishes "astrogram.changed".
+    // selection when it is the selected one; publishes the chart's change.
     void toggle(int number);
 
     static constexpr Argb kRed = 0xFFF44336;
