@@ -185,9 +185,7 @@ PreviewStrip::PreviewStrip(PreviewStripOptions options)
     switched_ = HoroscopeManager::onSwitch([heard](const SwitchEvent& e) { heard(N::switched, e.horoscope); });
     closed_ = HoroscopeManager::onClose([heard](const HoroscopePtr& h) { heard(N::closed, h); });
     // A save clears the modified mark without a change notice.
-    saved_ = Events::on([this](const Event& e) {
-        if (e.name == EventNames::HOROSCOPE_SAVED) guard("preview strip", [this] { refresh(); });
-    });
+    saved_ = HoroscopeManager::onSave([this](const HoroscopePtr&) { guard("preview strip", [this] { refresh(); }); });
     locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("preview strip", [this] { refresh(); }); });
     theme_ = ThemeModeService::changes().listen([this](const bool&) {
         for (auto& t : tiles_) t->preview().miniature().queue_draw();
