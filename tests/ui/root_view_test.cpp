@@ -5,10 +5,16 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <sstream>
+#include <tuple>
 
+#include "core/error.h"
+#include "l10n/language_changes.h"
 #include "ui/dialogs/alert.h"
 #include "ui/guard.h"
+#include "ui/refresh_on.h"
+#include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/headline.h"
 #include "ui_fixture.h"
 
@@ -126,7 +132,7 @@ TEST_F(RootView, SetLocaleRelabelsOpenDialogsAndTellsTheScreens) {
     pump();
     EXPECT_EQ(button("dialog-cancel").get_label(), "Mégse");
     std::vector<std::string> heard;
-    Subscription s = MyApp::localeChanges().listen([&](const std::string& code) { heard.push_back(code); });
+    Subscription s = LanguageChanges::stream().listen([&](const std::string& code) { heard.push_back(code); });
     MyApp::setLocale("en_GB");
     EXPECT_EQ(App::language, "en");
     EXPECT_EQ(App::settings.languageCode, std::optional<std::string>("en"));
@@ -138,6 +144,36 @@ TEST_F(RootView, SetLocaleRelabelsOpenDialogsAndTellsTheScreens) {
     EXPECT_EQ(heard, std::vector<std::string>{"en"});
     MyApp::setLocale("hu");
     EXPECT_EQ(button("dialog-cancel").get_label(), "Mégse");
+}
+
+TEST_F(RootView, RefreshOnFollowsWhatItIsAskedToAndGuardsItsCallback) {
+    int both = 0, language = 0, theme = 0, failing = 0;
+    RefreshOn a = RefreshOn::follow("both", [&] { ++both; });
+    RefreshOn b = RefreshOn::follow("language", [&] { ++language; }, RefreshOn::LANGUAGE);
+    RefreshOn c = RefreshOn::follow("theme", [&] { ++theme; }, RefreshOn::THEME);
+    RefreshOn d = RefreshOn::follow("failing view", [&] {
+        ++failing;
+        throw AppError("refresh failed");
+    });
+    EXPECT_TRUE(b.followsLanguage());
+    EXPECT_FALSE(b.followsTheme());
+    MyApp::setLocale("en");
+    pump();
+    EXPECT_EQ(std::make_tuple(both, language, theme, failing), std::make_tuple(1, 1, 0, 1));
+    ThemeModeService::install(ThemeMode::dark);
+    pump();
+    EXPECT_EQ(std::make_tuple(both, language, theme, failing), std::make_tuple(2, 1, 1, 2));
+    // The failure reached the user as an error toast and stopped nobody.
+    const auto shown = root->toastLayer().messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "refresh failed"), shown.end());
+    a.cancel();
+    {
+        RefreshOn gone = std::move(b);
+    }
+    MyApp::setLocale("hu");
+    ThemeModeService::install(ThemeMode::light);
+    pump();
+    EXPECT_EQ(std::make_tuple(both, language, theme), std::make_tuple(2, 1, 2));
 }
 
 TEST_F(RootView, TheHomeLayerHoldsTheRegisteredHomeScreen) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -83,7 +84,7 @@ private:
     Gtk::Widget* switcher_ = nullptr;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_;
-    Subscription locale_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

@@ -16,7 +16,6 @@
 #include "ui/pages/tables/table_container.h"
 #include "ui/pages/workspace_slots.h"
 #include "ui/screens/home_actions.h"
-#include "ui/screens/my_app.h"
 #include "ui/widgets/responsive_container.h"
 #include "ui/widgets/vertical_split_view.h"
 
@@ -61,7 +60,7 @@ MainPage::MainPage(HomeHost& host) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), hos
     changed_ = HoroscopeManager::onChange(later);
     closed_ = HoroscopeManager::onClose(later);
     switched_ = HoroscopeManager::onSwitch(later);
-    locale_ = MyApp::localeChanges().listen(later);
+    refreshOn_ = RefreshOn::follow("workspace", [this] { refresh(); }, RefreshOn::LANGUAGE);
     show_all();
     stack_.set_visible_child("chart");
     controller_->start();

@@ -13,6 +13,7 @@
 #include "controllers/workspace_controller.h"
 #include "ui/pages/workspace_slots.h"
 #include "ui/pages/workspace_tabs.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/frame_tasks.h"
 
 namespace nb {
@@ -90,7 +91,8 @@ private:
     int mainListener_ = 0;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_;
-    Subscription opened_, changed_, closed_, switched_, locale_;
+    Subscription opened_, changed_, closed_, switched_;
+    RefreshOn refreshOn_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

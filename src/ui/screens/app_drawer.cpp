@@ -106,7 +106,7 @@ AppDrawer::AppDrawer(Actions actions) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), 
     subscriptions_.push_back(HoroscopeManager::onSwitch([later](const SwitchEvent&) { later(); }));
     subscriptions_.push_back(HoroscopeManager::onClose([later](const HoroscopePtr&) { later(); }));
     subscriptions_.push_back(AccountSync::onAccountChanged([later](const bool&) { later(); }));
-    subscriptions_.push_back(MyApp::localeChanges().listen([later](const std::string&) { later(); }));
+    refreshOn_ = RefreshOn::follow("drawer refresh", [this] { refresh(); }, RefreshOn::LANGUAGE);
     // The full-screen flag changes when the window has changed: the entry
     // follows the flag the home screen reports.
     watch_ = Glib::signal_timeout().connect(

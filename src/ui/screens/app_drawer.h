@@ -15,6 +15,7 @@
 
 #include "controllers/drawer_model.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -61,6 +62,7 @@ private:
     bool fullScreen_ = false;
     Gtk::Box entries_{Gtk::ORIENTATION_VERTICAL, 0};
     std::vector<Subscription> subscriptions_;
+    RefreshOn refreshOn_;
     sigc::connection watch_;
 };
 

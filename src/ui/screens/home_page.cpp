@@ -23,7 +23,6 @@
 #include "ui/dialogs/open_horoscope_dialog.h"
 #include "ui/guard.h"
 #include "ui/screens/home_actions.h"
-#include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/horoscope_tile.h"
 #include "ui/widgets/places_autocomplete.h"
@@ -197,11 +196,14 @@ HomePage::HomePage(HomeHost& host) : host_(host) {
     });
 
     recentChanges_ = HoroscopeManager::onRecentListRefreshed([this](const bool&) { showRecent(); });
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { refresh(); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) {
-        logoWidth_ = 0;
-        showLogo();
-    });
+    locale_ = RefreshOn::follow("welcome page", [this] { refresh(); }, RefreshOn::LANGUAGE);
+    theme_ = RefreshOn::follow(
+        "welcome page logo",
+        [this] {
+            logoWidth_ = 0;
+            showLogo();
+        },
+        RefreshOn::THEME);
     events_ = Events::on([this](const Event& e) {
         if (e.name == EventNames::SYNC_READY) sync_.set_text(Texts::get().lblLastSynchronized() + lastSyncText());
     });

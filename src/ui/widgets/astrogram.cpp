@@ -11,7 +11,6 @@
 #include "ui/painters/cairo_canvas.h"
 #include "core/event_names.h"
 #include "ui/guard.h"
-#include "ui/themes/theme_mode_service.h"
 
 namespace nb {
 
@@ -47,7 +46,7 @@ Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<
         rebuild();
     });
     // A new theme: the painter takes its colours afresh.
-    themes_ = ThemeModeService::changes().listen([this](const bool&) { rebuild(); });
+    themes_ = RefreshOn::follow("chart theme", [this] { rebuild(); }, RefreshOn::THEME);
     rebuild();
 }
 

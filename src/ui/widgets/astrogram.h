@@ -12,6 +12,7 @@
 #include "controllers/astrogram_controller.h"
 #include "core/events.h"
 #include "extensions/canvas.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -103,7 +104,7 @@ private:
     std::unique_ptr<Gtk::Window> tooltip_;
     std::string tooltipMarkup_;
     Subscription events_;
-    Subscription themes_;
+    RefreshOn themes_;
     int transformListener_ = 0;
     std::shared_ptr<TransformationController> listenedTransform_;
 };

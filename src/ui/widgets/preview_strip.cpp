@@ -6,8 +6,6 @@
 #include "controllers/preview_strip_model.h"
 #include "core/horoscope_manager.h"
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
-#include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/horoscope_preview.h"
 
 namespace nb {
@@ -170,10 +168,13 @@ PreviewStrip::PreviewStrip(PreviewStripOptions options)
     changed_ = HoroscopeManager::onChange([heard](const HoroscopePtr& h) { heard(N::changed, h); });
     switched_ = HoroscopeManager::onSwitch([heard](const SwitchEvent& e) { heard(N::switched, e.horoscope); });
     closed_ = HoroscopeManager::onClose([heard](const HoroscopePtr& h) { heard(N::closed, h); });
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("preview strip", [this] { refresh(); }); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) {
-        for (auto& t : tiles_) t->preview().miniature().queue_draw();
-    });
+    locale_ = RefreshOn::follow("preview strip", [this] { refresh(); }, RefreshOn::LANGUAGE);
+    theme_ = RefreshOn::follow(
+        "preview strip miniatures",
+        [this] {
+            for (auto& t : tiles_) t->preview().miniature().queue_draw();
+        },
+        RefreshOn::THEME);
     show_all_children();
     refresh();
     if (const auto& current = HoroscopeManager::current()) scrollTo(current);

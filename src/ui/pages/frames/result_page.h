@@ -25,6 +25,7 @@
 #include "extensions/color.h"
 #include "models/geo_location.h"
 #include "ui/frames/frame_mixin.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/frame_tasks.h"
 
 namespace nb {
@@ -87,7 +88,7 @@ private:
     FrameTasks frameTasks_{*this};
     Gtk::ProgressBar busy_;
     sigc::connection pulse_, pendingRefresh_;
-    Subscription locale_, theme_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb
