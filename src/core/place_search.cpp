@@ -52,12 +52,19 @@ Suggestion suggestionOf(sql::Statement& st) {
     return s;
 }
 
-constexpr const char* kTopSql =
-    "SELECT g.id, g.name, co.name FROM geonames_search_top t "
-    "JOIN geonames g ON g.id = t.id JOIN geonames_countries co ON co.country_code = g.country_code "
-    "WHERE t.prefix = ? ORDER BY t.rank";
+std::string topSql() {
+    return "SELECT g.id, g.name, " + PlaceSearch::countryColumn("co") +
+           " FROM geonames_search_top t "
+           "JOIN geonames g ON g.id = t.id JOIN geonames_countries co ON co.country_code = g.country_code "
+           "WHERE t.prefix = ? ORDER BY t.rank";
+}
 
 }  // namespace
+
+std::string PlaceSearch::countryColumn(const std::string& alias) {
+    const bool hungarian = Texts::isLoaded() && Texts::isHungarian();
+    return hungarian ? "COALESCE(" + alias + ".name_hu, " + alias + ".name)" : alias + ".name";
+}
 
 std::string PlaceSearch::fold(std::string_view text) {
     std::string out;
@@ -104,7 +111,7 @@ std::vector<Suggestion> PlaceSearch::suggestions(std::string_view text) {
     std::vector<Suggestion> out;
     sql::Connection db = DB::open(DB::GEONAMES_DB);
     if (!q.country && wildcard == std::string::npos) {
-        sql::Statement st = db.prepare(kTopSql);
+        sql::Statement st = db.prepare(topSql());
         st.bindAll(q.name);
         while (st.step()) out.push_back(suggestionOf(st));
     }
@@ -113,7 +120,7 @@ std::vector<Suggestion> PlaceSearch::suggestions(std::string_view text) {
         // order, one row a place.
         const std::string prefix = q.name.substr(0, wildcard);
         std::string sqlText =
-            "SELECT g.id, g.name, co.name FROM ("
+            "SELECT g.id, g.name, " + countryColumn("co") + " FROM ("
             " SELECT id, MIN(rank) AS r FROM geonames_search WHERE key >= ?1 AND key < ?2";
         if (wildcard != std::string::npos) sqlText += " AND key LIKE ?3";
         if (q.country)
@@ -139,7 +146,7 @@ Place PlaceSearch::place(std::string_view id) {
         throw AppError(Texts::get().placesErrNoPlace(std::string(id)));
     sql::Connection db = DB::open(DB::GEONAMES_DB);
     sql::Statement st = db.prepare(
-        "SELECT c.id, c.name AS city, co.name AS country, c.latitude, c.longitude "
+        "SELECT c.id, c.name AS city, " + countryColumn("co") + " AS country, c.latitude, c.longitude "
         "FROM geonames c, geonames_countries co WHERE c.id = ? AND co.country_code = c.country_code");
     st.bindAll(value);
     if (!st.step()) throw AppError(Texts::get().placesErrNoPlace(std::to_string(value)));

@@ -1,5 +1,6 @@
 #include "extensions/color.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,23 @@ Argb lighten(Argb c, int percent) {
     const double f = percent / 100.0;
     auto ch = [&](int v) { return (v + roundHalfAway((255 - v) * f)) & 0xFF; };
     return fromArgb(alpha(c), ch(red(c)), ch(green(c)), ch(blue(c)));
+}
+
+double relativeLuminance(Argb c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red(c)) + 0.7152 * linear(green(c)) + 0.0722 * linear(blue(c));
+}
+
+double contrastRatio(Argb a, Argb b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Argb readableTextOn(Argb fill) {
+    return contrastRatio(0xFFFFFFFF, fill) >= contrastRatio(DARK_TEXT, fill) ? 0xFFFFFFFF : DARK_TEXT;
 }
 
 }  // namespace nb::ColorExtension

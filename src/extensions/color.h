@@ -33,6 +33,15 @@ Argb darken(Argb c, int percent = 10);
 // the added part rounded the same way; alpha kept.
 Argb lighten(Argb c, int percent);
 
+// Readability of text (WCAG 2): the relative luminance of an opaque colour
+// (0 black to 1 white), and the contrast ratio of two colours (1 to 21;
+// readable body text needs 4.5 or more). Alpha is ignored.
+double relativeLuminance(Argb c);
+double contrastRatio(Argb a, Argb b);
+// The text colour for a fill: white or near-black, whichever reads better.
+Argb readableTextOn(Argb fill);
+constexpr Argb DARK_TEXT = 0xFF111111;
+
 }  // namespace ColorExtension
 
 // A colour with ten shades of the same red, green and blue at rising

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/error.h"
+#include "core/place_search.h"
 
 namespace nb {
 
@@ -71,12 +72,13 @@ namespace {
 // rows read, through the latitude index: no place outside it can lie within
 // 25 miles, since 69.1 times the latitude difference is at most the
 // distance.
-constexpr const char* kNearestSql =
-    "SELECT g.name AS city, c.name AS country, g.latitude, g.longitude, "
+std::string nearestSql() {
+    return "SELECT g.name AS city, " + PlaceSearch::countryColumn("c") + " AS country, g.latitude, g.longitude, "
     "SQRT( POW(69.1 * (g.latitude - ?1), 2) + POW(69.1 * (?2 - g.longitude) * COS(g.latitude / 57.3), 2) ) "
     "AS distance FROM geonames g, geonames_countries c "
     "WHERE g.latitude BETWEEN ?3 AND ?4 AND distance < 25 AND g.feature_class = 'P' "
     "AND c.country_code = g.country_code ORDER BY distance LIMIT 1";
+}
 
 }  // namespace
 
@@ -85,7 +87,7 @@ std::optional<GeoLocation> GeoLocation::nearest(double latitude, double longitud
     std::optional<GeoLocation> found;
     {
         sql::Connection db = DB::open(DB::GEONAMES_DB);
-        sql::Statement st = db.prepare(kNearestSql);
+        sql::Statement st = db.prepare(nearestSql());
         st.bind(1, latitude).bind(2, longitude).bind(3, latitude - kBand).bind(4, latitude + kBand);
         if (!st.step()) return std::nullopt;
         found = GeoLocation(st.getOptionalText(0).value_or(""), st.getOptionalText(1).value_or(""),

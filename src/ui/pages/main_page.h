@@ -44,6 +44,8 @@ public:
     // What choosing an entry does.
     void chooseTable(int index, const std::string& label);
     void chooseChart(int index);
+    // Re-labels a chart whose title is a text of the language before a switch.
+    void relabelChart();
 
     WorkspaceController& controller() { return *controller_; }
     WorkspaceTabs& tabs() { return tabs_; }

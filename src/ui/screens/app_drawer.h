@@ -37,6 +37,7 @@ public:
         std::function<void()> settings;
         // Default: the synchronisation dialog and the sign-in card.
         std::function<void()> synchronize;
+        std::function<void()> recentErrors;  // the last error messages again
         std::function<void()> account;
     };
 

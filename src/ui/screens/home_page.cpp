@@ -97,9 +97,10 @@ void HomePage::install() {
 }
 
 std::string HomePage::lastSyncText() {
-    if (!App::hasKeyStorage()) return {};
+    // Before the first run the line says so rather than ending in nothing.
+    if (!App::hasKeyStorage()) return Texts::get().lblSyncNever();
     const auto ms = App::keyStorage().getInt(AccountSync::LAST_SYNC_KEY);
-    if (!ms) return {};
+    if (!ms) return Texts::get().lblSyncNever();
     return DateTimeExtension::YYMMDDHHmmss(HoroscopeRows::instantFromSeconds(*ms / 1000));
 }
 

@@ -46,7 +46,7 @@ Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<
         rebuild();
     });
     // A new theme: the painter takes its colours afresh.
-    themes_ = RefreshOn::follow("chart theme", [this] { rebuild(); }, RefreshOn::THEME);
+    themes_ = RefreshOn::follow("chart look", [this] { rebuild(); });  // colours, and the title's language
     rebuild();
 }
 

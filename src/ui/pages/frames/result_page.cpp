@@ -133,9 +133,9 @@ Gtk::Widget* ResultPage::toolDivider() {
     return line;
 }
 
-void ResultPage::exportSheet(std::function<void(const std::filesystem::path&)> write) {
+void ResultPage::exportSheet(const std::string& proposedName, std::function<void(const std::filesystem::path&)> write) {
     std::weak_ptr<bool> alive = alive_;
-    SaveFileChooser::ask(*this, Texts::get().lblChooseOutputFile(), "export.xlsx",
+    SaveFileChooser::ask(*this, Texts::get().lblChooseOutputFile(), proposedName,
                          [alive, write = std::move(write)](std::optional<std::filesystem::path> path) {
                              if (!path || alive.expired()) return;
                              guard("export", [&] { write(*path); });

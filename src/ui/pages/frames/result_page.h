@@ -65,9 +65,10 @@ protected:
     // Stacks `parts` top to bottom in `body`, 10 from every edge, inside
     // `scroll`, which scrolls vertically and fills the page.
     void packScrollingBody(Gtk::ScrolledWindow& scroll, Gtk::Box& body, std::initializer_list<Gtk::Widget*> parts);
-    // Asks for the output file ("export.xlsx" proposed) and writes it with
-    // `write`; Cancel writes nothing, a failure is shown as an error toast.
-    void exportSheet(std::function<void(const std::filesystem::path&)> write);
+    // Asks for the output file (`proposedName` proposed, see
+    // ResultPageModel::exportFileName) and writes it with `write`; Cancel
+    // writes nothing, a failure is shown as an error toast.
+    void exportSheet(const std::string& proposedName, std::function<void(const std::filesystem::path&)> write);
     // Opens the place-of-stay dialog on `place`; `picked` runs after OK
     // with a picked place only.
     void choosePlace(const GeoLocation& place, std::function<void(const GeoLocation&)> picked);
