@@ -67,7 +67,7 @@ void onAnswer(GObject* source, GAsyncResult* result, gpointer data) {
             answer.ok = true;
             if (size) answer.body.assign(bytes, size);
         } else {
-            answer.error = NembraApiProvider::FAILED_MESSAGE;
+            answer.error = texts().syncErrFetchFailed();  // FAILED_MESSAGE in English
         }
         g_bytes_unref(body);
     }
