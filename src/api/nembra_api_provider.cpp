@@ -7,6 +7,7 @@
 #include <iostream>
 #include <utility>
 
+#include "api/service_address.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/main_queue.h"
@@ -17,10 +18,6 @@ namespace nb {
 namespace {
 
 const AppLocalizations& texts() { return Texts::isLoaded() ? Texts::get() : lookupAppLocalizations("en"); }
-
-bool isLoopbackHost(const std::string& host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
-}
 
 // One request in flight: what the answer callback needs.
 struct Request {
@@ -70,7 +67,7 @@ void onAnswer(GObject* source, GAsyncResult* result, gpointer data) {
             answer.ok = true;
             if (size) answer.body.assign(bytes, size);
         } else {
-            answer.error = NembraApiProvider::FAILED_MESSAGE;
+            answer.error = texts().syncErrFetchFailed();  // FAILED_MESSAGE in English
         }
         g_bytes_unref(body);
     }
@@ -89,15 +86,11 @@ std::string NembraApiProvider::syncUrl(const std::string& baseUrl) {
         if (error) g_error_free(error);
         throw AppError(texts().syncErrServiceAddress(reason));
     }
-    const std::string scheme = g_uri_get_scheme(uri) ? g_uri_get_scheme(uri) : "";
-    const std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
-    const bool hasUser = g_uri_get_userinfo(uri) != nullptr;
-    const bool hasExtra = g_uri_get_query(uri) != nullptr || g_uri_get_fragment(uri) != nullptr;
-    std::string path = g_uri_get_path(uri) ? g_uri_get_path(uri) : "";
     g_uri_unref(uri);
-    if (host.empty() || hasUser || hasExtra) throw AppError(texts().syncErrServiceAddress(baseUrl));
-    if (scheme != "https" && !(scheme == "http" && isLoopbackHost(host))) {
-        throw AppError(texts().syncErrServiceAddress(baseUrl + " (https)"));
+    switch (ServiceAddress::check(baseUrl)) {
+        case ServiceAddress::Problem::none: break;
+        case ServiceAddress::Problem::insecure: throw AppError(texts().syncErrServiceAddress(baseUrl + " (https)"));
+        default: throw AppError(texts().syncErrServiceAddress(baseUrl));
     }
     std::string base = baseUrl;
     while (!base.empty() && base.back() == '/') base.pop_back();

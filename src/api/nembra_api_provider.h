@@ -24,6 +24,8 @@ namespace nb {
 class NembraApiProvider {
 public:
     static constexpr const char* SYNC_PATH = "/rest/sync/horoscopes/zip";
+    // A status other than 200, as the English interface says it (the
+    // Hungarian one says it in Hungarian).
     static constexpr const char* FAILED_MESSAGE = "Failed to fetch Nembra API";
 
     struct Options {

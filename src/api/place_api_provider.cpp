@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include "api/places_service.h"
+#include "api/service_address.h"
 #include "core/error.h"
 #include "core/json.h"
 #include "core/texts.h"
@@ -81,23 +82,7 @@ std::string PlaceApiProvider::detailsUrl(const std::string& placeId) const {
                                                        {"sessiontoken", sessionToken}});
 }
 
-bool PlaceApiProvider::isAllowedAddress(const std::string& address) {
-    GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
-    if (!uri) return false;
-    const std::string scheme = g_uri_get_scheme(uri) ? g_uri_get_scheme(uri) : "";
-    std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
-    const bool plain = g_uri_get_query(uri) == nullptr && g_uri_get_userinfo(uri) == nullptr;
-    g_uri_unref(uri);
-    for (auto& c : host) c = static_cast<char>(g_ascii_tolower(c));
-    if (host.empty() || !plain) return false;
-    if (scheme == "https") return true;
-    if (scheme != "http") return false;
-    if (host == "localhost" || host == "::1" || host == "[::1]") return true;
-    GInetAddress* ip = g_inet_address_new_from_string(host.c_str());
-    const bool loopback = ip && g_inet_address_get_is_loopback(ip);
-    if (ip) g_object_unref(ip);
-    return loopback;
-}
+bool PlaceApiProvider::isAllowedAddress(const std::string& address) { return ServiceAddress::isAllowed(address); }
 
 std::string PlaceApiProvider::refusal() const {
     if (apiKey.empty()) return Texts::get().placesErrNoKey();

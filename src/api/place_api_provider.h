@@ -54,8 +54,8 @@ public:
     static std::vector<Suggestion> readSuggestions(unsigned status, const std::string& body);
     static Place readPlace(unsigned status, const std::string& body);
 
-    // Whether an address may receive the key: HTTPS, or HTTP to a loopback
-    // host (127.0.0.0/8, ::1, localhost).
+    // Whether an address may receive the key: the rule of every service
+    // (ServiceAddress).
     static bool isAllowedAddress(const std::string& address);
 
 private:

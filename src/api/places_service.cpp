@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "api/place_api_provider.h"
+#include "api/service_address.h"
 #include "core/app.h"
 #include "core/error.h"
 #include "core/main_queue.h"
@@ -77,7 +78,7 @@ void PlacesService::setBaseAddress(std::string_view address) {
         App::keyStorage().remove(ADDRESS_KEY);
         return;
     }
-    if (!PlaceApiProvider::isAllowedAddress(std::string(address)))
+    if (!ServiceAddress::isAllowed(std::string(address)))
         throw AppError(Texts::get().placesErrInsecureAddress());
     App::keyStorage().setString(ADDRESS_KEY, address);
 }

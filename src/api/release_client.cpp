@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "api/place_api_provider.h"
+#include "api/service_address.h"
 #include "core/app.h"
 #include "core/error.h"
 #include "core/texts.h"
@@ -169,7 +170,7 @@ void ReleaseClient::setConfiguredBaseUrl(std::string_view address) {
         App::keyStorage().remove(BASE_URL_KEY);
         return;
     }
-    if (!PlaceApiProvider::isAllowedAddress(std::string(address))) throw AppError(Texts::get().setErrServiceAddress());
+    if (!ServiceAddress::isAllowed(std::string(address))) throw AppError(Texts::get().setErrServiceAddress());
     App::keyStorage().setString(BASE_URL_KEY, address);
 }
 

@@ -10,7 +10,7 @@
 namespace nb {
 
 AstrogramController::AstrogramController(AstrogramContext ctx)
-    : context(std::move(ctx)), title_(defaultTitle()) {}
+    : context(std::move(ctx)) {}
 
 std::string AstrogramController::defaultTitle() {
     const bool hu = Texts::isLoaded() && Texts::isHungarian();
@@ -62,7 +62,7 @@ void AstrogramController::setCanHighlight(bool v) {
 }
 
 void AstrogramController::setTitle(std::optional<std::string> t) {
-    title_ = t ? std::move(*t) : defaultTitle();
+    title_ = std::move(t);
     notify();
 }
 

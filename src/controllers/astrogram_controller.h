@@ -88,7 +88,8 @@ public:
     void setCanHighlight(bool v);
 
     // ---- title: none stores the default (KÖRDIAGRAM / RADIX by the language)
-    const std::string& title() const { return title_; }
+    // The default follows a language switch (it is read at each call).
+    std::string title() const { return title_ ? *title_ : defaultTitle(); }
     void setTitle(std::optional<std::string> t);
     static std::string defaultTitle();
 
@@ -190,7 +191,7 @@ private:
     std::vector<std::shared_ptr<TertiaryDirectionResult>> tertiaryDirections_;
     std::shared_ptr<SolarIngressResult> solarIngress_;
     SynastryPaintMode synastryPaintMode_ = SynastryPaintMode::innerOuter;
-    std::string title_;
+    std::optional<std::string> title_;  // none: the default
     std::shared_ptr<AstrogramPainter> painter_;
     bool canHighlight_ = true;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -14,6 +14,7 @@ class DatedPageModel : public ResultPageModel {
 public:
     // The reading shown in the boxes, to the second.
     const DateTime& date() const { return date_; }
+    DateTime exportDate() const override { return date_; }
     // A box edited: its component replaced with the calendar's carry, then
     // dateChanged().
     void setBox(DateBox box, double value);

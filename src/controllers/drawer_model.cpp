@@ -51,6 +51,7 @@ std::vector<DrawerModel::Item> DrawerModel::items(const State& s) {
     }
     add(DrawerEntry::divider, "", false, false);
     add(DrawerEntry::synchronize, t.drawerSynchronize());
+    if (s.recentErrors > 0) add(DrawerEntry::recentErrors, t.drawerRecentErrors());
     add(DrawerEntry::divider, "", false, false);
     // The drawer stays open; the entry changes its text with the flag.
     add(DrawerEntry::fullScreen, s.fullScreen ? t.drawerExitFullScreen() : t.drawerFullScreen(), true, false);

@@ -2,6 +2,7 @@
 // The app drawer's entries, top to bottom, for the state of the window: what
 // each shows, whether it acts and whether it closes the drawer first. The
 // drawer's widget shows these and nothing else.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ enum class DrawerEntry {
     notes,
     radixStepper,
     synchronize,
+    recentErrors,  // only after an error toast in this run
     fullScreen,
     settings,
 };
@@ -41,6 +43,7 @@ public:
         std::optional<std::int64_t> userId;
         std::optional<std::string> userName;
         std::optional<std::string> userEmail;
+        std::size_t recentErrors = 0;  // error messages shown in this run
     };
 
     struct Item {

@@ -69,7 +69,7 @@ HomeController::~HomeController() { *alive_ = false; }
 
 void HomeController::onOpen(const HoroscopePtr& h) {
     if (auto radix = asRadix(h)) {
-        chart_->setTitle(AstrogramController::defaultTitle());
+        chart_->setTitle(std::nullopt);
         chart_->setResult(radix->result);
         chart_->setType(AstrogramType::radix);
     }
@@ -101,7 +101,7 @@ void HomeController::onSwitch(const SwitchEvent& e) {
         chart_->setType(AstrogramType::synastry);
     } else if (asSynastry(e.previous)) {
         main_.setCurrentDiagramIndex(0);
-        chart_->setTitle(AstrogramController::defaultTitle());
+        chart_->setTitle(std::nullopt);
         if (auto radix = asRadix(e.horoscope)) chart_->setResult(radix->result);
         chart_->setType(AstrogramType::radix);
     }

@@ -155,6 +155,10 @@ std::vector<DetailRow> HoroscopeDetailsModel::timeRows(const CalculationResult* 
     };
 }
 
+std::string HoroscopeDetailsModel::deltaTText(double days) {
+    return DoubleExtension::toStringAsFixed(days * 86400.0, 1) + " " + Texts::get().unitSecondsShort();
+}
+
 std::vector<DetailRow> HoroscopeDetailsModel::otherRows(const CalculationResult* chart) {
     const auto& t = Texts::get();
     auto angle = [&](double CalculationResult::*field) {
@@ -166,7 +170,7 @@ std::vector<DetailRow> HoroscopeDetailsModel::otherRows(const CalculationResult*
         return r;
     };
     return {
-        {t.tblDeltaT(), chart ? plainValue(TableTexts::shortestDecimal(chart->deltaT)) : plainValue("-")},
+        {t.tblDeltaT(), chart ? plainValue(deltaTText(chart->deltaT)) : plainValue("-")},
         {t.tblEclipticInclination(), angle(&CalculationResult::epsTrue)},
         {t.tblNutation(), angle(&CalculationResult::nutation)},
         {t.tblAyanamsa(), angle(&CalculationResult::ayanamsa)},

@@ -54,6 +54,9 @@ public:
     static int fateHouse(int strongestHouse);
     // "IV. house", or "individually assessed" for -1.
     static std::string houseOrAssessed(int house);
+    // Delta T (kept in days) as seconds with one decimal and the unit
+    // ("69.2 s").
+    static std::string deltaTText(double days);
 
     // Ten rows: hidden ASC, hidden house, hyleg, anareta, injured model,
     // strongest house, house of fate, type of fate, personality, seasonal

@@ -1,5 +1,7 @@
 #include "controllers/main_controller.h"
 
+#include "core/texts.h"
+
 namespace nb {
 
 void MainController::setCurrentTableIndex(int index) {
@@ -10,6 +12,21 @@ void MainController::setCurrentTableIndex(int index) {
 void MainController::setCurrentDiagramIndex(int index) {
     currentDiagramIndex_ = index;
     notifyListeners();
+}
+
+std::string MainController::tableTitle(int index) {
+    const auto& t = Texts::get();
+    switch (index) {
+        case 1: return t.menuTableScores();
+        case 2: return t.menuTableHouseRulers();
+        case 3: return t.menuTablePositions();
+        case 4: return t.menuTableFixedStarPositions();
+        case 5: return t.menuTableFixedStarAspects();
+        case 6: return t.menuTableHoroscopeDetails();
+        case 7: return t.menuTableActivations();
+        case 9: return t.menuTableZigZag();
+        default: return t.lblTableAspects();
+    }
 }
 
 void MainController::setCurrentTableTitle(std::string title) {

@@ -29,7 +29,10 @@ public:
     // Chart variant of the CHART tab: 0 radix, 1 decades.
     int currentDiagramIndex() const { return currentDiagramIndex_; }
     void setCurrentDiagramIndex(int index);
-    // Label of the chosen table, shown in the TABLE tab.
+    // The TABLE tab's title of a table index, in the language in use (the
+    // tab shows this one, so it follows a language switch).
+    static std::string tableTitle(int index);
+    // Label of the chosen table as the menu gave it.
     const std::string& currentTableTitle() const { return currentTableTitle_; }
     void setCurrentTableTitle(std::string title);
 

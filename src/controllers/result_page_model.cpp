@@ -1,5 +1,6 @@
 #include "controllers/result_page_model.h"
 
+#include "controllers/export_file_name.h"
 #include "controllers/result_pages.h"
 #include "core/horoscope_manager.h"
 
@@ -34,6 +35,10 @@ void ResultPageModel::changed() const {
 
 void ResultPageModel::reportError(const std::string& message) const {
     if (onError) onError(message);
+}
+
+std::string ResultPageModel::exportFileName(std::string_view pageTitle) const {
+    return ExportFileName::propose(horoscope_ ? horoscope_->name : "", pageTitle, ExportFileName::dateText(exportDate()));
 }
 
 }  // namespace nb

@@ -11,8 +11,10 @@
 // horoscope's results under another's name.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/events.h"
+#include "extensions/date_time.h"
 #include "models/geo_location.h"
 #include "models/radix_horoscope.h"
 
@@ -38,8 +40,15 @@ public:
     // A place picked in the place-of-stay dialog: it becomes the page's
     // place and the horoscope's place of stay, then placeChanged() runs.
     void pickPlace(const GeoLocation& place);
+    // The file name the export proposes: the horoscope's name, the page's
+    // title and exportDate() (ExportFileName).
+    std::string exportFileName(std::string_view pageTitle) const;
 
 protected:
+    // The date in the export's name: the day of the export; a date page
+    // gives its own date.
+    virtual DateTime exportDate() const { return DateTime::nowUtc(); }
+
     // Works on the current radix horoscope (AppError when there is none).
     ResultPageModel();
 

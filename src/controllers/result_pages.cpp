@@ -81,7 +81,7 @@ void ResultPages::showRadix(bool wasShowingSecond) {
     if (!controller) return;
     controller->setType(AstrogramType::radix);
     controller->setSynastryPaintMode(SynastryPaintMode::innerOuter);
-    controller->setTitle(chartTitle(Texts::get().lblRadixChartTitle()));
+    controller->setTitle(std::nullopt);  // the default title, which follows the language
     if (wasShowingSecond) fitChart();
 }
 

@@ -6,6 +6,7 @@
 #include "controllers/astrogram_controller.h"
 #include "controllers/date_boxes.h"
 #include "controllers/result_pages.h"
+#include "controllers/table_texts.h"
 #include "core/event_names.h"
 #include "core/horoscope_manager.h"
 #include "core/texts.h"
@@ -191,7 +192,7 @@ std::vector<RevolutionsPageModel::Row> RevolutionsPageModel::rows() const {
 }
 
 std::string RevolutionsPageModel::sheetTitle() const {
-    return Texts::get().sheetRevolutions() + " - " + std::string(memberName(planet_));
+    return Texts::get().sheetRevolutions() + " - " + TableTexts::planetName(planet_);
 }
 
 void RevolutionsPageModel::exportTo(const std::filesystem::path& path) const {

@@ -1,5 +1,6 @@
 #include "controllers/service_settings_model.h"
 
+#include "api/service_address.h"
 #include "api/place_api_provider.h"
 #include "api/places_service.h"
 #include "api/release_client.h"
@@ -40,7 +41,7 @@ std::string ServiceSettingsModel::normalized(std::string_view address) {
 
 bool ServiceSettingsModel::isAcceptable(std::string_view address) {
     const std::string a = normalized(address);
-    return a.empty() || PlaceApiProvider::isAllowedAddress(a);
+    return a.empty() || ServiceAddress::isAllowed(a);
 }
 
 const std::string& ServiceSettingsModel::initial(ServiceField field) const {

@@ -6,7 +6,7 @@
 //
 // An address is empty (no release service, the places default, no account
 // service) or HTTPS; plain HTTP only to a loopback host
-// (PlaceApiProvider::isAllowedAddress). A field holding another address shows
+// (ServiceAddress, the rule the clients check too). A field holding another address shows
 // its error, and OK waits until it is mended or emptied. The key field starts
 // empty whatever the keyring holds: left empty it keeps the stored key, a
 // typed key replaces it, and the removal tick removes it.

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "l10n/app_localizations.h"
 #include "extensions/string.h"
 
 namespace nb {
@@ -209,8 +210,7 @@ void SettingsEditorModel::setScore(const ScoreKey& key, int column, std::string_
 
 std::optional<std::string> SettingsEditorModel::languageChoice() const {
     const std::string code = copy_.languageCode.value_or(App::language);
-    if (code == "hu" || code == "en") return code;
-    return std::nullopt;
+    return normalizedLanguageCode(code) == "hu" ? "hu" : "en";
 }
 
 // ------------------------------------------------------------ OK

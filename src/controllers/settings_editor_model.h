@@ -118,7 +118,8 @@ public:
     // ---- general
 
     // The language the choice shows: the copy's code, else the language in
-    // use; none when that is neither "hu" nor "en".
+    // use, read as the catalogues read it (any other code runs the English
+    // interface, so the choice shows English rather than nothing).
     std::optional<std::string> languageChoice() const;
 
     // The Services group: the addresses and the places API key.

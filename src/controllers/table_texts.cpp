@@ -26,6 +26,25 @@ RichText position(double longitude, PositionOptions options) {
     return r;
 }
 
+std::string planetName(Planet planet) {
+    const auto& t = Texts::get();
+    switch (planet) {
+        case Planet::SUN: return t.lblGlyphSun();
+        case Planet::MOON: return t.lblGlyphMoon();
+        case Planet::MERCURY: return t.lblGlyphMercury();
+        case Planet::VENUS: return t.lblGlyphVenus();
+        case Planet::MARS: return t.lblGlyphMars();
+        case Planet::JUPITER: return t.lblGlyphJupiter();
+        case Planet::SATURN: return t.lblGlyphSaturn();
+        case Planet::URANUS: return t.lblGlyphUranus();
+        case Planet::NEPTUNE: return t.lblGlyphNeptune();
+        case Planet::PLUTO: return t.lblGlyphPluto();
+        case Planet::MOON_ASC_NODE: return t.lblGlyphAscendingNode();
+        case Planet::MOON_DESC_NODE: return t.lblPlanetDescendingNode();
+    }
+    return std::string(memberName(planet));
+}
+
 std::string planetGlyph(Planet planet, MoonNodeType nodes) {
     if (nodes == MoonNodeType::TRUE_NODE) {
         if (planet == Planet::MOON_ASC_NODE) return "y";

@@ -26,6 +26,8 @@ RichText position(double longitude, PositionOptions options = {});
 // The letter a planet is shown with: "y" and "z" for the nodes under true
 // nodes; keys and look-ups keep "K" and "L".
 std::string planetGlyph(Planet planet, MoonNodeType nodes);
+// A planet's name in the language in use ("Nap" / "Sun").
+std::string planetName(Planet planet);
 // The node setting of the live settings.
 MoonNodeType liveNodeType();
 

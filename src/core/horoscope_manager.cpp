@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/horoscope_queries.h"
 #include "core/texts.h"
+#include "l10n/app_localizations.h"
 #include "models/geo_location.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
@@ -276,7 +277,9 @@ void HoroscopeManager::newTransit(const std::optional<DateTime>& time, const Geo
     DateTime reading = time ? *time
                             : DateTimeExtension::toLocalTime(now(), place.timezone).asUtcReading();
     auto h = std::make_shared<RadixHoroscope>(reading);
-    h->name = "Tranzit - " + DateTimeExtension::YYMMDD(reading);
+    // The catalogue in use; before one is loaded the program's first language.
+    const auto& texts = Texts::isLoaded() ? Texts::get() : lookupAppLocalizations("hu");
+    h->name = texts.nameTransitChart() + DateTimeExtension::YYMMDD(reading);
     h->location = place;
     h->isModified = true;
     open(h);

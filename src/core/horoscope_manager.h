@@ -112,9 +112,10 @@ public:
     // each failure is printed on standard error.
     static RecalculationReport reCalculateAll();
     static void triggerChanged(HoroscopePtr horoscope = nullptr);
-    // Opens a modified, unsaved chart named "Tranzit - " and the date, for the
-    // given reading (default: the present moment at the place) and place
-    // (default: the settings' default location).
+    // Opens a modified, unsaved chart named "Tranzit - " / "Transit - " (the
+    // language in use) and the date, for the given reading (default: the
+    // present moment at the place) and place (default: the settings' default
+    // location).
     static void newTransit(const std::optional<DateTime>& time = std::nullopt,
                            const GeoLocation* location = nullptr);
 

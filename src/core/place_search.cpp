@@ -53,12 +53,19 @@ Suggestion suggestionOf(sql::Statement& st) {
     return s;
 }
 
-constexpr const char* kTopSql =
-    "SELECT g.id, g.name, co.name FROM geonames_search_top t "
-    "JOIN geonames g ON g.id = t.id JOIN geonames_countries co ON co.country_code = g.country_code "
-    "WHERE t.prefix = ? ORDER BY t.rank";
+std::string topSql() {
+    return "SELECT g.id, g.name, " + PlaceSearch::countryColumn("co") +
+           " FROM geonames_search_top t "
+           "JOIN geonames g ON g.id = t.id JOIN geonames_countries co ON co.country_code = g.country_code "
+           "WHERE t.prefix = ? ORDER BY t.rank";
+}
 
 }  // namespace
+
+std::string PlaceSearch::countryColumn(const std::string& alias) {
+    const bool hungarian = Texts::isLoaded() && Texts::isHungarian();
+    return hungarian ? "COALESCE(" + alias + ".name_hu, " + alias + ".name)" : alias + ".name";
+}
 
 std::string PlaceSearch::fold(std::string_view text) {
     std::string out;
@@ -105,7 +112,7 @@ std::vector<Suggestion> PlaceSearch::suggestions(std::string_view text) {
     std::vector<Suggestion> out;
     sql::Connection db = DB::open(DB::GEONAMES_DB);
     if (!q.country && wildcard == std::string::npos) {
-        sql::Statement st = db.prepare(kTopSql);
+        sql::Statement st = db.prepare(topSql());
         st.bindAll(q.name);
         while (st.step()) out.push_back(suggestionOf(st));
     }
@@ -114,7 +121,7 @@ std::vector<Suggestion> PlaceSearch::suggestions(std::string_view text) {
         // order, one row a place.
         const std::string prefix = q.name.substr(0, wildcard);
         std::string sqlText =
-            "SELECT g.id, g.name, co.name FROM ("
+            "SELECT g.id, g.name, " + countryColumn("co") + " FROM ("
             " SELECT id, MIN(rank) AS r FROM geonames_search WHERE key >= ?1 AND key < ?2";
         if (wildcard != std::string::npos) sqlText += " AND key LIKE ?3";
         if (q.country)
@@ -140,7 +147,7 @@ Place PlaceSearch::place(std::string_view id) {
         throw AppError(Texts::get().placesErrNoPlace(std::string(id)));
     sql::Connection db = DB::open(DB::GEONAMES_DB);
     sql::Statement st = db.prepare(
-        "SELECT c.id, c.name AS city, co.name AS country, c.latitude, c.longitude "
+        "SELECT c.id, c.name AS city, " + countryColumn("co") + " AS country, c.latitude, c.longitude "
         "FROM geonames c, geonames_countries co WHERE c.id = ? AND co.country_code = c.country_code");
     st.bindAll(value);
     if (!st.step()) throw AppError(Texts::get().placesErrNoPlace(std::to_string(value)));
@@ -164,12 +171,13 @@ namespace {
 // rows read, through the latitude index: no place outside it can lie within
 // 25 miles, since 69.1 times the latitude difference is at most the
 // distance.
-constexpr const char* kNearestSql =
-    "SELECT g.name AS city, c.name AS country, g.latitude, g.longitude, "
+std::string nearestSql() {
+    return "SELECT g.name AS city, " + PlaceSearch::countryColumn("c") + " AS country, g.latitude, g.longitude, "
     "SQRT( POW(69.1 * (g.latitude - ?1), 2) + POW(69.1 * (?2 - g.longitude) * COS(g.latitude / 57.3), 2) ) "
     "AS distance FROM geonames g, geonames_countries c "
     "WHERE g.latitude BETWEEN ?3 AND ?4 AND distance < 25 AND g.feature_class = 'P' "
     "AND c.country_code = g.country_code ORDER BY distance LIMIT 1";
+}
 
 }  // namespace
 
@@ -178,7 +186,7 @@ std::optional<GeoLocation> GeoLocation::nearest(double latitude, double longitud
     std::optional<GeoLocation> found;
     {
         sql::Connection db = DB::open(DB::GEONAMES_DB);
-        sql::Statement st = db.prepare(kNearestSql);
+        sql::Statement st = db.prepare(nearestSql());
         st.bind(1, latitude).bind(2, longitude).bind(3, latitude - kBand).bind(4, latitude + kBand);
         if (!st.step()) return std::nullopt;
         found = GeoLocation(st.getOptionalText(0).value_or(""), st.getOptionalText(1).value_or(""),

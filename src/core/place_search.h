@@ -37,6 +37,10 @@ public:
     // ł ø đ ð ß æ œ ı þ ħ ŧ ŀ in their plain letters. The set-up tool folds the
     // stored names the same way.
     static std::string fold(std::string_view text);
+    // The SQL of a geonames_countries row's name in the interface language
+    // (the Hungarian name where the set-up data has one), for the row named
+    // `alias`; so a picked place's country is in the language on show.
+    static std::string countryColumn(const std::string& alias);
 
     // The two patterns of a typed text, folded: the name, and the country
     // when a second part was given and is not empty.

@@ -24,7 +24,7 @@ Argb lighten(Argb c, int percent) {
     return fromArgb(alpha(c), ch(red(c)), ch(green(c)), ch(blue(c)));
 }
 
-double luminance(Argb c) {
+double relativeLuminance(Argb c) {
     auto linear = [](int v) {
         const double s = v / 255.0;
         return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
@@ -33,8 +33,12 @@ double luminance(Argb c) {
 }
 
 double contrastRatio(Argb a, Argb b) {
-    const double la = luminance(a), lb = luminance(b);
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Argb readableTextOn(Argb fill) {
+    return contrastRatio(0xFFFFFFFF, fill) >= contrastRatio(DARK_TEXT, fill) ? 0xFFFFFFFF : DARK_TEXT;
 }
 
 Argb withContrast(Argb c, Argb background, double ratio) {

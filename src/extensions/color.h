@@ -33,12 +33,16 @@ Argb darken(Argb c, int percent = 10);
 // the added part rounded the same way; alpha kept.
 Argb lighten(Argb c, int percent);
 
-// The relative luminance of the colour's red, green and blue (0 black to 1
-// white, the sRGB channels linearised); alpha is ignored.
-double luminance(Argb c);
-// The contrast of two opaque colours: (lighter + 0.05) / (darker + 0.05),
-// 1 for equal colours, 21 for black on white.
+// Readability (WCAG 2): the relative luminance of an opaque colour's red,
+// green and blue (0 black to 1 white, the sRGB channels linearised; alpha is
+// ignored), and the contrast of two colours, (lighter + 0.05) / (darker +
+// 0.05): 1 for equal colours, 21 for black on white; readable body text
+// needs 4.5 or more.
+double relativeLuminance(Argb c);
 double contrastRatio(Argb a, Argb b);
+// The text colour for a fill: white or near-black, whichever reads better.
+Argb readableTextOn(Argb fill);
+constexpr Argb DARK_TEXT = 0xFF111111;
 // The colour itself when it stands out from the background by at least
 // `ratio`; otherwise the first of its shades, darkened on a light background
 // or lightened on a dark one in steps of 5 percent, that does (black or

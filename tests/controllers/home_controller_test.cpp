@@ -492,7 +492,8 @@ TEST_F(HomeControllerTest, QuickActionsOpenTheEditorOrTodaysTransit) {
     ASSERT_EQ(HoroscopeManager::horoscopes().size(), 1u);
     auto transit = std::dynamic_pointer_cast<RadixHoroscope>(HoroscopeManager::current());
     ASSERT_TRUE(transit);
-    EXPECT_EQ(transit->name.rfind("Tranzit - ", 0), 0u) << transit->name;
+    // Named in the language in use.
+    EXPECT_EQ(transit->name.rfind(Texts::isHungarian() ? "Tranzit - " : "Transit - ", 0), 0u) << transit->name;
     EXPECT_TRUE(transit->isModified);
 
     view.take();

@@ -59,6 +59,15 @@ TEST_F(HoroscopeDetailsModelTest, TheJulianDayTextReadsBackAsTheSameDouble) {
     for (const auto& r : HoroscopeDetailsModel::timeRows(nullptr)) EXPECT_EQ(r.value.text(), "-");
 }
 
+TEST_F(HoroscopeDetailsModelTest, DeltaTReadsInSecondsWithOneDecimalAndTheUnit) {
+    const struct {
+        double days;
+        const char* text;
+    } cases[] = {{69.184 / 86400.0, "69.2 s"}, {0.0, "0.0 s"}, {-2.35 / 86400.0, "-2.4 s"},
+                 {0.96 / 86400.0, "1.0 s"}, {12345.67 / 86400.0, "12345.7 s"}};
+    for (const auto& c : cases) EXPECT_EQ(HoroscopeDetailsModel::deltaTText(c.days), c.text) << c.days;
+}
+
 TEST_F(HoroscopeDetailsModelTest, TheTimeShiftIsTheOneTheChartWasCastWith) {
     // Local mean time of Budapest: 19.0408 degrees east is 1:16:09.8 ahead.
     auto lmt = test_support::budapestChart("Mean time", DateTime::utc(1890, 3, 1, 10, 0));

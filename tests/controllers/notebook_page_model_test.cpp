@@ -60,12 +60,17 @@ TEST_F(NotebookPageModelTest, TodayComesBackAfterBrowsingAndEntriesSortByTime) {
 }
 
 TEST_F(NotebookPageModelTest, TheChartIsTheTransitRingOutsideTitledTranzit) {
-    NotebookPageModel page;
-    page.showChart();
-    test_support::pumpMainLoop();
-    EXPECT_EQ(chart().type(), AstrogramType::synastry);
-    EXPECT_EQ(chart().synastryPaintMode(), SynastryPaintMode::outerInner);
-    EXPECT_EQ(chart().title(), "TRANZIT");
+    const std::string language = App::language;
+    for (const auto& [code, title] : {std::pair{"hu", "TRANZIT"}, std::pair{"en", "TRANSIT"}}) {
+        test_support::useLanguage(code);
+        NotebookPageModel page;
+        page.showChart();
+        test_support::pumpMainLoop();
+        EXPECT_EQ(chart().type(), AstrogramType::synastry);
+        EXPECT_EQ(chart().synastryPaintMode(), SynastryPaintMode::outerInner);
+        EXPECT_EQ(chart().title(), title) << code;
+    }
+    test_support::useLanguage(language);
 }
 
 TEST_F(NotebookPageModelTest, TheEntryDateTextReadsBack) {

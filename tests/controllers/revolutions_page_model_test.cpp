@@ -93,7 +93,7 @@ TEST_F(RevolutionsPageModelTest, AnotherPlanetKeepsTheSelectedPosition) {
     EXPECT_NEAR(d[1] - d[0], 27.32, 0.3);
     EXPECT_EQ(page.selectedIndex(), 3);
     EXPECT_DOUBLE_EQ(page.returnChart()->julianDay, d[3]);
-    EXPECT_EQ(page.sheetTitle(), "Revolutions - MOON");
+    EXPECT_EQ(page.sheetTitle(), "Revolutions - Moon");  // the planet in the language in use
 }
 
 TEST_F(RevolutionsPageModelTest, SelectsNothingOutsideTheListOrBeforeItIsThere) {

@@ -155,8 +155,13 @@ TEST_F(SettingsEditorModelTest, TheLanguageChoiceShowsTheCopysCodeOrTheLanguageI
     editor.settings().languageCode.reset();
     App::language = "en";
     EXPECT_EQ(editor.languageChoice(), std::optional<std::string>("en"));
-    App::language = "de";
-    EXPECT_EQ(editor.languageChoice(), std::nullopt);
+    // Any other code runs the English interface, and the choice says so.
+    for (const char* other : {"de", "C", "", "en_US.UTF-8"}) {
+        App::language = other;
+        EXPECT_EQ(editor.languageChoice(), std::optional<std::string>("en")) << other;
+    }
+    App::language = "hu_HU.UTF-8";
+    EXPECT_EQ(editor.languageChoice(), std::optional<std::string>("hu"));
     editor.settings().languageCode = "hu";
     EXPECT_EQ(editor.languageChoice(), std::optional<std::string>("hu"));
     App::language = language;

@@ -10,6 +10,7 @@
 #include "core/app.h"
 #include "core/close_manager.h"
 #include "core/events.h"
+#include "core/texts.h"
 #include "core/main_loop.h"
 #include "core/sqlite.h"
 #include "controllers/astrogram_controller.h"
@@ -56,7 +57,21 @@ private:
     std::vector<std::string> log_;
 };
 
-class HoroscopeManagerTest : public test_support::CoreFixture {};
+// The charts the manager names ("Tranzit - ...") are named in Hungarian here.
+class HoroscopeManagerTest : public test_support::CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        App::language = "hu";
+        Texts::init();
+    }
+    void TearDown() override {
+        App::language = language_;
+        Texts::init();
+        CoreFixture::TearDown();
+    }
+    std::string language_ = App::language;
+};
 
 struct Case {
     std::string name;

@@ -56,14 +56,15 @@ TEST_F(PlaceAssets, PlaceDatabaseHasTheTablesAndColumnsThatAreRead) {
         EXPECT_TRUE(geonames.count(c)) << c;
     EXPECT_EQ(columns(file, "geonames_alternates"), (std::set<std::string>{"geoname_id", "name"}));
     EXPECT_EQ(columns(file, "geonames_admincodes"), (std::set<std::string>{"admin_code", "name"}));
-    EXPECT_EQ(columns(file, "geonames_countries"), (std::set<std::string>{"country_code", "name", "capital"}));
+    EXPECT_EQ(columns(file, "geonames_countries"),
+              (std::set<std::string>{"country_code", "name", "capital", "name_hu"}));
     // The whole world, each place in a country of the country table.
     EXPECT_GT(std::stoi(rows(file, "SELECT COUNT(*) FROM geonames")[0][0]), 100000);
     EXPECT_EQ(rows(file, "SELECT COUNT(*) FROM geonames g LEFT JOIN geonames_countries c "
                          "ON c.country_code = g.country_code WHERE c.name IS NULL")[0][0],
               "0");
-    EXPECT_EQ(rows(file, "SELECT name, capital FROM geonames_countries WHERE country_code = 'HU'"),
-              (std::vector<std::vector<std::string>>{{"Hungary", "Budapest"}}));
+    EXPECT_EQ(rows(file, "SELECT name, capital, name_hu FROM geonames_countries WHERE country_code = 'HU'"),
+              (std::vector<std::vector<std::string>>{{"Hungary", "Budapest", "Magyarország"}}));
     // Other names: the plain-letter form of an accented name finds it.
     EXPECT_EQ(rows(file, "SELECT c.name FROM geonames_alternates a JOIN geonames c ON c.id = a.geoname_id "
                          "WHERE a.name = 'Szekesfehervar'"),

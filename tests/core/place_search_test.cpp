@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "core/error.h"
 #include "core/place_fixture.h"
+#include "core/texts.h"
+#include "models/geo_location.h"
 
 namespace nb {
 namespace {
@@ -139,6 +142,30 @@ TEST_F(PlaceSearchTest, NothingFoundIsTheOneEmptySuggestion) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].isEmpty());
     EXPECT_TRUE(search("Győr, Qxz")[0].isEmpty());
+}
+
+TEST_F(PlaceSearchTest, CountryNamesFollowTheInterfaceLanguage) {
+    const struct {
+        const char* language;
+        const char* gyor;
+        const char* vienna;
+    } cases[] = {{"hu", "Magyarország", "Ausztria"}, {"en", "Hungary", "Austria"}};
+    for (const auto& c : cases) {
+        App::language = c.language;
+        Texts::init();
+        const auto found = search("Győr");
+        EXPECT_EQ(found[0].secondaryText, c.gyor) << c.language;
+        EXPECT_EQ(search("Wien, Aus")[0].secondaryText, c.vienna) << c.language;
+        testing::internal::CaptureStdout();
+        const Place p = PlaceSearch::place(found[0].placeId);
+        const auto nearest = GeoLocation::nearest(47.687, 17.635);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(p.country, c.gyor) << c.language;
+        ASSERT_TRUE(nearest) << c.language;
+        EXPECT_EQ(nearest->country, c.gyor) << c.language;
+    }
+    App::language = "en";
+    Texts::init();
 }
 
 TEST_F(PlaceSearchTest, ThePlaceOfASuggestion) {

@@ -377,7 +377,7 @@ TEST_F(EditorPlaceSearch, APickedSettlementBringsItsCoordinatesAndZone) {
     auto& model = dialog->page().model();
     ASSERT_TRUE(waitFor([&] { return model.latitudeDegrees != 0; }));
     EXPECT_EQ(model.city, "Szeged");
-    EXPECT_EQ(model.country, "Hungary");  // as the place database names it
+    EXPECT_EQ(model.country, "Magyarország");  // as the place database names it in Hungarian
     EXPECT_EQ(model.latitudeDegrees, 46);
     EXPECT_EQ(model.longitudeDegrees, 20);
     EXPECT_EQ(model.timeZoneName, "Europe/Budapest");

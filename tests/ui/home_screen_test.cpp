@@ -104,8 +104,28 @@ TEST_F(HomeScreenTest, TheWindowAsksBeforeClosingWithUnsavedChanges) {
     settle();
     dynamic_cast<Gtk::Button&>(named("caption-close")).clicked();
     ASSERT_TRUE(waitFor([&] { return has("exit-dialog"); }));
+    const std::string language = App::language;
+    MyApp::setLocale("hu");
+    settle(150);
     EXPECT_EQ(label(named("dialog-title")).get_text(), "Kilépés megerősítése");
     shoot("home-exit-question.png");
+    // The question and its buttons follow the language, in both themes.
+    MyApp::setLocale("en");
+    settle(150);
+    EXPECT_EQ(label(named("dialog-title")).get_text(), "Confirm exit");
+    EXPECT_EQ(dynamic_cast<Gtk::Button&>(named("exit-cancel")).get_label(), "Cancel");
+    shoot("home-exit-question-en-light.png");
+    ThemeModeService::install(ThemeMode::dark);
+    settle(150);
+    shoot("home-exit-question-en-dark.png");
+    MyApp::setLocale("hu");
+    settle(150);
+    shoot("home-exit-question-hu-dark.png");
+    ThemeModeService::install(ThemeMode::light);
+    settle(150);
+    EXPECT_EQ(label(named("dialog-title")).get_text(), "Kilépés megerősítése");
+    MyApp::setLocale(language.empty() ? "en" : language);
+    settle(100);
     root->modalLayer().backdropPress();
     settle(200);
     EXPECT_TRUE(hosted->window) << "a press beside the card keeps the window";

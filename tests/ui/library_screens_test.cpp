@@ -70,7 +70,7 @@ TEST_F(LibraryScreens, TheWelcomePageOfAnEmptyLibraryHasNoRecentBlock) {
     remake();
     ASSERT_TRUE(page());
     EXPECT_FALSE(page()->recentBlock().get_visible());
-    EXPECT_EQ(page()->syncLabel().get_text(), "Last synchronized: ");
+    EXPECT_EQ(page()->syncLabel().get_text(), "Last synchronized: never");
     EXPECT_EQ(page()->versionLabel().get_text().substr(0, 1), "v");
     EXPECT_LE(page()->quickSearch().get_allocated_width(), QuickSearchTextField::MAX_WIDTH);
     EXPECT_EQ(dynamic_cast<Gtk::Button&>(named("home-transit")).get_label(), "Current transit");

@@ -149,8 +149,9 @@ TEST_F(LocationSelectTest, APickedSettlementFillsThePlaceAndAWebPlaceLackingAVal
     ASSERT_TRUE(waitFor([&] { return select().settlement().panel().showsRows(); }));
     pressKey(*window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return select().location().city == "Győr"; }));
-    EXPECT_EQ(select().location().country, "Hungary");
-    EXPECT_EQ(select().country().get_text(), "Hungary");
+    // The place database names the country in the interface language.
+    EXPECT_EQ(select().location().country, "Magyarország");
+    EXPECT_EQ(select().country().get_text(), "Magyarország");
     EXPECT_EQ(text(Field::latitudeDegrees), "47");
     EXPECT_NEAR(select().location().position.longitude, 17.63, 0.02);
     ASSERT_FALSE(changes.empty());

@@ -12,8 +12,14 @@
 namespace nb::ui_test {
 namespace {
 
+// In Hungarian: the page's texts below are its Hungarian ones.
 class NotebookScreen : public ResultPageScreenTest {
 protected:
+    void SetUp() override {
+        ResultPageScreenTest::SetUp();
+        MyApp::setLocale("hu");
+        settle();
+    }
     NotebookEntryDialog* entryDialog() { return dynamic_cast<NotebookEntryDialog*>(root->modalLayer().top()); }
     NotebookEntryDialog& newEntry() {
         toolbarButton("notebook.new").clicked();

@@ -49,7 +49,7 @@ TEST_F(PlaceField, APresetTextIsNotSearchedAtTheFirstFocusButTypingIs) {
     ASSERT_TRUE(panelShowsRows());
     EXPECT_EQ(localSearches, std::vector<std::string>{"Buda"});
     EXPECT_EQ(field->panel().rows().at(0).title, "Budapest");
-    EXPECT_EQ(field->panel().rows().at(0).subtitle, "Hungary");
+    EXPECT_EQ(field->panel().rows().at(0).subtitle, "Magyarország");  // the interface's language
     EXPECT_EQ(field->panel().highlighted(), 0u);
     saveWindow("place_field_suggestions_light.png");
 
@@ -110,7 +110,7 @@ TEST_F(PlaceField, TheCurrentPositionGivesTheNearestSettlement) {
     field->locationButton().button().clicked();
     ASSERT_TRUE(waitFor([&] { return !picked.empty(); }));
     EXPECT_EQ(field->text(), "Győr");
-    EXPECT_EQ(picked[0].country, "Hungary");
+    EXPECT_EQ(picked[0].country, "Magyarország");
     EXPECT_TRUE(waitFor([&] { return field->locationButton().button().get_mapped(); })) << "the icon is back";
 }
 

@@ -175,7 +175,8 @@ TEST_F(ResultPagesScreen, ExportWritesTheChosenFileCancelWritesNothingAFailureIs
     toolbarButton("page-export").clicked();
     settle();
     EXPECT_EQ(askedTitle, Texts::get().lblChooseOutputFile());
-    EXPECT_EQ(askedName, "export.xlsx");
+    // The chart's name, the page and the page's date tell the files apart.
+    EXPECT_EQ(askedName, "Budapest 1990 - Royal transit - 2024-03-30.xlsx");
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(root->toastLayer().count(), 0u);
 

@@ -5,10 +5,18 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <tuple>
 
+#include "controllers/error_history.h"
+#include "core/error.h"
+#include "l10n/language_changes.h"
 #include "ui/dialogs/alert.h"
 #include "ui/guard.h"
+#include "ui/refresh_on.h"
+#include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/headline.h"
 #include "ui_fixture.h"
 
@@ -23,7 +31,7 @@ TEST_F(RootView, ToastsStackTopRightAndEachLeavesThreeSecondsAfterItsShowing) {
     fillHome();
     toast("Első értesítés");
     runFor(1200);
-    Toast::error("Második: a mentés nem sikerült");
+    Toast::info("Második: a mentés nem sikerült");
     pump();
     runFor(30);
     ASSERT_EQ(root->toastLayer().messages(),
@@ -45,6 +53,92 @@ TEST_F(RootView, ToastsStackTopRightAndEachLeavesThreeSecondsAfterItsShowing) {
     const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - firstGone);
     EXPECT_NEAR(gap.count(), 1200, 250);
     EXPECT_FALSE(layer.get_visible());
+}
+
+// The colour of a style property of a widget's own state, as ARGB.
+Argb argbOf(const Gdk::RGBA& c) {
+    auto ch = [](double v) { return static_cast<int>(std::lround(v * 255)); };
+    return ColorExtension::fromArgb(0xFF, ch(c.get_red()), ch(c.get_green()), ch(c.get_blue()));
+}
+Argb backgroundOf(Gtk::Widget& w) {
+    GdkRGBA* rgba = nullptr;
+    gtk_style_context_get(w.get_style_context()->gobj(), gtk_widget_get_state_flags(w.gobj()), "background-color",
+                          &rgba, nullptr);
+    const Argb out = argbOf(Gdk::RGBA(rgba));
+    gdk_rgba_free(rgba);
+    return out;
+}
+
+TEST_F(RootView, ToastTextReadsAtLeastFourAndAHalfToOneOnItsCardInBothThemes) {
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        makeRoot(mode);
+        fillHome();
+        const ThemeData& theme = ThemeModeService::theme();
+        toast("Mentve!");
+        Toast::info("Saved!");
+        Toast::error("A szinkronizáció nem sikerült: \"Anna\" (kulcs 17) nem olvasható.");
+        pump();
+        runFor(30);
+        auto& layer = root->toastLayer();
+        ASSERT_EQ(layer.count(), 3u);
+        const Argb fills[] = {theme.primary, theme.primary, theme.error};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Argb card = backgroundOf(layer.card(i));
+            const Argb text = argbOf(colorOf(layer.text(i)));
+            // The card is the theme's own role: success and info on the
+            // primary colour, errors on the error colour.
+            EXPECT_EQ(card, ColorExtension::withAlpha(fills[i], 0xFF)) << i << (theme.dark ? " dark" : " light");
+            EXPECT_GE(ColorExtension::contrastRatio(text, card), 4.5)
+                << i << (theme.dark ? " dark" : " light") << std::hex << " text " << text << " on " << card;
+        }
+        saveScreenshot(*root, theme.dark ? "toasts_kinds_dark.png" : "toasts_kinds_light.png");
+    }
+}
+
+TEST_F(RootView, ContrastRatiosAreTheOnesOfTheWebsReadabilityRule) {
+    EXPECT_NEAR(ColorExtension::contrastRatio(0xFFFFFFFF, 0xFF000000), 21.0, 1e-9);
+    EXPECT_NEAR(ColorExtension::contrastRatio(0xFF777777, 0xFFFFFFFF), 4.48, 0.01);
+    EXPECT_NEAR(ColorExtension::contrastRatio(0xFFFFFFFF, 0xFF59B6F2), 2.2, 0.05);  // white on the light primary
+    EXPECT_EQ(ColorExtension::readableTextOn(0xFF59B6F2), ColorExtension::DARK_TEXT);
+    EXPECT_EQ(ColorExtension::readableTextOn(0xFFB00020), 0xFFFFFFFFu);
+}
+
+TEST_F(RootView, AnErrorToastStaysUntilClosedAndEscapeGoesToTheDialogNotToIt) {
+    fillHome();
+    ErrorHistory::clear();
+    const std::string longError =
+        "Hiba történt a horoszkópok letöltése közben.\nA(z) \"Kovács Anna\" bejegyzés (azonosító 1234) nem olvasható: "
+        "a \"birthDate\" kulcs értéke hiányzik vagy hibás, ezért a bejegyzés kimaradt a szinkronizációból.";
+    Toast::error(longError);
+    toast("Mentve!");
+    pump();
+    runFor(50);
+    saveScreenshot(*root, "toasts_long_error_light.png");
+    ThemeModeService::install(ThemeMode::dark);
+    runFor(50);
+    saveScreenshot(*root, "toasts_long_error_dark.png");
+    ThemeModeService::install(ThemeMode::light);
+    runFor(static_cast<int>(ToastLayer::LIFETIME_MS) + 500);
+    auto& layer = root->toastLayer();
+    EXPECT_EQ(layer.messages(), std::vector<std::string>{longError});  // the success toast left, the error stays
+    confirm("Kérdés", [](bool) {});
+    pump();
+    ASSERT_TRUE(root->modalLayer().isOpen());
+    pressKey(*window, GDK_KEY_Escape);
+    pump();
+    EXPECT_FALSE(root->modalLayer().isOpen());
+    EXPECT_EQ(layer.count(), 1u);
+    // Escape with nothing open does not take it either; the close button does.
+    pressKey(*window, GDK_KEY_Escape);
+    pump();
+    EXPECT_EQ(layer.count(), 1u);
+    button("toast-close").clicked();
+    pump();
+    EXPECT_EQ(layer.count(), 0u);
+    // The message can be read again.
+    ASSERT_EQ(ErrorHistory::recent().size(), 1u);
+    EXPECT_EQ(ErrorHistory::recent().front().message, longError);
+    EXPECT_NE(ErrorHistory::text().find(longError), std::string::npos);
 }
 
 TEST_F(RootView, AToastClosesByItsButton) {
@@ -126,7 +220,7 @@ TEST_F(RootView, SetLocaleRelabelsOpenDialogsAndTellsTheScreens) {
     pump();
     EXPECT_EQ(button("dialog-cancel").get_label(), "Mégse");
     std::vector<std::string> heard;
-    Subscription s = MyApp::localeChanges().listen([&](const std::string& code) { heard.push_back(code); });
+    Subscription s = LanguageChanges::stream().listen([&](const std::string& code) { heard.push_back(code); });
     MyApp::setLocale("en_GB");
     EXPECT_EQ(App::language, "en");
     EXPECT_EQ(App::settings.languageCode, std::optional<std::string>("en"));
@@ -138,6 +232,36 @@ TEST_F(RootView, SetLocaleRelabelsOpenDialogsAndTellsTheScreens) {
     EXPECT_EQ(heard, std::vector<std::string>{"en"});
     MyApp::setLocale("hu");
     EXPECT_EQ(button("dialog-cancel").get_label(), "Mégse");
+}
+
+TEST_F(RootView, RefreshOnFollowsWhatItIsAskedToAndGuardsItsCallback) {
+    int both = 0, language = 0, theme = 0, failing = 0;
+    RefreshOn a = RefreshOn::follow("both", [&] { ++both; });
+    RefreshOn b = RefreshOn::follow("language", [&] { ++language; }, RefreshOn::LANGUAGE);
+    RefreshOn c = RefreshOn::follow("theme", [&] { ++theme; }, RefreshOn::THEME);
+    RefreshOn d = RefreshOn::follow("failing view", [&] {
+        ++failing;
+        throw AppError("refresh failed");
+    });
+    EXPECT_TRUE(b.followsLanguage());
+    EXPECT_FALSE(b.followsTheme());
+    MyApp::setLocale("en");
+    pump();
+    EXPECT_EQ(std::make_tuple(both, language, theme, failing), std::make_tuple(1, 1, 0, 1));
+    ThemeModeService::install(ThemeMode::dark);
+    pump();
+    EXPECT_EQ(std::make_tuple(both, language, theme, failing), std::make_tuple(2, 1, 1, 2));
+    // The failure reached the user as an error toast and stopped nobody.
+    const auto shown = root->toastLayer().messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "refresh failed"), shown.end());
+    a.cancel();
+    {
+        RefreshOn gone = std::move(b);
+    }
+    MyApp::setLocale("hu");
+    ThemeModeService::install(ThemeMode::light);
+    pump();
+    EXPECT_EQ(std::make_tuple(both, language, theme), std::make_tuple(2, 1, 2));
 }
 
 TEST_F(RootView, TheHomeLayerHoldsTheRegisteredHomeScreen) {

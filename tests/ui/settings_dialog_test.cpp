@@ -223,6 +223,27 @@ TEST_F(SettingsDialogTest, EnglishTakesEffectOnOkOnly) {
     runFor(30);
 }
 
+TEST_F(SettingsDialogTest, TheLanguageChoiceShowsTheLanguageInForceWithNoneStored) {
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        for (const char* running : {"C", "hu_HU.UTF-8"}) {
+            App::settings.languageCode.reset();
+            App::language = running;
+            Texts::init();
+            makeRoot(mode);
+            SettingsDialog& d = openDialog();
+            const bool hungarian = std::string(running) != "C";
+            auto& language = dynamic_cast<Gtk::ComboBoxText&>(named("settings-language"));
+            EXPECT_EQ(language.get_active_id(), hungarian ? "hu" : "en") << running;
+            saveScreenshot(*root, std::string("settings-language-") + (hungarian ? "hu" : "en") +
+                                      (mode == ThemeMode::dark ? "-dark.png" : "-light.png"));
+            d.close();
+            runFor(30);
+        }
+    }
+    App::language = "hu";
+    Texts::init();
+}
+
 TEST_F(SettingsDialogTest, TheThemeSwitchesOnOkOnly) {
     SettingsDialog& d = openDialog();
     button("settings-theme-row").clicked();

@@ -6,6 +6,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <tuple>
+
 #include "home_fixture.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/date_time_pickers.h"
@@ -165,6 +167,44 @@ TEST_F(SpecialChartDialogsTest, PicturesInTheDarkTheme) {
     ASSERT_TRUE(waitFor([&] { return top<TimePickerDialog>() != nullptr || top<DatePickerDialog>() != nullptr; }));
     settle(200);
     shoot("transit-date-picker-dark.png");
+}
+
+TEST_F(SpecialChartDialogsTest, TheDatePickerSpeaksTheProgramsLanguageWhateverTheLocale) {
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        makeWindow(mode, 1100, 720);
+        const std::string theme = mode == ThemeMode::dark ? "dark" : "light";
+        HomeActions::run(HomeActions::get().newTransitHoroscope);
+        ASSERT_TRUE(waitFor([&] { return top<TransitDialog>() != nullptr; }));
+        settle();
+        top<TransitDialog>()->pickDate();
+        ASSERT_TRUE(waitFor([&] { return top<DatePickerDialog>() != nullptr; }));
+        auto& calendar = top<DatePickerDialog>()->calendar();
+        calendar.select_month(5, 2024);  // June: the 1st is a Saturday
+        calendar.select_day(11);
+        settle(100);
+        EXPECT_EQ(calendar.titleLabel().get_text(), "2024. június");
+        EXPECT_EQ(calendar.head(0).get_text(), "H");  // Monday first
+        EXPECT_EQ(calendar.dayButton(5).get_label(), "1");
+        shoot("date-picker-hu-" + theme + ".png");
+        MyApp::setLocale("en");
+        settle(150);
+        EXPECT_EQ(calendar.titleLabel().get_text(), "June 2024");
+        EXPECT_EQ(calendar.head(0).get_text(), "Su");  // Sunday first
+        EXPECT_EQ(calendar.dayButton(6).get_label(), "1");
+        shoot("date-picker-en-" + theme + ".png");
+        // A day of the page is picked; the next month's days stand greyed.
+        calendar.dayButton(20).clicked();
+        settle(60);
+        guint y = 0, m = 0, d = 0;
+        calendar.get_date(y, m, d);
+        EXPECT_EQ(std::make_tuple(y, m, d), std::make_tuple(2024u, 5u, 15u));
+        EXPECT_FALSE(calendar.dayButton(40).get_sensitive());
+        dynamic_cast<Gtk::Button&>(named("calendar.next-month")).clicked();
+        settle(60);
+        EXPECT_EQ(calendar.titleLabel().get_text(), "July 2024");
+        MyApp::setLocale("hu");
+        settle();
+    }
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(SyncScreens, AFailedRunShowsTheErrorNotificationAndCloses) {
     ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }, 5000));
     const std::string message = toasts().front();
     EXPECT_EQ(message.rfind("Hiba történt a horoszkópok letöltése közben.", 0), 0u) << message;
-    EXPECT_NE(message.find("Failed to fetch Nembra API"), std::string::npos) << message;
+    // The whole message in the interface's language.
+    EXPECT_NE(message.find("A Nembra API lekérése nem sikerült"), std::string::npos) << message;
     EXPECT_FALSE(root->modalLayer().isOpen());
 }
 

@@ -15,7 +15,7 @@ import unicodedata
 
 # The layout of the tables the program reads; the program replaces an
 # installed copy whose "meta" rows differ from those of its asset.
-FORMAT = "2"
+FORMAT = "3"
 
 # Letters that have no decomposition but a plain form everybody types.
 PLAIN_LETTERS = {
@@ -65,10 +65,14 @@ SCHEMA = [
     """CREATE TABLE geonames_admincodes (
         admin_code TEXT PRIMARY KEY,
         name TEXT)""",
+    # The country's English name and its Hungarian one (world-countries'
+    # "hun" translation; none where it has none): a picked place takes the
+    # name of the interface language.
     """CREATE TABLE geonames_countries (
         country_code TEXT PRIMARY KEY,
         name TEXT NOT NULL,
-        capital TEXT)""",
+        capital TEXT,
+        name_hu TEXT)""",
     """CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT)""",
     # Settlements with a zone by position, for the nearest settlement of a
     # point: each is a box of one point, same id as in geonames.
@@ -257,8 +261,8 @@ def build(cities_path, countries_path, output):
                    "WHERE feature_class = 'P' AND timezone IS NOT NULL AND timezone <> ''")
         for cc in sorted(used_countries | set(countries)):
             name, capital, hungarian = countries.get(cc, (cc, None, None))
-            db.execute("INSERT INTO geonames_countries (country_code, name, capital) VALUES (?,?,?)",
-                       (cc, name, capital))
+            db.execute("INSERT INTO geonames_countries (country_code, name, capital, name_hu) VALUES (?,?,?,?)",
+                       (cc, name, capital, hungarian))
             for n in {fold(name), fold(hungarian or name)}:
                 db.execute("INSERT INTO geonames_country_keys (key, country_code) VALUES (?, ?)", (n, cc))
         entries, heavy = build_search(db, countries)

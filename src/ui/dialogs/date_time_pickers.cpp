@@ -96,6 +96,7 @@ void DatePickerDialog::refresh() {
     outside_.set_text(t.msgDateOutsidePicker(DateTimeExtension::YYMMDD(first_), DateTimeExtension::YYMMDD(last_)));
     cancel_.set_label(t.btnCancel());
     ok_.set_label(t.btnOk());
+    calendar_.refresh();
     showRange();
 }
 

@@ -7,12 +7,12 @@
 //   AbstractDialog::showFor<DatePick>(std::make_shared<DatePickerDialog>(initial, first, last),
 //                                     [](std::optional<DatePick> d) { ... });
 #include <gtkmm/button.h>
-#include <gtkmm/calendar.h>
 #include <gtkmm/label.h>
 #include <gtkmm/spinbutton.h>
 
 #include "extensions/date_time.h"
 #include "ui/dialogs/abstract_dialog.h"
+#include "ui/widgets/month_calendar.h"
 
 namespace nb {
 
@@ -27,7 +27,7 @@ class DatePickerDialog : public AbstractDialog {
 public:
     DatePickerDialog(const DateTime& initial, const DateTime& first, const DateTime& last);
 
-    Gtk::Calendar& calendar() { return calendar_; }
+    MonthCalendar& calendar() { return calendar_; }
     // The day shown as chosen.
     DatePick chosen() const;
     void ok();
@@ -39,7 +39,7 @@ private:
 
     DateTime first_, last_;
     Gtk::Label title_;
-    Gtk::Calendar calendar_;
+    MonthCalendar calendar_;
     Gtk::Label outside_;
     Gtk::Box actions_{Gtk::ORIENTATION_HORIZONTAL, 8};
     Gtk::Button cancel_, ok_;

@@ -55,12 +55,23 @@ Gtk::Button* QuestionDialog::button(const std::string& name) {
     return nullptr;
 }
 
+void QuestionDialog::setTexts(const std::optional<std::string>& title, const std::string& question,
+                              const std::vector<std::string>& labels) {
+    if (title) title_.set_text(*title);
+    question_.set_text(question);
+    for (std::size_t i = 0; i < labels.size() && i < buttons_.size(); ++i) buttons_[i]->set_label(labels[i]);
+}
+
 void confirmExit(std::function<void(bool)> onAnswer) {
     const auto& t = Texts::get();
     auto dialog = std::make_shared<QuestionDialog>(
         t.lblExitTitle(), t.msgExitQuestion(),
         std::vector<QuestionDialog::Choice>{{"exit-cancel", t.btnCancel(), false}, {"exit-yes", t.btnYes(), true}});
     dialog->set_name("exit-dialog");
+    dialog->relabel = [](QuestionDialog& d) {
+        const auto& now = Texts::get();
+        d.setTexts(now.lblExitTitle(), now.msgExitQuestion(), {now.btnCancel(), now.btnYes()});
+    };
     DialogOptions options;
     options.blurSigma = 0;
     AbstractDialog::showFor<bool>(
@@ -76,6 +87,10 @@ UnsavedHoroscopeDialog::UnsavedHoroscopeDialog(std::optional<std::string> title)
                       {"unsaved-no", Texts::get().btnNo(), false},
                       {"unsaved-yes", Texts::get().btnYes(), true}}) {
     set_name("unsaved-dialog");
+    relabel = [](QuestionDialog& d) {
+        const auto& now = Texts::get();
+        d.setTexts(std::nullopt, now.msgUnsavedHoroscope(), {now.btnCancel(), now.btnNo(), now.btnYes()});
+    };
 }
 
 void UnsavedHoroscopeDialog::ask(std::function<void(std::optional<bool>)> onAnswer,

@@ -28,6 +28,15 @@ public:
     QuestionDialog(std::optional<std::string> title, std::string question, std::vector<Choice> choices);
 
     Gtk::Button* button(const std::string& name);
+    // Writes new texts (a language switch): the title where the card has
+    // one, the question, and the buttons' labels in their order.
+    void setTexts(const std::optional<std::string>& title, const std::string& question,
+                  const std::vector<std::string>& labels);
+    // Called by refresh() (the open dialogs on a language change).
+    std::function<void(QuestionDialog&)> relabel;
+    void refresh() override {
+        if (relabel) relabel(*this);
+    }
 
 private:
     Gtk::Label title_, question_;

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <iostream>
 
+#include "controllers/error_history.h"
 #include "ui/guard.h"
 #include "ui/screens/my_app.h"
 
 namespace nb {
 
 void toast(const std::string& message, ToastKind kind) {
+    if (kind == ToastKind::error) ErrorHistory::record(message);
     if (auto* root = MyApp::current()) {
         root->toastLayer().show(message, kind);
         return;
@@ -81,12 +83,14 @@ void ToastLayer::show(const std::string& message, ToastKind kind) {
     item->box.pack_start(item->label, Gtk::PACK_EXPAND_WIDGET);
     item->box.pack_start(item->close, Gtk::PACK_SHRINK);
     item->box.set_size_request(WIDTH, -1);
-    item->timer = Glib::signal_timeout().connect(
-        [this, raw] {
-            guard("toast timer", [&] { remove(raw); });
-            return false;
-        },
-        LIFETIME_MS);
+    if (!staysUntilClosed(kind)) {
+        item->timer = Glib::signal_timeout().connect(
+            [this, raw] {
+                guard("toast timer", [&] { remove(raw); });
+                return false;
+            },
+            LIFETIME_MS);
+    }
     pack_start(item->box, Gtk::PACK_SHRINK);
     item->box.show_all();
     items_.push_back(std::move(item));
@@ -102,6 +106,9 @@ std::vector<std::string> ToastLayer::messages() const {
 void ToastLayer::dismiss(std::size_t index) {
     if (index < items_.size()) remove(items_[index].get());
 }
+
+Gtk::Box& ToastLayer::card(std::size_t index) { return items_.at(index)->box; }
+Gtk::Label& ToastLayer::text(std::size_t index) { return items_.at(index)->label; }
 
 void ToastLayer::remove(Item* item) {
     auto it = std::find_if(items_.begin(), items_.end(), [item](const auto& p) { return p.get() == item; });

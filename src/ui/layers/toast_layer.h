@@ -1,9 +1,13 @@
 #pragma once
 // Toasts: short notifications at the top right of the window, 400 pixels
-// wide, stacked one under the other, each with a close button and leaving 3
-// seconds after its own showing. Any code shows one through toast() or
-// Toast::error(); the layer is the root view's.
+// wide, stacked one under the other, each with a close button. Success and
+// info toasts leave 3 seconds after their own showing; an error toast, on
+// the theme's error colour, stays until its close button is pressed (Escape
+// belongs to the dialogs and menus, never to a toast), and its message is
+// kept in ErrorHistory to be read again. Any code shows one through toast()
+// or Toast::error(); the layer is the root view's.
 #include <gtkmm/box.h>
+#include <gtkmm/label.h>
 
 #include <memory>
 #include <string>
@@ -11,8 +15,8 @@
 
 namespace nb {
 
-// The kind of a toast shows in its icon: success (a green mark), error (a
-// red mark) or info.
+// The kind of a toast shows in its card and icon: success (a green mark on
+// the primary colour), error (the error mark on the error colour) or info.
 enum class ToastKind { success, error, info };
 
 // Shows a toast in the current root view (on standard output and error only
@@ -32,6 +36,8 @@ public:
     static constexpr int WIDTH = 400;
     static constexpr int TOP = 12;
     static constexpr unsigned LIFETIME_MS = 3000;
+    // Whether a toast of the kind stays until it is closed.
+    static bool staysUntilClosed(ToastKind kind) { return kind == ToastKind::error; }
 
     ToastLayer();
     ~ToastLayer() override;
@@ -45,6 +51,9 @@ public:
     // The toasts start this far below the window's top edge (TOP unless the
     // home screen's caption is above them: its commands stay reachable).
     void setTop(int top);
+    // The card and the text of the toast at that position (top first).
+    Gtk::Box& card(std::size_t index);
+    Gtk::Label& text(std::size_t index);
 
 private:
     struct Item;

@@ -12,7 +12,6 @@
 #include "ui/guard.h"
 #include "ui/pages/workspace_slots.h"
 #include "ui/screens/home_actions.h"
-#include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/astrogram.h"
 #include "ui/widgets/primary_directions_ribbon.h"
@@ -126,7 +125,7 @@ AstrogramPage::AstrogramPage(HomeHost& host, SynastryFlags flags) : host_(host),
     stepperRevealer_.set_margin_end(20);
     stepperRevealer_.set_margin_bottom(20);
     add_overlay(stepperRevealer_);
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("chart page", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("chart page", [this] { refresh(); }, RefreshOn::LANGUAGE);
     show_all();
     refresh();
 }

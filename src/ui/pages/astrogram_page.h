@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -88,7 +89,7 @@ private:
     Gtk::Widget* switcher_ = nullptr;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_, pendingStepper_;
-    Subscription locale_;
+    RefreshOn refreshOn_;
     void refreshStepper();
     // The chart's matrix, followed for the stepper button's place.
     std::shared_ptr<TransformationController> transform_;

@@ -16,7 +16,6 @@
 #include "ui/pages/tables/table_container.h"
 #include "ui/pages/workspace_slots.h"
 #include "ui/screens/home_actions.h"
-#include "ui/screens/my_app.h"
 #include "ui/widgets/responsive_container.h"
 #include "ui/widgets/vertical_split_view.h"
 
@@ -62,7 +61,13 @@ MainPage::MainPage(HomeHost& host) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), hos
     changed_ = HoroscopeManager::onChange(later);
     closed_ = HoroscopeManager::onClose(later);
     switched_ = HoroscopeManager::onSwitch(later);
-    locale_ = MyApp::localeChanges().listen(later);
+    refreshOn_ = RefreshOn::follow(
+        "workspace",
+        [this] {
+            relabelChart();
+            refresh();
+        },
+        RefreshOn::LANGUAGE);
     show_all();
     stack_.set_visible_child("chart");
     controller_->start();
@@ -94,7 +99,7 @@ void MainPage::refresh() {
     const bool chartMenu =
         chart && (chart->type() == AstrogramType::radix || chart->type() == AstrogramType::decades);
     tabs_.refresh(tab_, chart ? chart->title() : std::string(), chartMenu,
-                  host_.mainController().currentTableTitle(), w, tabArea_.get_allocated_width());
+                  MainController::tableTitle(host_.mainController().currentTableIndex()), w, tabArea_.get_allocated_width());
     chartPage_->update(controller_->frameId(), controller_->year());
     stack_.set_visible_child(tab_ == Tab::chart ? "chart" : "table");
     refreshTable();
@@ -205,6 +210,17 @@ void MainPage::chooseTable(int index, const std::string& label) {
     host_.mainController().setCurrentTableTitle(label);
     host_.mainController().setCurrentTableIndex(index);
     showTab(Tab::table);
+}
+
+void MainPage::relabelChart() {
+    // The decades wheel carries its title as a text; the radix's default
+    // title follows the language by itself.
+    const auto& chart = HoroscopeManager::astrogram();
+    if (!chart || chart->type() != AstrogramType::decades || host_.mainController().currentDiagramIndex() != 1) return;
+    const std::string title = StringExtension::toUpperCase(Texts::get().menuChartDecades());
+    if (chart->title() == title) return;
+    chart->setTitle(title);
+    AstrogramController::publishChange();
 }
 
 void MainPage::chooseChart(int index) {

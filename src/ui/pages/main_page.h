@@ -13,6 +13,7 @@
 #include "controllers/workspace_controller.h"
 #include "ui/pages/workspace_slots.h"
 #include "ui/pages/workspace_tabs.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/frame_tasks.h"
 
 namespace nb {
@@ -43,6 +44,8 @@ public:
     // What choosing an entry does.
     void chooseTable(int index, const std::string& label);
     void chooseChart(int index);
+    // Re-labels a chart whose title is a text of the language before a switch.
+    void relabelChart();
 
     WorkspaceController& controller() { return *controller_; }
     WorkspaceTabs& tabs() { return tabs_; }
@@ -91,7 +94,8 @@ private:
     int laidOutWidth_ = -1, laidOutPaneWidth_ = -1;
     void scheduleLayout();
     sigc::connection pendingLayout_;
-    Subscription opened_, changed_, closed_, switched_, locale_;
+    Subscription opened_, changed_, closed_, switched_;
+    RefreshOn refreshOn_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

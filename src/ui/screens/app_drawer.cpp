@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "api/account_sync.h"
+#include "controllers/error_history.h"
 #include "core/horoscope_manager.h"
 #include "core/main_queue.h"
 #include "core/texts.h"
@@ -15,10 +16,10 @@
 #include "models/horoscope.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/account_dialog.h"
+#include "ui/dialogs/alert.h"
 #include "ui/dialogs/sync_dialog.h"
 #include "ui/guard.h"
 #include "ui/screens/home_actions.h"
-#include "ui/screens/my_app.h"
 #include "models/synastry_horoscope.h"
 
 namespace nb {
@@ -40,6 +41,7 @@ const char* nameOf(DrawerEntry e) {
         case DrawerEntry::notes: return "drawer-notes";
         case DrawerEntry::radixStepper: return "drawer-stepper";
         case DrawerEntry::synchronize: return "drawer-sync";
+        case DrawerEntry::recentErrors: return "drawer-recent-errors";
         case DrawerEntry::fullScreen: return "drawer-fullscreen";
         case DrawerEntry::settings: return "drawer-settings";
     }
@@ -96,6 +98,8 @@ void AppDrawer::install() {
 AppDrawer::AppDrawer(Actions actions) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), actions_(std::move(actions)) {
     set_name("app-drawer");
     if (!actions_.synchronize) actions_.synchronize = [] { SyncDialog::start(); };
+    if (!actions_.recentErrors)
+        actions_.recentErrors = [] { alert(ErrorHistory::text(), {}, 640, Texts::get().drawerRecentErrors()); };
     if (!actions_.account) actions_.account = [] { AccountDialog::open(); };
     fullScreen_ = actions_.isFullScreen && actions_.isFullScreen();
     entries_.set_margin_top(12);
@@ -106,7 +110,7 @@ AppDrawer::AppDrawer(Actions actions) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), 
     subscriptions_.push_back(HoroscopeManager::onSwitch([later](const SwitchEvent&) { later(); }));
     subscriptions_.push_back(HoroscopeManager::onClose([later](const HoroscopePtr&) { later(); }));
     subscriptions_.push_back(AccountSync::onAccountChanged([later](const bool&) { later(); }));
-    subscriptions_.push_back(MyApp::localeChanges().listen([later](const std::string&) { later(); }));
+    refreshOn_ = RefreshOn::follow("drawer refresh", [this] { refresh(); }, RefreshOn::LANGUAGE);
     // The full-screen flag changes when the window has changed: the entry
     // follows the flag the home screen reports.
     watch_ = Glib::signal_timeout().connect(
@@ -140,6 +144,7 @@ DrawerModel::State AppDrawer::state() const {
     s.userId = AccountSync::userId();
     s.userName = User::name;
     s.userEmail = User::email;
+    s.recentErrors = ErrorHistory::recent().size();
     return s;
 }
 
@@ -266,6 +271,7 @@ std::function<void()> AppDrawer::actionOf(DrawerEntry e) const {
         case DrawerEntry::notes: return actions_.notes;
         case DrawerEntry::radixStepper: return actions_.radixStepper;
         case DrawerEntry::synchronize: return actions_.synchronize;
+        case DrawerEntry::recentErrors: return actions_.recentErrors;
         case DrawerEntry::fullScreen: return actions_.toggleFullScreen;
         default: return {};
     }

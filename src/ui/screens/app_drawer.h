@@ -15,6 +15,7 @@
 
 #include "controllers/drawer_model.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -36,6 +37,7 @@ public:
         std::function<void()> settings;
         // Default: the synchronisation dialog and the sign-in card.
         std::function<void()> synchronize;
+        std::function<void()> recentErrors;  // the last error messages again
         std::function<void()> account;
     };
 
@@ -61,6 +63,7 @@ private:
     bool fullScreen_ = false;
     Gtk::Box entries_{Gtk::ORIENTATION_VERTICAL, 0};
     std::vector<Subscription> subscriptions_;
+    RefreshOn refreshOn_;
     sigc::connection watch_;
 };
 

@@ -25,7 +25,6 @@
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
 #include "ui/screens/home_actions.h"
-#include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/horoscope_tile.h"
 #include "ui/widgets/places_autocomplete.h"
@@ -98,9 +97,10 @@ void HomePage::install() {
 }
 
 std::string HomePage::lastSyncText() {
-    if (!App::hasKeyStorage()) return {};
+    // Before the first run the line says so rather than ending in nothing.
+    if (!App::hasKeyStorage()) return Texts::get().lblSyncNever();
     const auto ms = App::keyStorage().getInt(AccountSync::LAST_SYNC_KEY);
-    if (!ms) return {};
+    if (!ms) return Texts::get().lblSyncNever();
     try {
         return DateTimeExtension::YYMMDDHHmmss(HoroscopeRows::instantFromSeconds(*ms / 1000));
     } catch (const AppError& e) {
@@ -202,11 +202,14 @@ HomePage::HomePage(HomeHost& host) : host_(host) {
     });
 
     recentChanges_ = HoroscopeManager::onRecentListRefreshed([this](const bool&) { showRecent(); });
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { refresh(); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) {
-        logoWidth_ = 0;
-        showLogo();
-    });
+    locale_ = RefreshOn::follow("welcome page", [this] { refresh(); }, RefreshOn::LANGUAGE);
+    theme_ = RefreshOn::follow(
+        "welcome page logo",
+        [this] {
+            logoWidth_ = 0;
+            showLogo();
+        },
+        RefreshOn::THEME);
     events_ = Events::on([this](const Event& e) {
         if (e.name == EventNames::SYNC_READY) sync_.set_text(Texts::get().lblLastSynchronized() + lastSyncText());
     });

@@ -13,6 +13,7 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/events.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/autocomplete_field.h"
 #include "ui/widgets/capped_width_box.h"
 
@@ -78,7 +79,8 @@ private:
     Gtk::Box footer_{Gtk::ORIENTATION_HORIZONTAL, 8};
     Gtk::Label version_, sync_;
     int logoWidth_ = 0;
-    Subscription recentChanges_, locale_, theme_, events_;
+    Subscription recentChanges_, events_;
+    RefreshOn locale_, theme_;
 };
 
 }  // namespace nb

@@ -112,7 +112,7 @@ HomeScreen::HomeScreen() {
     WindowManager::addListener(this);
     // From now on a close request only reaches onWindowClose.
     WindowManager::setPreventClose(true);
-    localeChanges_ = MyApp::localeChanges().listen([this](const std::string&) { guard("locale", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("home screen", [this] { refresh(); }, RefreshOn::LANGUAGE);
     refresh();
 }
 

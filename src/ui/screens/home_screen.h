@@ -19,6 +19,7 @@
 
 #include "controllers/home_controller.h"
 #include "ui/platform/window_manager.h"
+#include "ui/refresh_on.h"
 #include "ui/screens/caption_bar.h"
 #include "ui/screens/caption_toolbar.h"
 #include "ui/screens/home_actions.h"
@@ -126,7 +127,7 @@ private:
     bool firstFrame_ = true;
     bool wide_ = true, extraWide_ = true;
     int laidOutWidth_ = -1;
-    Subscription localeChanges_, themeChanges_;
+    RefreshOn refreshOn_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "core/error.h"
 #include "core/texts.h"
+#include "l10n/language_changes.h"
 #include "l10n/locale.h"
 #include "ui/guard.h"
 #include "ui/platform/engine.h"
@@ -107,12 +108,7 @@ void MyApp::setLocale(const std::string& locale) {
         root->modal_.refreshDialogs();
         root->update_->refresh();
     }
-    localeChanges().add(code);
-}
-
-Broadcast<std::string>& MyApp::localeChanges() {
-    static Broadcast<std::string> b;
-    return b;
+    LanguageChanges::stream().add(code);
 }
 
 bool MyApp::on_key_press_event(GdkEventKey* event) {

@@ -16,6 +16,7 @@
 #include "ui/layers/context_menu_layer.h"
 #include "ui/layers/modal_layer.h"
 #include "ui/layers/toast_layer.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -62,10 +63,9 @@ public:
     // Switches the language at run time: App::language, the catalogue, the
     // live settings' languageCode (not stored here: the caller stores the
     // settings), then every open dialog and the update card re-label, and
-    // localeChanges() tells the screens (which call their refresh()).
+    // LanguageChanges::stream() tells the views (which follow it through
+    // RefreshOn and call their refresh()).
     static void setLocale(const std::string& locale);
-    // The new language code after each setLocale, in a later loop turn.
-    static Broadcast<std::string>& localeChanges();
 
 protected:
     bool on_key_press_event(GdkEventKey* event) override;

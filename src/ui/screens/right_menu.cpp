@@ -8,7 +8,6 @@
 #include "ui/layers/context_menu_layer.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/menus.h"
-#include "ui/screens/my_app.h"
 
 namespace nb {
 namespace {
@@ -128,7 +127,7 @@ RightMenu::RightMenu(HomeHost& host, bool extraWide, bool wide)
     calculations_.signal_clicked().connect(guarded("calculations", [this] { openCalculations(); }));
     pack_start(calculations_, Gtk::PACK_SHRINK);
 
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("right menu", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("right menu", [this] { refresh(); }, RefreshOn::LANGUAGE);
     show_all_children();
     refresh();
 }

@@ -10,6 +10,7 @@
 
 #include "core/events.h"
 #include "ui/pages/workspace_slots.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -49,7 +50,7 @@ private:
     Glib::RefPtr<Gtk::GestureLongPress> badgeLongPress_;
     bool longPressed_ = false;
     Gtk::Button calculations_;
-    Subscription locale_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

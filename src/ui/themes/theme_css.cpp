@@ -247,14 +247,30 @@ std::string ThemeCss::generate(const ThemeData& t) {
     rule("tooltip label, .nb-tooltip label, label.nb-tooltip", "color: " + c(t.tooltipText) + ";");
     rule("label.nb-tooltip", "background-color: transparent;");
 
-    rule(".nb-toast", "background-color: " + c(t.primary) + "; border-radius: 8px; color: #ffffff;"
-                      " box-shadow: 0 2px 6px rgba(0,0,0,0.25); padding: 10px 8px 10px 14px;");
-    rule(".nb-toast label", "color: #ffffff; font-weight: 500;");
+    // Toasts: success and info on the primary colour, errors on the error
+    // colour; text, close button and the error's icon in whichever of white
+    // and near-black reads better on the fill.
+    const Argb onPrimaryToast = ColorExtension::readableTextOn(t.primary);
+    const Argb onErrorToast = ColorExtension::readableTextOn(t.error);
+    rule(".nb-toast", "border-radius: 8px; box-shadow: 0 2px 6px rgba(0,0,0,0.25); padding: 10px 8px 10px 14px;");
+    rule(".nb-toast label", "font-weight: 500;");
     rule(".nb-toast button", "background-image: none; background-color: transparent; border: none;"
-                             " box-shadow: none; color: #ffffff; padding: 2px; min-width: 24px; min-height: 24px;");
+                             " box-shadow: none; padding: 2px; min-width: 24px; min-height: 24px;");
+    rule(".nb-toast-success, .nb-toast-info", "background-color: " + c(t.primary) + "; color: " + c(onPrimaryToast) + ";");
+    rule(".nb-toast-success label, .nb-toast-info label, .nb-toast-success button, .nb-toast-info button",
+         "color: " + c(onPrimaryToast) + ";");
+    rule(".nb-toast-error", "background-color: " + c(t.error) + "; color: " + c(onErrorToast) + ";");
+    rule(".nb-toast-error label, .nb-toast-error button, .nb-toast-error .nb-toast-icon",
+         "color: " + c(onErrorToast) + ";");
     rule(".nb-toast-success .nb-toast-icon", "color: " + c(t.toastSuccess) + ";");
-    rule(".nb-toast-error .nb-toast-icon", "color: " + c(t.toastError) + ";");
-    rule(".nb-toast-info .nb-toast-icon", "color: #ffffff;");
+    rule(".nb-toast-info .nb-toast-icon", "color: " + c(onPrimaryToast) + ";");
+
+    // The date picker's calendar.
+    rule(".nb-month-calendar-title", "font-weight: 600;");
+    rule(".nb-month-calendar-day", "padding: 4px 6px; min-width: 32px; border-radius: 16px;");
+    rule(".nb-month-calendar-other label", "color: " + c(t.hint) + ";");
+    rule(".nb-month-calendar-selected", "background-image: none; background-color: " + c(t.primary) + ";");
+    rule(".nb-month-calendar-selected label", "color: " + c(onPrimaryToast) + "; font-weight: 600;");
     rule(".nb-toast-icon-disc", "background-color: #ffffff; border-radius: 14px; min-width: 28px; min-height: 28px;");
 
     // The home screen: caption, toolbar, window buttons, drawer, help card.

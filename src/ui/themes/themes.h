@@ -86,8 +86,9 @@ struct ThemeData {
     Argb chip = 0x8059B6F2;
     Argb chipSelected = 0xFF59B6F2;
 
-    // Fills of the toasts by kind (the icon shows the kind; the fill is the
-    // primary colour).
+    // The success toast's icon (its card is the primary colour); the error
+    // toast's card is the error colour. toastError is the error mark's red
+    // where it stands on another fill.
     Argb toastSuccess = 0xFF32BC32;
     Argb toastError = 0xFFFF3A30;
 

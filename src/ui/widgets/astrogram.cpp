@@ -12,7 +12,6 @@
 #include "ui/painters/cairo_canvas.h"
 #include "core/event_names.h"
 #include "ui/guard.h"
-#include "ui/themes/theme_mode_service.h"
 
 namespace nb {
 
@@ -45,7 +44,7 @@ Astrogram::Astrogram(std::shared_ptr<CalculationResult> result, std::shared_ptr<
 
     events_ = AstrogramController::onChanged([this](const AstrogramChange&) { rebuild(); });
     // A new theme: the painter takes its colours afresh.
-    themes_ = ThemeModeService::changes().listen([this](const bool&) { rebuild(); });
+    themes_ = RefreshOn::follow("chart look", [this] { rebuild(); });  // colours, and the title's language
     rebuild();
 }
 

@@ -13,6 +13,7 @@
 #include "core/events.h"
 #include "extensions/canvas.h"
 #include "ui/painters/frame_cache.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -105,7 +106,7 @@ private:
     std::unique_ptr<Gtk::Window> tooltip_;
     std::string tooltipMarkup_;
     Subscription events_;
-    Subscription themes_;
+    RefreshOn themes_;
     int transformListener_ = 0;
     std::shared_ptr<TransformationController> listenedTransform_;
 };

@@ -11,7 +11,7 @@ namespace nb {
 CircularProgress::CircularProgress(int size) {
     set_name("circular-progress");
     set_size_request(size, size);
-    themeChanges_ = ThemeModeService::changes().listen([this](const bool&) { queue_draw(); });
+    themeChanges_ = RefreshOn::follow("circular progress", [this] { queue_draw(); }, RefreshOn::THEME);
 }
 
 void CircularProgress::setFraction(double fraction) {

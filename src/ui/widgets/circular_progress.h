@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -23,7 +24,7 @@ protected:
 
 private:
     double fraction_ = 0;
-    Subscription themeChanges_;
+    RefreshOn themeChanges_;
 };
 
 }  // namespace nb

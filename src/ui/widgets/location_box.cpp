@@ -2,7 +2,6 @@
 
 #include "core/texts.h"
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
 #include "extensions/string.h"
 
 namespace nb {
@@ -22,8 +21,7 @@ LocationBox::LocationBox(GeoLocation location)
     place_.set_ellipsize(Pango::ELLIPSIZE_END);
     show_all();
     refresh();
-    localeChanges_ = MyApp::localeChanges().listen(
-        [this](const std::string&) { guard("locale", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("place card", [this] { refresh(); }, RefreshOn::LANGUAGE);
 }
 
 void LocationBox::setLocation(GeoLocation location) {

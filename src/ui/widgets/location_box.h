@@ -7,6 +7,7 @@
 
 #include "models/geo_location.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -25,7 +26,7 @@ public:
 private:
     GeoLocation location_;
     Gtk::Label title_, place_, position_;
-    Subscription localeChanges_;  // refresh() on a language change
+    RefreshOn refreshOn_;  // refresh() on a language change
 };
 
 }  // namespace nb

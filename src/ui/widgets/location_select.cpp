@@ -4,7 +4,6 @@
 
 #include "controllers/country_suggestions.h"
 #include "core/texts.h"
-#include "ui/screens/my_app.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
 
@@ -154,8 +153,7 @@ LocationSelect::LocationSelect(Config config)
     coordinatesBox_.set_no_show_all(true);
     refresh();
     init(config_.location);
-    localeChanges_ = MyApp::localeChanges().listen(
-        [this](const std::string&) { guard("locale", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("location select", [this] { refresh(); }, RefreshOn::LANGUAGE);
 }
 
 Gtk::Box& LocationSelect::captioned(Gtk::Label& caption, Gtk::Widget& field) {

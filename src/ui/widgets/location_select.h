@@ -27,6 +27,7 @@
 #include <string>
 
 #include "controllers/location_select_model.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/headline.h"
 #include "ui/widgets/places_autocomplete.h"
 #include "ui/widgets/suggestions_popover.h"
@@ -102,7 +103,7 @@ private:
     std::array<Gtk::Label, 2> directionCaptions_;
     std::array<Gtk::Entry, 6> coordinates_;
     std::array<Gtk::Label, 6> coordinateCaptions_;
-    Subscription localeChanges_;  // refresh() on a language change
+    RefreshOn refreshOn_;  // refresh() on a language change
 };
 
 }  // namespace nb

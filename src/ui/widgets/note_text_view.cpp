@@ -88,7 +88,7 @@ NoteTextView::NoteTextView(NoteEditorModel& model) : model_(model), buffer_(get_
             guard("note selection", [&] { markSet(where, mark); });
         });
     listener_ = model_.listen([this](const NoteEditorModel::Region& r) { guard("note change", [&] { follow(r); }); });
-    themeChanges_ = ThemeModeService::changes().listen([this](const bool&) { restyleTags(); });
+    themeChanges_ = RefreshOn::follow("note editor", [this] { restyleTags(); }, RefreshOn::THEME);
     reload();
 }
 

@@ -16,6 +16,7 @@
 
 #include "controllers/note_editor_model.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -61,7 +62,7 @@ private:
     std::map<std::string, Glib::RefPtr<Gtk::TextTag>> inlineTags_, lineTags_;
     std::map<std::string, NoteAttributes> tagAttributes_;
     sigc::connection insertConnection_, eraseConnection_, markConnection_;
-    Subscription themeChanges_;
+    RefreshOn themeChanges_;
 };
 
 }  // namespace nb

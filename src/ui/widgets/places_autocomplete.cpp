@@ -6,7 +6,6 @@
 
 #include "core/paths.h"
 #include "core/texts.h"
-#include "ui/screens/my_app.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
@@ -119,8 +118,7 @@ PlacesAutocomplete::PlacesAutocomplete(std::function<void(const Place&)> onSelec
         }));
     show_all();
     refresh();
-    localeChanges_ = MyApp::localeChanges().listen(
-        [this](const std::string&) { guard("locale", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("place field", [this] { refresh(); }, RefreshOn::LANGUAGE);
 }
 
 PlacesAutocomplete::~PlacesAutocomplete() {

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "controllers/places_autocomplete_controller.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/get_location_button.h"
 #include "ui/widgets/suggestions_popover.h"
 #include "core/events.h"
@@ -110,7 +111,7 @@ private:
     Gtk::Label webNotFound_;
     // After the panels it shows, so that it goes first.
     SuggestionsPopover panel_;
-    Subscription localeChanges_;  // refresh() on a language change
+    RefreshOn refreshOn_;  // refresh() on a language change
 };
 
 }  // namespace nb

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "controllers/preview_strip_model.h"
-#include "core/event_names.h"
 #include "core/horoscope_manager.h"
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
-#include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/horoscope_preview.h"
 
 namespace nb {
@@ -186,10 +183,13 @@ PreviewStrip::PreviewStrip(PreviewStripOptions options)
     closed_ = HoroscopeManager::onClose([heard](const HoroscopePtr& h) { heard(N::closed, h); });
     // A save clears the modified mark without a change notice.
     saved_ = HoroscopeManager::onSave([this](const HoroscopePtr&) { guard("preview strip", [this] { refresh(); }); });
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("preview strip", [this] { refresh(); }); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) {
-        for (auto& t : tiles_) t->preview().miniature().queue_draw();
-    });
+    locale_ = RefreshOn::follow("preview strip", [this] { refresh(); }, RefreshOn::LANGUAGE);
+    theme_ = RefreshOn::follow(
+        "preview strip miniatures",
+        [this] {
+            for (auto& t : tiles_) t->preview().miniature().queue_draw();
+        },
+        RefreshOn::THEME);
     show_all_children();
     refresh();
     if (const auto& current = HoroscopeManager::current()) scrollTo(current);

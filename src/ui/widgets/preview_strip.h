@@ -14,6 +14,7 @@
 
 #include "core/events.h"
 #include "ui/pages/workspace_slots.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/frame_tasks.h"
 
 namespace nb {
@@ -109,7 +110,8 @@ private:
     int perLine_ = 0;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_, animation_;
-    Subscription opened_, changed_, switched_, closed_, saved_, locale_, theme_;
+    Subscription opened_, changed_, switched_, closed_, saved_;
+    RefreshOn locale_, theme_;
 };
 
 }  // namespace nb

@@ -2,7 +2,6 @@
 
 #include "controllers/widths.h"
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
 
 namespace nb {
 namespace {
@@ -48,7 +47,7 @@ RadixStepper::RadixStepper() {
     row_.set_halign(Gtk::ALIGN_CENTER);
     row_.set_name("radix-stepper-row");
     add(row_);
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("stepper", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("stepper", [this] { refresh(); }, RefreshOn::LANGUAGE);
     refresh();
     show_all_children();
 }

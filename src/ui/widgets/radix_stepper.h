@@ -13,6 +13,7 @@
 
 #include "controllers/radix_stepper_model.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -45,7 +46,7 @@ private:
     std::optional<bool> builtAll_;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_;
-    Subscription locale_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

@@ -4,7 +4,6 @@
 #include "controllers/table_controller.h"
 #include "core/event_names.h"
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
 
 namespace nb {
 
@@ -24,7 +23,7 @@ ResultSwitcher::ResultSwitcher()
     events_ = Events::on([this](const Event& e) {
         if (e.name == EventNames::SETTINGS_CHANGED) guard("result switcher", [this] { refresh(); });
     });
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("result switcher", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("result switcher", [this] { refresh(); }, RefreshOn::LANGUAGE);
     show_all();
 }
 

@@ -9,6 +9,7 @@
 #include <gtkmm/box.h>
 
 #include "core/events.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/segmented_control.h"
 
 namespace nb {
@@ -26,7 +27,8 @@ private:
 
     SegmentedControl segments_;
     bool following_ = false;
-    Subscription chartChanges_, events_, locale_;
+    Subscription chartChanges_, events_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

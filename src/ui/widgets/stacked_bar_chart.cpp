@@ -41,7 +41,7 @@ StackedBarChart::StackedBarChart(ThemeSource theme) : theme_(std::move(theme)) {
             });
         },
         false);
-    themeChanges_ = ThemeModeService::changes().listen([this](const bool&) { queue_draw(); });
+    themeChanges_ = RefreshOn::follow("stacked bars", [this] { queue_draw(); }, RefreshOn::THEME);
 }
 
 StackedBarChart::~StackedBarChart() { removeTickCallback(GTK_WIDGET(gobj()), tick_); }

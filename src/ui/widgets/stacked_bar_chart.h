@@ -11,6 +11,7 @@
 
 #include "controllers/stacked_bar_chart_model.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 #include "ui/themes/themes.h"
 
 namespace nb {
@@ -63,7 +64,7 @@ private:
     guint tick_ = 0;
     std::optional<int> pressed_;
     sigc::signal<void(int)> barChosen_;
-    Subscription themeChanges_;
+    RefreshOn themeChanges_;
 };
 
 }  // namespace nb

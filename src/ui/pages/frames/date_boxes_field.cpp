@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
 
 namespace nb {
 
@@ -43,7 +42,7 @@ DateBoxesField::DateBoxesField(bool withTime, std::function<void(DateBox, double
     applyLayout(withTime_ ? 500 : 420);
     refresh();
     show_all();
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("date boxes", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("date boxes", [this] { refresh(); }, RefreshOn::LANGUAGE);
 }
 
 void DateBoxesField::setReading(const DateTime& reading) {

@@ -11,6 +11,7 @@
 
 #include "controllers/date_boxes.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -45,7 +46,7 @@ private:
     std::array<Gtk::Box, 6> cells_;
     std::array<Gtk::Label, 6> labels_;
     std::array<Gtk::SpinButton, 6> spins_;
-    Subscription locale_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

@@ -47,7 +47,8 @@ std::vector<Gtk::Widget*> PersonarsPage::buildToolbar() {
 }
 
 void PersonarsPage::exportList() {
-    exportSheet([this](const std::filesystem::path& path) { model_.exportTo(path); });
+    exportSheet(model_.exportFileName(Texts::get().sheetPersonars()),
+                [this](const std::filesystem::path& path) { model_.exportTo(path); });
 }
 
 void PersonarsPage::refresh() {

@@ -6,8 +6,6 @@
 #include "ui/dialogs/place_of_stay_dialog.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
-#include "ui/screens/my_app.h"
-#include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/save_file_chooser.h"
 
 namespace nb {
@@ -31,8 +29,7 @@ ResultPage::ResultPage(const std::string& name) {
     busy_.set_margin_end(10);
     busy_.set_margin_top(6);
     busy_.set_margin_bottom(6);
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { scheduleRefresh(); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) { scheduleRefresh(); });
+    refreshOn_ = RefreshOn::follow("result page", [this] { scheduleRefresh(); });
 }
 
 ResultPage::~ResultPage() {
@@ -145,9 +142,9 @@ Gtk::Widget* ResultPage::toolDivider() {
     return line;
 }
 
-void ResultPage::exportSheet(std::function<void(const std::filesystem::path&)> write) {
+void ResultPage::exportSheet(const std::string& proposedName, std::function<void(const std::filesystem::path&)> write) {
     std::weak_ptr<bool> alive = alive_;
-    SaveFileChooser::ask(*this, Texts::get().lblChooseOutputFile(), "export.xlsx",
+    SaveFileChooser::ask(*this, Texts::get().lblChooseOutputFile(), proposedName,
                          [alive, write = std::move(write)](std::optional<std::filesystem::path> path) {
                              if (!path || alive.expired()) return;
                              guard("export", [&] { write(*path); });

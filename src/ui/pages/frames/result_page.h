@@ -25,6 +25,7 @@
 #include "extensions/color.h"
 #include "models/geo_location.h"
 #include "ui/frames/frame_mixin.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/frame_tasks.h"
 
 namespace nb {
@@ -68,9 +69,10 @@ protected:
     // packed already: named `name`, 10 in from either side, `marginTop`
     // below, taking the rest of the page's height.
     void packTable(Gtk::Widget& table, const std::string& name, int marginTop = 10);
-    // Asks for the output file ("export.xlsx" proposed) and writes it with
-    // `write`; Cancel writes nothing, a failure is shown as an error toast.
-    void exportSheet(std::function<void(const std::filesystem::path&)> write);
+    // Asks for the output file (`proposedName` proposed, see
+    // ResultPageModel::exportFileName) and writes it with `write`; Cancel
+    // writes nothing, a failure is shown as an error toast.
+    void exportSheet(const std::string& proposedName, std::function<void(const std::filesystem::path&)> write);
     // Opens the place-of-stay dialog on `place`; `picked` runs after OK
     // with a picked place only.
     void choosePlace(const GeoLocation& place, std::function<void(const GeoLocation&)> picked);
@@ -91,7 +93,7 @@ private:
     FrameTasks frameTasks_{*this};
     Gtk::ProgressBar busy_;
     sigc::connection pulse_, pendingRefresh_;
-    Subscription locale_, theme_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

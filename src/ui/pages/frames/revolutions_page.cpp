@@ -107,7 +107,8 @@ void RevolutionsPage::selectLocation() {
 }
 
 void RevolutionsPage::exportList() {
-    exportSheet([this](const std::filesystem::path& path) { model_.exportTo(path); });
+    exportSheet(model_.exportFileName(Texts::get().sheetRevolutions()),
+                [this](const std::filesystem::path& path) { model_.exportTo(path); });
 }
 
 void RevolutionsPage::refresh() {

@@ -81,7 +81,8 @@ void RoyalTransitPage::shownInPane() {
 }
 
 void RoyalTransitPage::exportList() {
-    exportSheet([this](const std::filesystem::path& path) { model_.exportTo(path); });
+    exportSheet(model_.exportFileName(Texts::get().lblRoyalTransitTitle()),
+                [this](const std::filesystem::path& path) { model_.exportTo(path); });
 }
 
 void RoyalTransitPage::refresh() {

@@ -52,7 +52,8 @@ void TransitsPage::selectLocation() {
 }
 
 void TransitsPage::exportList() {
-    exportSheet([this](const std::filesystem::path& path) { model_.exportTo(path); });
+    exportSheet(model_.exportFileName(Texts::get().sheetTransits()),
+                [this](const std::filesystem::path& path) { model_.exportTo(path); });
 }
 
 void TransitsPage::refresh() {

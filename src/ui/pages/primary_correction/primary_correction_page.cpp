@@ -9,8 +9,6 @@
 #include "ui/pages/primary_correction/direction_list.h"
 #include "ui/pages/primary_correction/life_event_list.h"
 #include "ui/pages/primary_correction/search_tab.h"
-#include "ui/screens/my_app.h"
-#include "ui/themes/theme_mode_service.h"
 
 namespace nb {
 
@@ -67,8 +65,7 @@ PrimaryCorrectionPage::PrimaryCorrectionPage() : model_([this] { requestRefresh(
     pack_start(body_, Gtk::PACK_EXPAND_WIDGET);
     show_all();
 
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { requestRefresh(); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) { requestRefresh(); });
+    refreshOn_ = RefreshOn::follow("birth-time search", [this] { requestRefresh(); });
     refresh();
 }
 

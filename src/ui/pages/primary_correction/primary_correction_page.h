@@ -17,6 +17,7 @@
 #include "controllers/rectification_model.h"
 #include "core/events.h"
 #include "ui/frames/frame_mixin.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/scroll_group.h"
 
 namespace nb {
@@ -89,7 +90,7 @@ private:
     bool quiet_ = false;
     int width_ = 0;
     sigc::connection pending_, pendingWidth_, pendingSync_, pendingReveal_;
-    Subscription locale_, theme_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

@@ -9,7 +9,6 @@
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"
 #include "ui/pages/primary_correction/rectification_view.h"
-#include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/circular_progress.h"
 #include "ui/widgets/data_table.h"
@@ -190,8 +189,7 @@ SearchTab::SearchTab(RectificationModel& model)
 
     start_.signal_clicked().connect(guarded("start search", [this] { search_.start(model_.lifeEvents()); }));
     restore_.signal_clicked().connect(guarded("restore birth time", [this] { search_.restore(); }));
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("search tab", [&] { refresh(); }); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) { guard("search tab", [&] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("search tab", [this] { refresh(); });
     refresh();
 }
 

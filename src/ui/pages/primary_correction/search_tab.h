@@ -15,6 +15,7 @@
 
 #include "controllers/birth_time_search.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -73,7 +74,7 @@ private:
     Gtk::ScrolledWindow tableScroll_;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_;
-    Subscription locale_, theme_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb

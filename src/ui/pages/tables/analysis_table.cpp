@@ -3,7 +3,6 @@
 #include "core/event_names.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"
 #include "ui/widgets/headline.h"
 #include "ui/widgets/result_switcher.h"
@@ -29,8 +28,7 @@ void AnalysisTable::start() {
     settings_ = Events::on([this](const Event& e) {
         if (e.name == EventNames::SETTINGS_CHANGED) guard(where_.c_str(), [this] { recompute(); });
     });
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard(where_.c_str(), [this] { refresh(); }); });
-    theme_ = ThemeModeService::changes().listen([this](const bool&) { guard(where_.c_str(), [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow(where_, [this] { refresh(); });
     controller_ = std::make_unique<TableController>([this](const std::shared_ptr<CalculationResult>& chart) {
         guard(where_.c_str(), [&] {
             chart_ = chart;

@@ -17,6 +17,7 @@
 #include "controllers/rich_text.h"
 #include "controllers/table_controller.h"
 #include "core/events.h"
+#include "ui/refresh_on.h"
 
 namespace nb {
 
@@ -70,7 +71,8 @@ private:
     Gtk::Box content_{Gtk::ORIENTATION_VERTICAL, 10};
     std::shared_ptr<CalculationResult> chart_;
     std::unique_ptr<TableController> controller_;
-    Subscription settings_, locale_, theme_;
+    Subscription settings_;
+    RefreshOn refreshOn_;
     int computations_ = 0;
     int layout_ = -1;
     int pendingLayout_ = -1;

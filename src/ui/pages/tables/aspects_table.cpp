@@ -3,8 +3,6 @@
 #include "core/app.h"
 #include "models/calculation_result.h"
 #include "ui/guard.h"
-#include "ui/screens/my_app.h"
-#include "ui/themes/theme_mode_service.h"
 
 namespace nb {
 
@@ -32,8 +30,7 @@ AspectsTable::AspectsTable() {
     state_ = std::make_unique<AspectsTableController>([this] { guard("aspects table", [this] { refresh(); }); });
     chooser_.setValue(state_->segment());
     chooser_.signalChanged().connect(guarded("aspects chooser", [this](int v) { state_->selectSegment(v); }));
-    theme_ = ThemeModeService::changes().listen([this](const bool&) { guard("aspects table", [this] { refresh(); }); });
-    locale_ = MyApp::localeChanges().listen([this](const std::string&) { guard("aspects table", [this] { refresh(); }); });
+    refreshOn_ = RefreshOn::follow("aspects table", [this] { refresh(); });
     show_all();
     refresh();
 }

@@ -10,6 +10,7 @@
 
 #include "controllers/aspect_grid.h"
 #include "controllers/aspects_table_controller.h"
+#include "ui/refresh_on.h"
 #include "ui/widgets/aspects_grid_view.h"
 #include "ui/widgets/segmented_control.h"
 
@@ -39,7 +40,7 @@ private:
     // The cross grid is measured again only when its charts change.
     AspectGrid cross_;
     const void* crossInputs_[6] = {};
-    Subscription theme_, locale_;
+    RefreshOn refreshOn_;
 };
 
 }  // namespace nb
