@@ -2,7 +2,6 @@
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/widths.h"
-#include "core/event_names.h"
 #include "core/horoscope_manager.h"
 #include "core/main_queue.h"
 #include "core/texts.h"
