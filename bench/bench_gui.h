@@ -4,8 +4,8 @@
 // the main loop until nothing is pending.
 #include <gtkmm.h>
 
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "ui/platform/startup.h"
 
 namespace nb::bench {

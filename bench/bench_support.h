@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/db.h"
-#include "core/paths.h"
+#include "session/db.h"
+#include "base/paths.h"
 
 namespace nb::bench {
 

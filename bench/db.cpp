@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "bench_support.h"
-#include "core/db.h"
+#include "session/db.h"
 #include "models/settings.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "bench_support.h"
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_files.h"
-#include "core/db.h"
-#include "core/paths.h"
-#include "core/sqlite.h"
+#include "session/db.h"
+#include "base/paths.h"
+#include "base/sqlite.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/db.h"
-#include "core/paths.h"
-#include "core/place_search.h"
-#include "core/zone_lookup.h"
+#include "session/db.h"
+#include "base/paths.h"
+#include "session/place_search.h"
+#include "base/zone_lookup.h"
 
 #include <filesystem>
 #include <iostream>

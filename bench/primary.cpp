@@ -9,7 +9,7 @@
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
 #include "calc/primary_correction.h"
-#include "core/paths.h"
+#include "base/paths.h"
 
 using namespace nb;
 

@@ -10,7 +10,7 @@
 #include "calc/calc.h"
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
-#include "core/paths.h"
+#include "base/paths.h"
 #include "models/calculation_result.h"
 
 using namespace nb;

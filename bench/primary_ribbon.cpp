@@ -8,7 +8,7 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "controllers/primary_directions_ribbon_data.h"
-#include "core/paths.h"
+#include "base/paths.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 

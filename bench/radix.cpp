@@ -13,8 +13,8 @@
 #include "bench_support.h"
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/constants.h"
-#include "core/paths.h"
+#include "base/constants.h"
+#include "base/paths.h"
 
 namespace {
 

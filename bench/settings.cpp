@@ -12,9 +12,9 @@
 
 #include "calc/ephemeris.h"
 #include "controllers/settings_editor_model.h"
-#include "core/app.h"
-#include "core/paths.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/paths.h"
+#include "base/texts.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/pages/settings/fixed_stars_settings.h"
 #include "ui/platform/startup.h"

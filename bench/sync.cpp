@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "bench_support.h"
-#include "core/db.h"
-#include "core/files.h"
-#include "core/horoscope_manager.h"
-#include "core/json.h"
-#include "core/sync_format.h"
-#include "core/sync_merge.h"
+#include "session/db.h"
+#include "base/files.h"
+#include "session/horoscope_manager.h"
+#include "base/json.h"
+#include "session/sync_format.h"
+#include "session/sync_merge.h"
 
 namespace {
 

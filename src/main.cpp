@@ -5,7 +5,7 @@
 #include "nembrasky/engine_api.h"
 #include "api/account_sync.h"
 #include "api/places_service.h"
-#include "core/app.h"
+#include "models/app.h"
 #include "ui/platform/startup.h"
 #include "ui/screens/my_app.h"
 #include "ui/screens/screens.h"

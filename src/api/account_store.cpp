@@ -6,10 +6,10 @@
 #include <iostream>
 #include <utility>
 
-#include "core/json.h"
-#include "core/main_queue.h"
-#include "core/num.h"
-#include "core/texts.h"
+#include "base/json.h"
+#include "base/main_queue.h"
+#include "base/num.h"
+#include "base/texts.h"
 
 namespace nb {
 namespace {

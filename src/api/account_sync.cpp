@@ -10,17 +10,17 @@
 #include <utility>
 
 #include "api/nembra_api_provider.h"
-#include "core/app.h"
-#include "core/db.h"
-#include "core/error.h"
-#include "core/event_names.h"
-#include "core/horoscope_manager.h"
-#include "core/horoscope_queries.h"
-#include "core/main_queue.h"
-#include "core/sync.h"
-#include "core/sync_merge.h"
-#include "core/texts.h"
-#include "core/user.h"
+#include "models/app.h"
+#include "session/db.h"
+#include "base/error.h"
+#include "base/event_names.h"
+#include "session/horoscope_manager.h"
+#include "session/horoscope_queries.h"
+#include "base/main_queue.h"
+#include "session/sync.h"
+#include "session/sync_merge.h"
+#include "base/texts.h"
+#include "base/user.h"
 
 namespace nb {
 namespace {

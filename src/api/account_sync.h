@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "api/account_store.h"
-#include "core/events.h"
-#include "core/sync_format.h"
+#include "base/events.h"
+#include "session/sync_format.h"
 #include "extensions/date_time.h"
 
 typedef struct _GTlsDatabase GTlsDatabase;

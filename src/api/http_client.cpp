@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/main_queue.h"
-#include "core/texts.h"
-#include "core/version.h"
+#include "base/main_queue.h"
+#include "base/texts.h"
+#include "base/version.h"
 
 namespace nb {
 

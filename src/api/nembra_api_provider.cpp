@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "api/service_address.h"
-#include "core/error.h"
-#include "core/files.h"
-#include "core/main_queue.h"
-#include "core/num.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/main_queue.h"
+#include "base/num.h"
+#include "base/texts.h"
 
 namespace nb {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "api/places_service.h"
 #include "api/service_address.h"
-#include "core/error.h"
-#include "core/json.h"
-#include "core/texts.h"
-#include "core/user.h"
+#include "base/error.h"
+#include "base/json.h"
+#include "base/texts.h"
+#include "base/user.h"
 
 namespace nb {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "api/http_client.h"
-#include "core/outcome.h"
+#include "base/outcome.h"
 #include "models/place.h"
 
 namespace nb {

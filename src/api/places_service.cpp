@@ -8,10 +8,10 @@
 
 #include "api/place_api_provider.h"
 #include "api/service_address.h"
-#include "core/app.h"
-#include "core/error.h"
-#include "core/main_queue.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/main_queue.h"
+#include "base/texts.h"
 
 namespace nb {
 

@@ -8,10 +8,10 @@
 
 #include "api/place_api_provider.h"
 #include "api/service_address.h"
-#include "core/app.h"
-#include "core/error.h"
-#include "core/texts.h"
-#include "core/json.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/texts.h"
+#include "base/json.h"
 
 namespace nb {
 

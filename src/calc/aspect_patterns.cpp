@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "calc/angles.h"
+#include "base/angles.h"
 
 namespace nb {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "calc/angles.h"
+#include "base/angles.h"
 #include "calc/ephemeris.h"
 #include "calc/mundane_correction.h"
-#include "calc/orbs.h"
-#include "core/error.h"
+#include "models/orbs.h"
+#include "base/error.h"
 
 namespace nb {
 

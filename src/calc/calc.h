@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "calc/models/fate_type_result.h"
-#include "calc/models/injured_model_result.h"
-#include "calc/models/revolution_result.h"
-#include "calc/models/seasonal_division_entry.h"
-#include "core/enums.h"
+#include "models/fate_type_result.h"
+#include "models/injured_model_result.h"
+#include "models/revolution_result.h"
+#include "models/seasonal_division_entry.h"
+#include "base/enums.h"
 #include "extensions/date_time.h"
 #include "models/activation_item.h"
 #include "models/aspect_info.h"

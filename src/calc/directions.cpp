@@ -9,7 +9,7 @@
 #include "calc/ephemeris.h"
 #include "calc/parallel.h"
 #include "calc/revolutions.h"
-#include "core/app.h"
+#include "models/app.h"
 #include "extensions/number.h"
 
 namespace nb {

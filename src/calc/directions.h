@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/models/primary_direction_result.h"
-#include "calc/models/revolution_result.h"
-#include "calc/models/tertiary_direction_result.h"
+#include "models/primary_direction_result.h"
+#include "models/revolution_result.h"
+#include "models/tertiary_direction_result.h"
 #include "extensions/date_time.h"
 #include "models/geo_position.h"
 #include "models/planet_info.h"

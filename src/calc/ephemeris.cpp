@@ -13,10 +13,10 @@
 #include <unordered_map>
 
 #include "calc/ephemeris_files.h"
-#include "core/app.h"
-#include "core/error.h"
-#include "core/files.h"
-#include "core/paths.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/paths.h"
 
 namespace nb {
 

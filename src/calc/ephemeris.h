@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <system_error>
 
-#include "core/error.h"
-#include "core/files.h"
-#include "core/json.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "base/texts.h"
 
 namespace nb {
 namespace {

@@ -1,6 +1,6 @@
 #include "calc/calc.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 
 namespace nb {

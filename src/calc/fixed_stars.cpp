@@ -3,8 +3,8 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/constants.h"
-#include "core/error.h"
+#include "base/constants.h"
+#include "base/error.h"
 
 namespace nb {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/angles.h"
-#include "core/error.h"
+#include "base/angles.h"
+#include "base/error.h"
 
 namespace nb {
 

@@ -3,7 +3,7 @@
 // order of the zodiac, house by house and for the four axes.
 #include <vector>
 
-#include "calc/models/mundane_correction_result.h"
+#include "models/mundane_correction_result.h"
 #include "models/aspect_info.h"
 #include "models/house_cusp_info.h"
 #include "models/planet_info.h"

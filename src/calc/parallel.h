@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc/ephemeris.h"
-#include "core/app.h"
+#include "models/app.h"
 
 namespace nb::Parallel {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/models/personar_result.h"
+#include "models/personar_result.h"
 #include "models/planet_info.h"
 
 namespace nb {

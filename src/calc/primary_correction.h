@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "calc/models/primary_correction_result.h"
-#include "calc/models/primary_correction_search_result.h"
+#include "models/primary_correction_result.h"
+#include "models/primary_correction_search_result.h"
 #include "models/geo_position.h"
 #include "models/aspect_info.h"
 #include "models/house_cusp_info.h"

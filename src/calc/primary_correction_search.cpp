@@ -17,7 +17,7 @@
 #include "calc/mundane_correction.h"
 #include "calc/parallel.h"
 #include "calc/primary_correction.h"
-#include "core/app.h"
+#include "models/app.h"
 
 namespace nb {
 

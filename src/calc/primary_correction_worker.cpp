@@ -6,8 +6,8 @@
 
 #include "calc/ephemeris.h"
 #include "calc/primary_correction.h"
-#include "core/app.h"
-#include "core/main_queue.h"
+#include "models/app.h"
+#include "base/main_queue.h"
 #include "models/geo_location.h"
 #include "models/life_event.h"
 

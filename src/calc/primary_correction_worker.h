@@ -15,7 +15,7 @@
 #include <optional>
 #include <thread>
 
-#include "core/json.h"
+#include "base/json.h"
 #include "models/settings.h"
 
 namespace nb {

@@ -7,8 +7,8 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 
 namespace nb {

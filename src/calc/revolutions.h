@@ -5,8 +5,8 @@
 // (calc.h), defined in revolutions.cpp. Julian days are universal time.
 #include <vector>
 
-#include "calc/models/revolution_result.h"
-#include "core/enums.h"
+#include "models/revolution_result.h"
+#include "base/enums.h"
 #include "extensions/date_time.h"
 #include "models/geo_position.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "calc/models/royal_transit_result.h"
+#include "models/royal_transit_result.h"
 
 namespace nb {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/app.h"
+#include "models/app.h"
 #include "extensions/number.h"
 
 namespace nb {

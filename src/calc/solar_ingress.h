@@ -3,7 +3,7 @@
 // date, and the pairs of its planets that are as many degrees apart as days
 // have elapsed since the return (counted back from the next return after half
 // a year), within half a day.
-#include "calc/models/solar_ingress_result.h"
+#include "models/solar_ingress_result.h"
 #include "models/geo_location.h"
 
 namespace nb {

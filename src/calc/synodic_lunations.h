@@ -3,7 +3,7 @@
 // at its natal elongation from the Sun.
 #include <vector>
 
-#include "calc/models/synodic_lunations_result.h"
+#include "models/synodic_lunations_result.h"
 #include "models/geo_position.h"
 #include "models/house_cusp_info.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "calc/models/tertiary_direction_result.h"
+#include "models/tertiary_direction_result.h"
 #include "models/planet_info.h"
 
 namespace nb {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calc/calc.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"
 

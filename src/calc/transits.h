@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "calc/models/transits_result.h"
+#include "models/transits_result.h"
 #include "extensions/date_time.h"
 #include "models/cusp_collection.h"
 #include "models/geo_location.h"

@@ -1,7 +1,7 @@
 #include "controllers/activations_table_model.h"
 
 #include "calc/calc.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 

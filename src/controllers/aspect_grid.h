@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "models/aspect_info.h"
 #include "models/astro_object.h"
 #include "models/planet_info.h"

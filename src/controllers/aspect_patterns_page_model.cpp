@@ -3,9 +3,9 @@
 #include "calc/aspect_patterns.h"
 #include "controllers/astrogram_controller.h"
 #include "controllers/result_pages.h"
-#include "core/event_names.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 
 namespace nb {
 

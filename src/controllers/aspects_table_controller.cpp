@@ -4,9 +4,9 @@
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/table_controller.h"
-#include "core/event_names.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"

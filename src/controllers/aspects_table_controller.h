@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

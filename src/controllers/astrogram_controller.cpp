@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/error.h"
-#include "core/events.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/events.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 
 namespace nb {

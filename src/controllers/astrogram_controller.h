@@ -10,10 +10,10 @@
 
 #include "controllers/astrogram_painter.h"
 #include "controllers/change_notifier.h"
-#include "core/chart_mode_source.h"
-#include "core/enums.h"
-#include "core/events.h"
-#include "core/matrix.h"
+#include "session/chart_mode_source.h"
+#include "base/enums.h"
+#include "base/events.h"
+#include "base/matrix.h"
 #include "extensions/canvas.h"
 #include "extensions/color.h"
 
@@ -150,7 +150,7 @@ public:
     // screen) reads it again. There is one chart for the run, so the stream
     // belongs to the class: a page publishes whether or not the home screen
     // has made the controller yet. Delivered later, on the main loop, in
-    // publishing order with every other stream (core/events.h).
+    // publishing order with every other stream (base/events.h).
     static void publishChange(AstrogramChange change = {});
     static Subscription onChanged(std::function<void(const AstrogramChange&)> handler);
     // The live subscriptions to the stream (tests: nothing is left listening).

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "extensions/canvas.h"
 #include "extensions/color.h"
 #include "models/touchable_area.h"

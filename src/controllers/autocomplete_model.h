@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "core/json.h"
-#include "core/outcome.h"
+#include "base/json.h"
+#include "base/outcome.h"
 
 namespace nb {
 

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "calc/primary_correction_worker.h"
-#include "core/app.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/primary_correction_search_result.h"
-#include "core/enums.h"
-#include "core/events.h"
-#include "core/json.h"
+#include "models/primary_correction_search_result.h"
+#include "base/enums.h"
+#include "base/events.h"
+#include "base/json.h"
 #include "extensions/date_time.h"
 #include "models/life_event.h"
 

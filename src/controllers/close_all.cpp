@@ -4,7 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 #include "models/radix_horoscope.h"
 
 namespace nb {

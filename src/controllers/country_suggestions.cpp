@@ -1,6 +1,6 @@
 #include "controllers/country_suggestions.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 
 namespace nb {

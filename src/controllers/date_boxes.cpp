@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "controllers/widths.h"
-#include "core/horoscope_queries.h"
-#include "core/texts.h"
+#include "session/horoscope_queries.h"
+#include "base/texts.h"
 
 namespace nb {
 namespace {

@@ -1,6 +1,6 @@
 #include "controllers/drawer_model.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 namespace {

@@ -1,7 +1,7 @@
 #include "controllers/fixed_stars_table_model.h"
 
 #include "controllers/table_texts.h"
-#include "core/constants.h"
+#include "base/constants.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 

@@ -11,7 +11,7 @@
 
 #include "calc/calc.h"
 #include "controllers/rich_text.h"
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

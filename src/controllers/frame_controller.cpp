@@ -1,8 +1,8 @@
 #include "controllers/frame_controller.h"
 
 #include "controllers/astrogram_controller.h"
-#include "core/error.h"
-#include "core/horoscope_manager.h"
+#include "base/error.h"
+#include "session/horoscope_manager.h"
 
 namespace nb {
 namespace {

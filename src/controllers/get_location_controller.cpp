@@ -1,6 +1,6 @@
 #include "controllers/get_location_controller.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/geolocation.h"
+#include "base/geolocation.h"
 
 namespace nb {
 

@@ -17,7 +17,7 @@
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/main_controller.h"
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/fate_type_result.h"
-#include "calc/models/injured_model_result.h"
-#include "calc/models/seasonal_division_entry.h"
+#include "models/fate_type_result.h"
+#include "models/injured_model_result.h"
+#include "models/seasonal_division_entry.h"
 #include "controllers/rich_text.h"
 #include "extensions/date_time.h"
 #include "extensions/duration.h"

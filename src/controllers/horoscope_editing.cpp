@@ -3,8 +3,8 @@
 #include "calc/calc.h"
 #include "controllers/horoscope_editor_model.h"
 #include "controllers/life_events_editor_model.h"
-#include "core/error.h"
-#include "core/horoscope_manager.h"
+#include "base/error.h"
+#include "session/horoscope_manager.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/error.h"
-#include "core/horoscope_queries.h"
-#include "core/preferences.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "session/horoscope_queries.h"
+#include "base/preferences.h"
+#include "base/texts.h"
 #include "l10n/app_localizations.h"
-#include "core/time_zones.h"
+#include "base/time_zones.h"
 #include "extensions/number.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"

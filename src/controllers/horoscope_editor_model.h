@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "extensions/date_time.h"
 #include "models/geo_location.h"
 #include "models/life_event.h"

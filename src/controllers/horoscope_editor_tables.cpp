@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controllers/country_suggestions.h"
-#include "core/db.h"
-#include "core/sqlite.h"
+#include "session/db.h"
+#include "base/sqlite.h"
 #include "extensions/string.h"
 
 namespace nb {

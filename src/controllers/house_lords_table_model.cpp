@@ -1,7 +1,7 @@
 #include "controllers/house_lords_table_model.h"
 
 #include "calc/calc.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 

@@ -3,12 +3,12 @@
 #include "controllers/library_edit.h"
 
 #include "calc/calc.h"
-#include "core/app.h"
-#include "core/db.h"
-#include "core/error.h"
-#include "core/horoscope_manager.h"
-#include "core/sqlite.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "session/db.h"
+#include "base/error.h"
+#include "session/horoscope_manager.h"
+#include "base/sqlite.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
 

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "core/main_queue.h"
+#include "base/main_queue.h"
 
 namespace nb {
 

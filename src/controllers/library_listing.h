@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/horoscope_manager.h"
-#include "core/outcome.h"
+#include "session/horoscope_manager.h"
+#include "base/outcome.h"
 
 namespace nb {
 

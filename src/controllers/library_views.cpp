@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/horoscope_queries.h"
-#include "core/texts.h"
+#include "session/horoscope_queries.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "extensions/string.h"
 #include "models/geo_location.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/db.h"
+#include "session/db.h"
 
 namespace nb {
 

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "controllers/horoscope_editor_tables.h"
-#include "core/db.h"
-#include "core/sqlite.h"
-#include "core/texts.h"
+#include "session/db.h"
+#include "base/sqlite.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 
 namespace nb {

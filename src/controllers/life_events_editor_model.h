@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controllers/date_time_fields.h"
-#include "core/json.h"
+#include "base/json.h"
 #include "models/geo_location.h"
 #include "models/life_event.h"
 

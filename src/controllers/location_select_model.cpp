@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/dms.h"
-#include "core/horoscope_queries.h"
-#include "core/num.h"
-#include "core/texts.h"
+#include "base/dms.h"
+#include "session/horoscope_queries.h"
+#include "base/num.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 
 namespace nb {

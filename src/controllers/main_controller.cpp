@@ -1,6 +1,6 @@
 #include "controllers/main_controller.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controllers/change_notifier.h"
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

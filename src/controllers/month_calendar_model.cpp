@@ -1,7 +1,7 @@
 // The date picker's month page.
 #include "controllers/month_calendar_model.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

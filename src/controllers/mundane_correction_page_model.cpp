@@ -6,8 +6,8 @@
 #include "controllers/mundane_marks.h"
 #include "controllers/result_pages.h"
 #include "controllers/widths.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "extensions/string.h"
 

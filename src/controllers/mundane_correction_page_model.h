@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/mundane_correction_result.h"
+#include "models/mundane_correction_result.h"
 #include "controllers/result_page_model.h"
 
 namespace nb {

@@ -12,8 +12,8 @@
 // point itself; the ruler row is never marked.
 #include <vector>
 
-#include "calc/models/mundane_correction_result.h"
-#include "core/enums.h"
+#include "models/mundane_correction_result.h"
+#include "base/enums.h"
 
 namespace nb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/num.h"
+#include "base/num.h"
 
 namespace nb {
 

@@ -7,9 +7,9 @@
 #include "controllers/astrogram_controller.h"
 #include "controllers/date_boxes.h"
 #include "controllers/result_pages.h"
-#include "core/event_names.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "models/time_zone_info.h"
 
 namespace nb {

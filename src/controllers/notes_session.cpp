@@ -1,7 +1,7 @@
 #include "controllers/notes_session.h"
 
-#include "core/horoscope_manager.h"
-#include "core/main_queue.h"
+#include "session/horoscope_manager.h"
+#include "base/main_queue.h"
 #include "models/note_html.h"
 #include "models/radix_horoscope.h"
 

@@ -1,7 +1,7 @@
 // The open dialog's page state.
 #include "controllers/open_horoscope_model.h"
 
-#include "core/app.h"
+#include "models/app.h"
 #include "models/settings.h"
 
 namespace nb {

@@ -18,7 +18,7 @@
 #include "controllers/library_listing.h"
 #include "controllers/library_views.h"
 #include "controllers/search_filters.h"
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "calc/ephemeris.h"
-#include "core/app.h"
-#include "core/main_queue.h"
+#include "models/app.h"
+#include "base/main_queue.h"
 
 namespace nb {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "models/settings.h"
 
 namespace nb {

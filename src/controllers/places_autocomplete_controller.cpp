@@ -1,8 +1,8 @@
 #include "controllers/places_autocomplete_controller.h"
 
-#include "core/error.h"
-#include "core/main_queue.h"
-#include "core/place_search.h"
+#include "base/error.h"
+#include "base/main_queue.h"
+#include "session/place_search.h"
 #include "extensions/number.h"
 #include "models/geo_location.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "api/place_api_provider.h"
-#include "core/outcome.h"
+#include "base/outcome.h"
 #include "models/place.h"
 
 namespace nb {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controllers/widths.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
 

@@ -5,8 +5,8 @@
 #include "controllers/date_boxes.h"
 #include "controllers/primary_directions_ribbon_data.h"
 #include "controllers/result_pages.h"
-#include "core/event_names.h"
-#include "core/events.h"
+#include "base/event_names.h"
+#include "base/events.h"
 #include "extensions/number.h"
 
 namespace nb {

@@ -3,7 +3,7 @@
 #include "calc/calc.h"
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controllers/page_worker.h"
-#include "core/enums.h"
+#include "base/enums.h"
 #include "extensions/date_time.h"
 #include "models/geo_position.h"
 #include "models/planet_info.h"

@@ -1,9 +1,9 @@
 #include "controllers/radix_stepper_model.h"
 
 #include "controllers/widths.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
-#include "core/time_zones.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
+#include "base/time_zones.h"
 #include "models/radix_horoscope.h"
 
 namespace nb {

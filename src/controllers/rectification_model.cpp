@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calc/primary_correction.h"
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"
 

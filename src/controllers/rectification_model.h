@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "models/life_event.h"
 
 namespace nb {

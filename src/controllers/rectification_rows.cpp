@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "controllers/table_texts.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "extensions/string.h"
 

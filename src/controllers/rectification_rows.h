@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/primary_correction_result.h"
+#include "models/primary_correction_result.h"
 #include "controllers/rich_text.h"
 #include "extensions/date_time.h"
 #include "models/life_event.h"

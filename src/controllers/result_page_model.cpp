@@ -2,7 +2,7 @@
 
 #include "controllers/export_file_name.h"
 #include "controllers/result_pages.h"
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 
 namespace nb {
 

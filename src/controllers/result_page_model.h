@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "extensions/date_time.h"
 #include "models/geo_location.h"
 #include "models/radix_horoscope.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controllers/astrogram_controller.h"
-#include "core/enums.h"
+#include "base/enums.h"
 #include "models/calculation_result.h"
 #include "models/geo_location.h"
 #include "models/horoscope.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/revolution_result.h"
+#include "models/revolution_result.h"
 #include "controllers/page_worker.h"
 #include "controllers/result_page_model.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/royal_transit_result.h"
+#include "models/royal_transit_result.h"
 #include "controllers/dated_page_model.h"
 
 namespace nb {

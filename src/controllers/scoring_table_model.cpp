@@ -1,6 +1,6 @@
 #include "controllers/scoring_table_model.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

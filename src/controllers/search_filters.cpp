@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

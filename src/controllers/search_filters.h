@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/horoscope_manager.h"
-#include "core/library_search.h"
+#include "session/horoscope_manager.h"
+#include "session/library_search.h"
 
 namespace nb {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/primary_correction_search_result.h"
+#include "models/primary_correction_search_result.h"
 #include "controllers/rectification_rows.h"
 #include "controllers/rich_text.h"
 #include "controllers/stacked_bar_chart_model.h"

@@ -4,8 +4,8 @@
 #include "api/place_api_provider.h"
 #include "api/places_service.h"
 #include "api/release_client.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 
 namespace nb {
 

@@ -6,10 +6,10 @@
 #include <unordered_set>
 
 #include "calc/ephemeris.h"
-#include "core/app.h"
-#include "core/error.h"
-#include "core/files.h"
-#include "core/paths.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/paths.h"
 #include "l10n/app_localizations.h"
 #include "extensions/string.h"
 

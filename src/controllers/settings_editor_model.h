@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "controllers/service_settings_model.h"
-#include "core/constants.h"
+#include "base/constants.h"
 #include "models/fixed_star.h"
 #include "models/settings.h"
 

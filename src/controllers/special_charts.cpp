@@ -6,9 +6,9 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/app.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "models/radix_horoscope.h"
 

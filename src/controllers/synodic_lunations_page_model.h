@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/synodic_lunations_result.h"
+#include "models/synodic_lunations_result.h"
 #include "controllers/page_worker.h"
 #include "controllers/result_page_model.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "controllers/astrogram_controller.h"
-#include "core/event_names.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"

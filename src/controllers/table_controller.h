@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/app.h"
-#include "core/dms.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/dms.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 
 namespace nb::TableTexts {

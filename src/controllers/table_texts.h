@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controllers/rich_text.h"
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/tertiary_direction_result.h"
+#include "models/tertiary_direction_result.h"
 #include "controllers/dated_page_model.h"
 #include "controllers/royal_transit_page_model.h"
 

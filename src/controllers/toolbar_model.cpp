@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/date_time.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"

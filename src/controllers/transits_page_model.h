@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/models/transits_result.h"
+#include "models/transits_result.h"
 #include "controllers/dated_page_model.h"
 
 namespace nb {

@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "core/semver.h"
+#include "base/semver.h"
 
 namespace nb {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "api/release_client.h"
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

@@ -2,10 +2,10 @@
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/widths.h"
-#include "core/event_names.h"
-#include "core/horoscope_manager.h"
-#include "core/json.h"
-#include "core/horoscope_queries.h"
+#include "base/event_names.h"
+#include "session/horoscope_manager.h"
+#include "base/json.h"
+#include "session/horoscope_queries.h"
 #include "models/synastry_horoscope.h"
 
 namespace nb {

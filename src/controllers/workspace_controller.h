@@ -18,7 +18,7 @@
 #include "controllers/frame_controller.h"
 #include "controllers/main_controller.h"
 #include "controllers/split_view_controller.h"
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "controllers/rich_text.h"
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

@@ -3,10 +3,10 @@
 #include <exception>
 #include <optional>
 
-#include "core/enums.h"
-#include "core/error.h"
-#include "core/files.h"
-#include "core/texts.h"
+#include "base/enums.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "extensions/string.h"
 #include "models/fixed_star_object.h"

@@ -1,8 +1,8 @@
 #include "exporters/personars_exporter.h"
 
-#include "core/enums.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/enums.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "exporters/export_cells.h"
 #include "exporters/xlsx_workbook.h"
 #include "models/radix_horoscope.h"

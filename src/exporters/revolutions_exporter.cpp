@@ -1,7 +1,7 @@
 #include "exporters/revolutions_exporter.h"
 
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "exporters/export_cells.h"
 #include "exporters/xlsx_workbook.h"
 #include "models/geo_location.h"

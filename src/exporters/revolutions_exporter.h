@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/models/revolution_result.h"
+#include "models/revolution_result.h"
 
 namespace nb {
 

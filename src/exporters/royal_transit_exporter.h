@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "calc/models/royal_transit_result.h"
+#include "models/royal_transit_result.h"
 
 namespace nb {
 

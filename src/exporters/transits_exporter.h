@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "calc/models/transits_result.h"
+#include "models/transits_result.h"
 
 namespace nb {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <system_error>
 
-#include "core/error.h"
-#include "core/files.h"
-#include "core/fonts.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/fonts.h"
 
 namespace nb {
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "core/error.h"
-#include "core/num.h"
-#include "core/time_zones.h"
+#include "base/error.h"
+#include "base/num.h"
+#include "base/time_zones.h"
 
 namespace nb {
 

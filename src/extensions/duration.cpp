@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/num.h"
-#include "core/texts.h"
+#include "base/num.h"
+#include "base/texts.h"
 
 namespace nb::DurationExtension {
 

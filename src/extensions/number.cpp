@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/error.h"
-#include "core/num.h"
+#include "base/error.h"
+#include "base/num.h"
 
 namespace nb {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/dms.h"
-#include "core/enums.h"
+#include "base/dms.h"
+#include "base/enums.h"
 #include "extensions/date_time.h"
 
 namespace nb {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/num.h"
+#include "base/num.h"
 
 namespace nb {
 

@@ -5,7 +5,7 @@
 // without knowing the root view that switches the language.
 #include <string>
 
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

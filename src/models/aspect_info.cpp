@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/angles.h"
-#include "calc/orbs.h"
+#include "base/angles.h"
+#include "models/orbs.h"
 #include "models/fixed_star_object.h"
 
 namespace nb {

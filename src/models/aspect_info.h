@@ -2,7 +2,7 @@
 // One measured aspect between two bodies of a chart.
 #include <string>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "models/astro_object.h"
 #include "models/planet_info.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

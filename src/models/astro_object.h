@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

@@ -1,6 +1,6 @@
 #include "models/calculation_result.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "models/geo_location.h"
 #include "models/time_zone_info.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "calc/models/mundane_correction_result.h"
+#include "models/mundane_correction_result.h"
 #include "models/aspect_info.h"
 #include "models/astro_object.h"
 #include "models/fixed_star_list.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/num.h"
+#include "base/num.h"
 
 namespace nb {
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/constants.h"
+#include "base/constants.h"
 #include "models/fixed_star_object.h"
 
 namespace nb {

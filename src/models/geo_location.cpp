@@ -1,6 +1,6 @@
 #include "models/geo_location.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace nb {
 

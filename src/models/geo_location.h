@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/json.h"
+#include "base/json.h"
 #include "models/geo_position.h"
 
 namespace nb {
@@ -39,7 +39,7 @@ public:
 
     // The nearest settlement (feature class "P") of the place database within
     // 25 miles, or none. Database errors reach the caller. Defined with the
-    // place search (core/place_search.cpp), which owns the database.
+    // place search (session/place_search.cpp), which owns the database.
     static std::optional<GeoLocation> nearest(double latitude, double longitude);
 
     // A place at the degree/minute/second position (GeoPosition::angle), its

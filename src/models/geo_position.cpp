@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/dms.h"
-#include "core/error.h"
-#include "core/texts.h"
-#include "core/zone_lookup.h"
+#include "base/dms.h"
+#include "base/error.h"
+#include "base/texts.h"
+#include "base/zone_lookup.h"
 #include "extensions/number.h"
 
 namespace nb {

@@ -2,7 +2,7 @@
 // A point given by geographic coordinates.
 #include <string>
 
-#include "core/json.h"
+#include "base/json.h"
 
 namespace nb {
 

@@ -1,7 +1,7 @@
 #include "models/house_cusp_info.h"
 
-#include "calc/orbs.h"
-#include "core/error.h"
+#include "models/orbs.h"
+#include "base/error.h"
 
 namespace nb::NumExtension {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/enums.h"
-#include "core/json.h"
+#include "base/enums.h"
+#include "base/json.h"
 #include "extensions/date_time.h"
 #include "models/geo_location.h"
 

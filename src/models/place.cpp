@@ -1,6 +1,6 @@
 #include "models/place.h"
 
-#include "core/zone_lookup.h"
+#include "base/zone_lookup.h"
 
 namespace nb {
 

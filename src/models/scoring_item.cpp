@@ -1,6 +1,6 @@
 #include "models/scoring_item.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace nb {
 

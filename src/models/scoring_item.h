@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "models/settings.h"
 
 namespace nb {

@@ -6,10 +6,10 @@
 #include <mutex>
 #include <limits>
 
-#include "core/app.h"
-#include "core/error.h"
-#include "core/num.h"
-#include "core/zone_lookup.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/num.h"
+#include "base/zone_lookup.h"
 
 namespace nb {
 

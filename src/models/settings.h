@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/constants.h"
-#include "core/enums.h"
-#include "core/json.h"
+#include "base/constants.h"
+#include "base/enums.h"
+#include "base/json.h"
 #include "models/geo_location.h"
 #include "models/ui_colors.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "models/horoscope.h"
 #include "models/radix_horoscope.h"
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/error.h"
-#include "core/time_zones.h"
-#include "core/zone_lookup.h"
+#include "base/error.h"
+#include "base/time_zones.h"
+#include "base/zone_lookup.h"
 
 namespace nb {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "extensions/date_time.h"
 #include "models/geo_location.h"
 #include "models/geo_position.h"

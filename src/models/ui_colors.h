@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/enums.h"
-#include "core/json.h"
+#include "base/enums.h"
+#include "base/json.h"
 #include "extensions/color.h"
 
 namespace nb {

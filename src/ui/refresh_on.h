@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

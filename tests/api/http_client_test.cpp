@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "support/places_test_server.h"
 #include "support/test_home.h"
 

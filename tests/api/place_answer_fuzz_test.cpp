@@ -7,7 +7,7 @@
 
 #include "api/place_api_provider.h"
 #include "controllers/controller_fixture.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "support/fuzz.h"
 
 namespace {

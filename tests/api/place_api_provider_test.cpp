@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "api/places_service.h"
-#include "core/app.h"
-#include "core/main_loop.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/main_loop.h"
+#include "base/texts.h"
 #include "support/places_test_server.h"
 
 namespace nb {

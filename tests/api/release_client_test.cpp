@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "core/main_loop.h"
+#include "base/main_loop.h"
 #include "support/release_server.h"
 #include "support/test_home.h"
 

@@ -7,9 +7,9 @@
 #include "api/nembra_api_provider.h"
 #include "api/place_api_provider.h"
 #include "controllers/service_settings_model.h"
-#include "core/app.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/texts.h"
 
 namespace nb {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
-#include "core/app.h"
-#include "core/error.h"
+#include "models/app.h"
+#include "base/error.h"
 #include "models/fixed_star_object.h"
 
 namespace nb {

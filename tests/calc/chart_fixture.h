@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "models/aspect_info.h"
 #include "models/house_cusp_info.h"
 #include "models/planet_info.h"

@@ -9,7 +9,7 @@
 #include "calc/directions.h"
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
-#include "core/app.h"
+#include "models/app.h"
 #include "extensions/number.h"
 #include "models/time_zone_info.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/ephemeris.h"
-#include "core/paths.h"
+#include "base/paths.h"
 
 namespace test_support {
 

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "calc/ephemeris_fixture.h"
-#include "core/constants.h"
-#include "core/error.h"
-#include "core/files.h"
-#include "core/paths.h"
+#include "base/constants.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/paths.h"
 
 namespace nb {
 namespace {

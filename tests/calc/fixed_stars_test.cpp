@@ -9,8 +9,8 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
-#include "core/app.h"
-#include "core/constants.h"
+#include "models/app.h"
+#include "base/constants.h"
 #include "models/fixed_star.h"
 
 namespace nb {

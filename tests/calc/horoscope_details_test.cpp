@@ -3,8 +3,8 @@
 #include "calc/chart_fixture.h"
 #include "calc/calc.h"
 #include "calc/calc.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 
 using namespace nb;
 using test_support::Chart;

@@ -3,8 +3,8 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 
 using namespace nb;

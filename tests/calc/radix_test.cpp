@@ -8,7 +8,7 @@
 
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
-#include "core/app.h"
+#include "models/app.h"
 
 namespace nb {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/error.h"
+#include "base/error.h"
 
 namespace nb {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/app.h"
+#include "models/app.h"
 #include "models/settings.h"
 
 namespace nb {

@@ -5,7 +5,7 @@
 
 #include "calc/chart_fixture.h"
 #include "calc/calc.h"
-#include "core/app.h"
+#include "models/app.h"
 
 using namespace nb;
 using test_support::Chart;

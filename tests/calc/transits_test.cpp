@@ -11,7 +11,7 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"
 

@@ -9,7 +9,7 @@
 #include "calc/calc.h"
 #include "controllers/aspects_table_controller.h"
 #include "controllers/controller_fixture.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "models/calculation_result.h"
 #include "models/synastry_horoscope.h"
 

@@ -8,7 +8,7 @@
 
 #include "calc/aspect_patterns.h"
 #include "controllers/page_fixture.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "models/calculation_result.h"
 
 namespace nb {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "controllers/controller_fixture.h"
-#include "core/error.h"
-#include "core/event_names.h"
-#include "core/events.h"
+#include "base/error.h"
+#include "base/event_names.h"
+#include "base/events.h"
 #include "models/calculation_result.h"
 
 namespace nb {

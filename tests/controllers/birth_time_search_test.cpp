@@ -13,7 +13,7 @@
 #include "calc/calc.h"
 #include "calc/primary_correction.h"
 #include "controllers/rectification_fixture.h"
-#include "core/app.h"
+#include "models/app.h"
 #include "extensions/number.h"
 
 namespace nb {

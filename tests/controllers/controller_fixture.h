@@ -13,10 +13,10 @@
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/home_controller.h"
-#include "core/app.h"
-#include "core/core_fixture.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "session/core_fixture.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 
 namespace test_support {
 

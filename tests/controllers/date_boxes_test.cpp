@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controllers/controller_fixture.h"
-#include "core/horoscope_queries.h"
+#include "session/horoscope_queries.h"
 
 namespace nb {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "controllers/drawer_model.h"
 #include "controller_fixture.h"
-#include "core/app.h"
+#include "models/app.h"
 
 namespace nb {
 namespace {

@@ -5,7 +5,7 @@
 #include "calc/ephemeris.h"
 #include "calc/ephemeris_fixture.h"
 #include "controllers/table_model_fixture.h"
-#include "core/constants.h"
+#include "base/constants.h"
 #include "extensions/number.h"
 #include "models/geo_position.h"
 

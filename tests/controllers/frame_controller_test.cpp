@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controllers/controller_fixture.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "models/calculation_result.h"
 
 namespace nb {

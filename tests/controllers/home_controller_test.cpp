@@ -6,10 +6,10 @@
 
 #include "controllers/controller_fixture.h"
 #include "controllers/table_controller.h"
-#include "core/error.h"
-#include "core/event_names.h"
-#include "core/paths.h"
-#include "core/sync.h"
+#include "base/error.h"
+#include "base/event_names.h"
+#include "base/paths.h"
+#include "session/sync.h"
 #include "models/synastry_horoscope.h"
 #include "support/test_home.h"
 

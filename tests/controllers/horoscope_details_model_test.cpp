@@ -5,7 +5,7 @@
 #include "controllers/table_model_fixture.h"
 #include "calc/calc.h"
 #include "controllers/table_texts.h"
-#include "core/num.h"
+#include "base/num.h"
 #include "models/synastry_horoscope.h"
 #include "models/time_zone_info.h"
 

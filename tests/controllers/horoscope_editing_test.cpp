@@ -11,8 +11,8 @@
 #include "controllers/controller_fixture.h"
 #include "controllers/horoscope_editor_model.h"
 #include "controllers/life_events_editor_model.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "models/synastry_horoscope.h"
 
 namespace nb {

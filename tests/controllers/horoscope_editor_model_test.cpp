@@ -10,7 +10,7 @@
 #include "controllers/controller_fixture.h"
 #include "controllers/horoscope_editor_tables.h"
 #include "controllers/life_events_editor_model.h"
-#include "core/preferences.h"
+#include "base/preferences.h"
 #include "models/radix_horoscope.h"
 
 namespace nb {

@@ -8,7 +8,7 @@
 #include "controllers/scoring_table_model.h"
 #include "controllers/table_model_fixture.h"
 #include "controllers/zig_zag_table_model.h"
-#include "core/app.h"
+#include "models/app.h"
 
 namespace nb {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "controllers/country_suggestions.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 
 namespace nb {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/main_loop.h"
+#include "base/main_loop.h"
 
 namespace nb {
 namespace {

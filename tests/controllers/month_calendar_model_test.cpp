@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controller_fixture.h"
-#include "core/app.h"
+#include "models/app.h"
 
 namespace nb {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/core_fixture.h"
-#include "core/horoscope_manager.h"
+#include "session/core_fixture.h"
+#include "session/horoscope_manager.h"
 #include "models/radix_horoscope.h"
 
 namespace nb {

@@ -7,7 +7,7 @@
 #include "controllers/revolutions_page_model.h"
 #include "controllers/royal_transit_page_model.h"
 #include "controllers/transits_page_model.h"
-#include "core/files.h"
+#include "base/files.h"
 #include "exporters/export_cells.h"
 #include "exporters/xlsx_workbook.h"
 #include "extensions/number.h"

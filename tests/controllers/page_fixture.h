@@ -14,7 +14,7 @@
 #include "calc/ephemeris.h"
 #include "controller_fixture.h"
 #include "controllers/date_boxes.h"
-#include "core/main_loop.h"
+#include "base/main_loop.h"
 #include "models/synastry_horoscope.h"
 #include "models/time_zone_info.h"
 

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "core/app.h"
-#include "core/main_loop.h"
+#include "models/app.h"
+#include "base/main_loop.h"
 
 namespace nb {
 namespace {

@@ -5,8 +5,8 @@
 #include "controllers/page_fixture.h"
 #include "controllers/personars_page_model.h"
 #include "controllers/synodic_lunations_page_model.h"
-#include "core/event_names.h"
-#include "core/events.h"
+#include "base/event_names.h"
+#include "base/events.h"
 #include "extensions/number.h"
 
 namespace nb {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/main_loop.h"
-#include "core/place_fixture.h"
-#include "core/place_search.h"
+#include "base/main_loop.h"
+#include "session/place_fixture.h"
+#include "session/place_search.h"
 #include "extensions/number.h"
 #include "support/places_test_server.h"
 

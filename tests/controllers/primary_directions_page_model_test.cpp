@@ -9,7 +9,7 @@
 
 #include "calc/ephemeris.h"
 #include "controllers/page_fixture.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 
 namespace nb {
 namespace {

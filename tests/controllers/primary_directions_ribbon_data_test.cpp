@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "../calc/ephemeris_fixture.h"
-#include "../core/main_loop.h"
+#include "../base/main_loop.h"
 #include "calc/calc.h"
 #include "calc/directions.h"
-#include "core/app.h"
-#include "core/error.h"
+#include "models/app.h"
+#include "base/error.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"

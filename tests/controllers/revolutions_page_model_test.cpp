@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "controllers/page_fixture.h"
-#include "core/event_names.h"
-#include "core/events.h"
+#include "base/event_names.h"
+#include "base/events.h"
 #include "extensions/number.h"
 
 namespace nb {

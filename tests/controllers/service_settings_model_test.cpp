@@ -5,9 +5,9 @@
 #include "api/places_service.h"
 #include "api/release_client.h"
 #include "controllers/settings_editor_model.h"
-#include "core/app.h"
-#include "core/json.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/json.h"
+#include "base/texts.h"
 #include "support/test_home.h"
 
 namespace nb {

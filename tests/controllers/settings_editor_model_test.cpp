@@ -5,8 +5,8 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "controllers/settings_editor_model.h"
-#include "core/app.h"
-#include "core/paths.h"
+#include "models/app.h"
+#include "base/paths.h"
 #include "support/test_home.h"
 
 namespace nb {

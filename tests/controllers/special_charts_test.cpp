@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "calc/ephemeris.h"
-#include "core/app.h"
-#include "core/core_fixture.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "session/core_fixture.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "core/main_loop.h"
+#include "base/main_loop.h"
 #include "support/release_server.h"
 
 namespace nb {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "controllers/controller_fixture.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "models/synastry_horoscope.h"
 
 namespace nb {

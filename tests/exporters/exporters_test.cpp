@@ -6,8 +6,8 @@
 #include <regex>
 #include <sstream>
 
-#include "core/error.h"
-#include "core/horoscope_manager.h"
+#include "base/error.h"
+#include "session/horoscope_manager.h"
 #include "exporters/personars_exporter.h"
 #include "exporters/revolutions_exporter.h"
 #include "exporters/royal_transit_exporter.h"

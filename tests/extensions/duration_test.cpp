@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "extensions/duration.h"
 
 using namespace nb;

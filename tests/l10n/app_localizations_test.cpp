@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/app.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "core/fonts.h"
+#include "base/fonts.h"
 #include "launcher_support.h"
 #include "ui/platform/startup.h"
 

@@ -3,7 +3,7 @@
 // ends the program with status 1.
 #include <gtest/gtest.h>
 
-#include "core/app.h"
+#include "models/app.h"
 #include "hosted_window.h"
 #include "support/test_home.h"
 #include "ui/platform/startup.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "models/fixed_star_object.h"
 #include "models/house_cusp_info.h"
 #include "models/planet_info.h"

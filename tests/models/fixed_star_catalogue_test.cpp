@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/paths.h"
+#include "base/paths.h"
 #include "controllers/settings_editor_model.h"
 #include "models/fixed_star.h"
 

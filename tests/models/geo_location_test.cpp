@@ -6,12 +6,12 @@
 #include <cmath>
 #include <optional>
 
-#include "core/app.h"
-#include "core/db.h"
-#include "core/error.h"
-#include "core/paths.h"
-#include "core/texts.h"
-#include "core/zone_lookup.h"
+#include "models/app.h"
+#include "session/db.h"
+#include "base/error.h"
+#include "base/paths.h"
+#include "base/texts.h"
+#include "base/zone_lookup.h"
 #include "extensions/number.h"
 #include "support/test_home.h"
 

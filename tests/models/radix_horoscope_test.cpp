@@ -4,7 +4,7 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris_fixture.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "models/synastry_horoscope.h"
 #include "models/time_zone_info.h"
 

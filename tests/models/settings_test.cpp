@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/app.h"
-#include "core/error.h"
+#include "models/app.h"
+#include "base/error.h"
 #include "models/settings.h"
 #include "models/ui_colors.h"
 

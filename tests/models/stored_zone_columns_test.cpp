@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/core_fixture.h"
-#include "core/db.h"
-#include "core/files.h"
-#include "core/horoscope_manager.h"
-#include "core/sqlite.h"
-#include "core/sync.h"
-#include "core/sync_format.h"
-#include "core/time_zones.h"
+#include "session/core_fixture.h"
+#include "session/db.h"
+#include "base/files.h"
+#include "session/horoscope_manager.h"
+#include "base/sqlite.h"
+#include "session/sync.h"
+#include "session/sync_format.h"
+#include "base/time_zones.h"
 #include "models/radix_horoscope.h"
 #include "models/time_zone_info.h"
 #include "support/test_home.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/error.h"
-#include "core/time_zones.h"
+#include "base/error.h"
+#include "base/time_zones.h"
 
 namespace nb {
 namespace {

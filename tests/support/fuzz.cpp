@@ -11,7 +11,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/num.h"
+#include "base/num.h"
 
 namespace test_support {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/files.h"
+#include "base/files.h"
 #include "support/test_home.h"
 
 namespace test_support {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/json.h"
-#include "core/sync_format.h"
+#include "base/json.h"
+#include "session/sync_format.h"
 
 typedef struct _SoupServer SoupServer;
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "controllers/table_texts.h"
-#include "core/constants.h"
-#include "core/event_names.h"
+#include "base/constants.h"
+#include "base/event_names.h"
 #include "ui/pages/tables/activations_table.h"
 #include "ui/pages/tables/analysis_tables.h"
 #include "ui/pages/tables/fixed_stars_tables.h"

@@ -5,7 +5,7 @@
 // identical charts; pictures of the cross grid light and dark.
 #include "workspace_fixture.h"
 
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "extensions/canvas_recording.h"
 #include "ui/pages/astrogram_page.h"
 #include "ui/pages/tables/aspects_table.h"

@@ -3,7 +3,7 @@
 #include "chart_fixture.h"
 #include <glib.h>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "extensions/canvas_spreading.h"
 #include "extensions/number.h"
 #include "ui/painters/chart_settings.h"

@@ -2,10 +2,10 @@
 // and layer stacks, and the painter the controller builds for each type.
 #include <typeinfo>
 
-#include "calc/models/solar_ingress_result.h"
-#include "calc/models/tertiary_direction_result.h"
+#include "models/solar_ingress_result.h"
+#include "models/tertiary_direction_result.h"
 #include "chart_fixture.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "ui/painters/derived_painters.h"
 #include "ui/painters/layers/body_layers.h"
 #include "ui/painters/layers/decan_layers.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/db.h"
-#include "core/library_fixture.h"
+#include "session/db.h"
+#include "session/library_fixture.h"
 #include "home_fixture.h"
 #include "support/test_home.h"
 #include "ui/dialogs/open_horoscope_dialog.h"

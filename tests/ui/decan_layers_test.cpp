@@ -3,7 +3,7 @@
 #include "ui/painters/layers/decan_layers.h"
 
 #include "chart_fixture.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/painters/derived_painters.h"
 
 namespace nb::chart_test {

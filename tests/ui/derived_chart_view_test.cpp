@@ -3,9 +3,9 @@
 // chart of its ingress result.
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "calc/models/solar_ingress_result.h"
+#include "models/solar_ingress_result.h"
 #include "chart_view_fixture.h"
-#include "core/paths.h"
+#include "base/paths.h"
 #include "ui/painters/derived_painters.h"
 #include "ui/painters/layers/decan_layers.h"
 

@@ -10,7 +10,7 @@
 
 #include "controllers/date_boxes.h"
 #include "controllers/right_menu_model.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "ui/painters/derived_painters.h"
 #include "ui/pages/frames/direction_pages_install.h"
 #include "ui/pages/frames/mundane_correction_page.h"

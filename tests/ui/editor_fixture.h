@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "calc/ephemeris.h"
-#include "core/app.h"
-#include "core/db.h"
-#include "core/horoscope_manager.h"
-#include "core/paths.h"
-#include "core/place_fixture.h"
-#include "core/sqlite.h"
+#include "models/app.h"
+#include "session/db.h"
+#include "session/horoscope_manager.h"
+#include "base/paths.h"
+#include "session/place_fixture.h"
+#include "base/sqlite.h"
 #include "ui_fixture.h"
 
 namespace nb::ui_test {

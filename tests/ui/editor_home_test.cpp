@@ -3,7 +3,7 @@
 // current one; the library's path stores the edit at once.
 #include <gdk/gdkkeysyms.h>
 
-#include "core/place_fixture.h"
+#include "session/place_fixture.h"
 #include "home_fixture.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"

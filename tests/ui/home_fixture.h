@@ -10,10 +10,10 @@
 #include <string>
 
 #include "../launcher/hosted_window.h"
-#include "core/app.h"
-#include "core/core_fixture.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "session/core_fixture.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "ui/screens/home_actions.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/my_app.h"

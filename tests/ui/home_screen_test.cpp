@@ -6,7 +6,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "controllers/toolbar_model.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "home_fixture.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/question_dialog.h"

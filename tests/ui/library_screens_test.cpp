@@ -6,7 +6,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "controllers/library_edit.h"
-#include "core/library_fixture.h"
+#include "session/library_fixture.h"
 #include "home_fixture.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/edit_horoscope_dialog.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 #include "models/radix_horoscope.h"
 #include "ui_fixture.h"
 

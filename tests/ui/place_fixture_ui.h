@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/place_fixture.h"
+#include "session/place_fixture.h"
 #include "support/places_test_server.h"
 #include "ui_fixture.h"
 

@@ -3,7 +3,7 @@
 // service menu and the current position.
 #include "ui/widgets/places_autocomplete.h"
 
-#include "core/main_queue.h"
+#include "base/main_queue.h"
 #include "place_fixture_ui.h"
 
 namespace nb::ui_test {

@@ -2,8 +2,8 @@
 // directions on arcs stepping outward from the rim of the disc.
 #include "ui/painters/layers/prediction_layers.h"
 
-#include "calc/models/solar_ingress_result.h"
-#include "calc/models/tertiary_direction_result.h"
+#include "models/solar_ingress_result.h"
+#include "models/tertiary_direction_result.h"
 #include "chart_fixture.h"
 #include "ui/painters/chart_settings.h"
 

@@ -13,7 +13,7 @@
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
 #include "chart_fixture.h"
-#include "core/paths.h"
+#include "base/paths.h"
 #include "models/radix_horoscope.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/platform/startup.h"

@@ -5,7 +5,7 @@
 
 #include "calc/calc.h"
 #include "chart_fixture.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "ui/painters/layers/body_layers.h"
 #include "ui/painters/layers/frame_layers.h"
 #include "ui/painters/layers/house_layers.h"

@@ -11,7 +11,7 @@
 #include "controllers/date_boxes.h"
 #include "controllers/frame_controller.h"
 #include "controllers/workspace_controller.h"
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 #include "home_fixture.h"
 #include "ui/frames/frame_container.h"
 #include "ui/frames/frame_mixin.h"

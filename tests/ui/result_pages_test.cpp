@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "gtk_log_capture.h"
 #include "place_dialog_picking.h"
 #include "ui/pages/frames/personars_page.h"

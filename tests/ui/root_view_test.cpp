@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "controllers/error_history.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "l10n/language_changes.h"
 #include "ui/dialogs/alert.h"
 #include "ui/guard.h"

@@ -7,9 +7,9 @@
 
 #include "calc/calc.h"
 #include "calc/ephemeris.h"
-#include "core/event_names.h"
-#include "core/events.h"
-#include "core/paths.h"
+#include "base/event_names.h"
+#include "base/events.h"
+#include "base/paths.h"
 #include "extensions/canvas_recording.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/pages/settings/display_settings.h"

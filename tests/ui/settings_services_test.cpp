@@ -8,8 +8,8 @@
 
 #include "api/places_service.h"
 #include "api/release_client.h"
-#include "core/json.h"
-#include "core/main_queue.h"
+#include "base/json.h"
+#include "base/main_queue.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui_fixture.h"
 

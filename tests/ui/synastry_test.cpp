@@ -5,7 +5,7 @@
 #include "menus_fixture.h"
 
 #include "controllers/right_menu_model.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "ui/dialogs/open_synastry_dialog.h"
 #include "ui/pages/astrogram_page.h"
 #include "ui/widgets/synastry_switcher.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "api/account_sync.h"
-#include "core/db.h"
-#include "core/horoscope_manager.h"
-#include "core/paths.h"
-#include "core/sync.h"
+#include "session/db.h"
+#include "session/horoscope_manager.h"
+#include "base/paths.h"
+#include "session/sync.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
 #include "support/sync_server.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "ui/platform/startup.h"
 #include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"

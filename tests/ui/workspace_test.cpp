@@ -4,7 +4,7 @@
 // a table, and the width-limited table box; pictures light and dark.
 #include "workspace_fixture.h"
 
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "ui/frames/frame_container.h"
 #include "ui/frames/frame_mixin.h"
 #include "ui/pages/astrogram_page.h"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "core/main_queue.h"
+#include "base/main_queue.h"
 #include "ui/screens/my_app.h"
 
 namespace nb {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/dialogs/dialog_title.h"
 #include "ui/guard.h"
 

@@ -6,7 +6,7 @@
 #include <gtkmm/separator.h>
 
 #include "controllers/main_controller.h"
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 #include "ui/guard.h"
 #include "ui/screens/menus.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtkmm/grid.h>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "controllers/life_events_editor_model.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

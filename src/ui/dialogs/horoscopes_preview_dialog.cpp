@@ -1,7 +1,7 @@
 #include "ui/dialogs/horoscopes_preview_dialog.h"
 
 #include "controllers/preview_strip_model.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/layers/context_menu_layer.h"
 #include "ui/screens/home_actions.h"

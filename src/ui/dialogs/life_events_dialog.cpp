@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controllers/horoscope_editing.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

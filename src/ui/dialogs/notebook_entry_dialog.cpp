@@ -1,7 +1,7 @@
 #include "ui/dialogs/notebook_entry_dialog.h"
 
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
 

@@ -4,7 +4,7 @@
 
 #include "controllers/horoscope_editing.h"
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"

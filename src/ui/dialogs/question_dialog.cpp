@@ -1,6 +1,6 @@
 #include "ui/dialogs/question_dialog.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/dialogs/dialog_title.h"
 #include "ui/guard.h"
 

@@ -1,9 +1,9 @@
 #include "ui/dialogs/settings_dialog.h"
 
-#include "core/app.h"
-#include "core/event_names.h"
-#include "core/events.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/event_names.h"
+#include "base/events.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
 #include "ui/platform/window_manager.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/dialogs/date_time_pickers.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

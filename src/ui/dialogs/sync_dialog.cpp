@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/dialogs/account_dialog.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

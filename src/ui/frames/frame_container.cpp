@@ -1,6 +1,6 @@
 #include "ui/frames/frame_container.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/frames/frame_mixin.h"
 #include "ui/guard.h"

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "core/main_queue.h"
+#include "base/main_queue.h"
 #include "ui/guard.h"
 #include "ui/screens/my_app.h"
 #include "ui/themes/theme_mode_service.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "core/main_queue.h"
+#include "base/main_queue.h"
 #include "extensions/blur.h"
 #include "ui/dialogs/abstract_dialog.h"
 #include "ui/guard.h"

@@ -4,8 +4,8 @@
 #include "controllers/frame_pages.h"
 #include "controllers/widths.h"
 #include "controllers/workspace_controller.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/matrix.h"
+#include "base/matrix.h"
 
 namespace nb {
 namespace {

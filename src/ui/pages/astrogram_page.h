@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

@@ -3,8 +3,8 @@
 #include <glibmm/main.h>
 
 #include "controllers/horoscope_editor_tables.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

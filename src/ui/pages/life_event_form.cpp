@@ -2,7 +2,7 @@
 
 #include <glibmm/markup.h>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "ui/guard.h"
 

@@ -5,7 +5,7 @@
 #include <gtkmm/cellrenderertext.h>
 
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/dialogs/alert.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

@@ -2,9 +2,9 @@
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/widths.h"
-#include "core/horoscope_manager.h"
-#include "core/main_queue.h"
-#include "core/texts.h"
+#include "session/horoscope_manager.h"
+#include "base/main_queue.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/frames/frame_container.h"
 #include "ui/frames/frame_mixin.h"

@@ -2,7 +2,7 @@
 
 #include <gtkmm/separator.h>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

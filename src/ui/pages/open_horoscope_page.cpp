@@ -5,9 +5,9 @@
 #include <glibmm/main.h>
 
 #include "controllers/library_edit.h"
-#include "core/horoscope_manager.h"
-#include "core/library_search.h"
-#include "core/texts.h"
+#include "session/horoscope_manager.h"
+#include "session/library_search.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/alert.h"
 #include "ui/dialogs/search_filters_dialog.h"

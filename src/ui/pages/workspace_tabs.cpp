@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <map>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "extensions/canvas_bounds.h"
 #include "ui/painters/cairo_canvas.h"
 #include "ui/painters/derived_painters.h"

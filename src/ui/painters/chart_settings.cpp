@@ -1,6 +1,6 @@
 #include "ui/painters/chart_settings.h"
 
-#include "core/app.h"
+#include "models/app.h"
 #include "models/settings.h"
 
 namespace nb {

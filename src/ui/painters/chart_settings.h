@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "core/enums.h"
+#include "base/enums.h"
 #include "extensions/color.h"
 #include "models/settings.h"
 

@@ -1,8 +1,8 @@
 #include "ui/painters/derived_painters.h"
 
-#include "calc/models/solar_ingress_result.h"
-#include "calc/models/tertiary_direction_result.h"
-#include "core/error.h"
+#include "models/solar_ingress_result.h"
+#include "models/tertiary_direction_result.h"
+#include "base/error.h"
 #include "ui/painters/chart_settings.h"
 #include "ui/painters/layers/body_layers.h"
 #include "ui/painters/layers/decan_layers.h"

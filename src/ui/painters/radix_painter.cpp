@@ -1,7 +1,7 @@
 #include "ui/painters/radix_painter.h"
 
 #include "calc/calc.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
 #include "ui/painters/layers/body_layers.h"

@@ -1,6 +1,6 @@
 #include "ui/painters/synastry_painter.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
 #include "ui/painters/layers/body_layers.h"

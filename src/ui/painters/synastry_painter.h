@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controllers/astrogram_painter.h"
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

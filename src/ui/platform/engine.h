@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json.h"
+#include "base/json.h"
 #include "nembrasky/engine_api.h"
 
 typedef struct _GtkWidget GtkWidget;

@@ -8,9 +8,9 @@
 
 #include <iostream>
 
-#include "core/app.h"
-#include "core/fonts.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/fonts.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "l10n/locale.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "controllers/drawer_model.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

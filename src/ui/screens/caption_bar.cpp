@@ -1,6 +1,6 @@
 #include "ui/screens/caption_bar.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

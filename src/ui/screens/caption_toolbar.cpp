@@ -2,8 +2,8 @@
 
 #include "controllers/home_controller.h"
 #include "controllers/toolbar_model.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "extensions/date_time.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"

@@ -1,6 +1,6 @@
 #include "ui/screens/home_actions.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/layers/toast_layer.h"
 
 namespace nb {

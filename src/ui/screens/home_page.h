@@ -12,7 +12,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 #include "ui/widgets/autocomplete_field.h"
 #include "ui/widgets/capped_width_box.h"
@@ -22,7 +22,7 @@ namespace nb {
 class HomeHost;
 
 // The quick search: an AutocompleteField over the library's names (at most
-// five suggestions, core/library_search.h); a chosen suggestion is read from
+// five suggestions, session/library_search.h); a chosen suggestion is read from
 // the library and opened.
 class QuickSearchTextField : public AutocompleteField {
 public:

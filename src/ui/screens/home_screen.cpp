@@ -4,10 +4,10 @@
 
 #include <chrono>
 
-#include "core/horoscope_manager.h"
-#include "core/main_queue.h"
-#include "core/sync.h"
-#include "core/texts.h"
+#include "session/horoscope_manager.h"
+#include "base/main_queue.h"
+#include "session/sync.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"
 #include "ui/dialogs/alert.h"

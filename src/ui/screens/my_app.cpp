@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/app.h"
-#include "core/error.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "l10n/language_changes.h"
 #include "l10n/locale.h"
 #include "ui/guard.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "models/settings.h"
 #include "ui/layers/context_menu_layer.h"
 #include "ui/layers/modal_layer.h"

@@ -1,8 +1,8 @@
 #include "ui/screens/right_menu.h"
 
 #include "controllers/right_menu_model.h"
-#include "core/horoscope_manager.h"
-#include "core/texts.h"
+#include "session/horoscope_manager.h"
+#include "base/texts.h"
 #include "ui/dialogs/calculation_dialog.h"
 #include "ui/guard.h"
 #include "ui/layers/context_menu_layer.h"

@@ -8,7 +8,7 @@
 // what it shows is RightMenuModel's.
 #include <gtkmm.h>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/pages/workspace_slots.h"
 #include "ui/refresh_on.h"
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/platform/url_opener.h"
 #include "ui/platform/window_manager.h"

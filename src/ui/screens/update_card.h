@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "controllers/updater.h"
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "core/app.h"
+#include "models/app.h"
 #include "ui/themes/theme_css.h"
 
 namespace nb {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "models/settings.h"
 #include "ui/themes/themes.h"
 

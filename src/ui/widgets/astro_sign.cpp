@@ -2,7 +2,7 @@
 
 #include <glibmm/markup.h>
 
-#include "core/app.h"
+#include "models/app.h"
 
 namespace nb {
 

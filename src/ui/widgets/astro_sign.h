@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "controllers/astrogram_controller.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/number.h"
-#include "calc/models/solar_ingress_result.h"
+#include "models/solar_ingress_result.h"
 #include "models/calculation_result.h"
 #include "ui/painters/cairo_canvas.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "ui/guard.h"
 
 namespace nb {

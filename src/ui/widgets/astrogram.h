@@ -10,7 +10,7 @@
 #include <string>
 
 #include "controllers/astrogram_controller.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "extensions/canvas.h"
 #include "ui/painters/frame_cache.h"
 #include "ui/refresh_on.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "ui/guard.h"
 #include "ui/widgets/tick_callback.h"
 

@@ -4,7 +4,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

@@ -4,7 +4,7 @@
 // centre, in the theme's primary colour.
 #include <gtkmm.h>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

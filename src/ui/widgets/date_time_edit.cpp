@@ -1,6 +1,6 @@
 #include "ui/widgets/date_time_edit.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

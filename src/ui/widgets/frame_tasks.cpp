@@ -1,6 +1,6 @@
 #include "ui/widgets/frame_tasks.h"
 
-#include "core/main_queue.h"
+#include "base/main_queue.h"
 #include "ui/guard.h"
 #include "ui/widgets/tick_callback.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/get_location_button.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controllers/preview_strip_model.h"
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 #include "models/synastry_horoscope.h"

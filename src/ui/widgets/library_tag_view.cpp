@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

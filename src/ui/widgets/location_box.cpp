@@ -1,6 +1,6 @@
 #include "ui/widgets/location_box.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "extensions/string.h"
 

@@ -6,7 +6,7 @@
 #include <gtkmm/label.h>
 
 #include "models/geo_location.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

@@ -3,7 +3,7 @@
 #include <glibmm/main.h>
 
 #include "controllers/country_suggestions.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"
 

@@ -31,7 +31,7 @@
 #include "ui/widgets/headline.h"
 #include "ui/widgets/places_autocomplete.h"
 #include "ui/widgets/suggestions_popover.h"
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "controllers/note_editor_model.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

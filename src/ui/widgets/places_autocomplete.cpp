@@ -4,8 +4,8 @@
 #include <gtkmm/icontheme.h>
 #include <gtkmm/separator.h>
 
-#include "core/paths.h"
-#include "core/texts.h"
+#include "base/paths.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

@@ -26,7 +26,7 @@
 #include "ui/refresh_on.h"
 #include "ui/widgets/get_location_button.h"
 #include "ui/widgets/suggestions_popover.h"
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

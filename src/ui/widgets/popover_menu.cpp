@@ -5,7 +5,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
-#include "core/main_queue.h"
+#include "base/main_queue.h"
 #include "ui/guard.h"
 
 namespace nb {

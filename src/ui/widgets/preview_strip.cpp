@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controllers/preview_strip_model.h"
-#include "core/horoscope_manager.h"
+#include "session/horoscope_manager.h"
 #include "ui/guard.h"
 #include "ui/widgets/horoscope_preview.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/pages/workspace_slots.h"
 #include "ui/refresh_on.h"
 #include "ui/widgets/frame_tasks.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "core/event_names.h"
-#include "core/horoscope_manager.h"
+#include "base/event_names.h"
+#include "session/horoscope_manager.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 #include "ui/painters/cairo_canvas.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "controllers/primary_directions_ribbon_data.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "extensions/color.h"
 #include "ui/painters/primary_directions_ribbon_painter.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controllers/radix_stepper_model.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

@@ -2,7 +2,7 @@
 
 #include "controllers/astrogram_controller.h"
 #include "controllers/table_controller.h"
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "ui/guard.h"
 
 namespace nb {

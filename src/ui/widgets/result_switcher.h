@@ -8,7 +8,7 @@
 // so a switcher kept alive on a hidden page never rewrites it.
 #include <gtkmm/box.h>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 #include "ui/widgets/segmented_control.h"
 

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "core/main_queue.h"
-#include "core/texts.h"
+#include "base/main_queue.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "controllers/stacked_bar_chart_model.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 #include "ui/themes/themes.h"
 

@@ -1,6 +1,6 @@
 #include "ui/pages/editor/editor_parts.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

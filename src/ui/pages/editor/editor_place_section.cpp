@@ -1,8 +1,8 @@
 #include "ui/pages/editor/editor_place_section.h"
 
 #include "controllers/horoscope_editor_tables.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

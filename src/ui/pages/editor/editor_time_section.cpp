@@ -4,8 +4,8 @@
 
 #include <charconv>
 
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 
 namespace nb {
 

@@ -1,9 +1,9 @@
 #include "ui/pages/frames/aspect_patterns_page.h"
 
 #include "controllers/astrogram_controller.h"
-#include "core/event_names.h"
-#include "core/events.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "base/events.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/themes/theme_mode_service.h"
 

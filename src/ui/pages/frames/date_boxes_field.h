@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "controllers/date_boxes.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "controllers/astrogram_controller.h"
-#include "core/event_names.h"
-#include "core/events.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "base/events.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
 #include "ui/pages/frames/mundane_analogy_table.h"

@@ -2,9 +2,9 @@
 
 #include "controllers/frame_pages.h"
 #include "controllers/main_controller.h"
-#include "core/event_names.h"
-#include "core/events.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "base/events.h"
+#include "base/texts.h"
 #include "ui/dialogs/notebook_entry_dialog.h"
 #include "ui/guard.h"
 #include "ui/layers/context_menu_layer.h"

@@ -1,6 +1,6 @@
 #include "ui/pages/frames/personars_page.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

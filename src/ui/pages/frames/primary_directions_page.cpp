@@ -1,9 +1,9 @@
 #include "ui/pages/frames/primary_directions_page.h"
 
 #include "controllers/astrogram_controller.h"
-#include "core/event_names.h"
-#include "core/events.h"
-#include "core/texts.h"
+#include "base/event_names.h"
+#include "base/events.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
 #include "ui/widgets/wrap_box.h"

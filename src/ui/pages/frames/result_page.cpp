@@ -1,8 +1,8 @@
 #include "ui/pages/frames/result_page.h"
 
 #include "controllers/result_page_model.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "ui/dialogs/place_of_stay_dialog.h"
 #include "ui/guard.h"
 #include "ui/layers/toast_layer.h"

@@ -20,8 +20,8 @@
 #include <optional>
 #include <string>
 
-#include "core/enums.h"
-#include "core/events.h"
+#include "base/enums.h"
+#include "base/events.h"
 #include "extensions/color.h"
 #include "models/geo_location.h"
 #include "ui/frames/frame_mixin.h"

@@ -1,8 +1,8 @@
 #include "ui/pages/frames/revolutions_page.h"
 
 #include "controllers/result_pages.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 
 namespace nb {

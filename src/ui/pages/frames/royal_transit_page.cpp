@@ -1,6 +1,6 @@
 #include "ui/pages/frames/royal_transit_page.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/themes/theme_mode_service.h"
 
 namespace nb {

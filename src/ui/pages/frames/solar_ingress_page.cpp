@@ -1,6 +1,6 @@
 #include "ui/pages/frames/solar_ingress_page.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/pages/frames/planet_pair_cell.h"
 
 namespace nb {

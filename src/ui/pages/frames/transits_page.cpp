@@ -1,6 +1,6 @@
 #include "ui/pages/frames/transits_page.h"
 
-#include "core/texts.h"
+#include "base/texts.h"
 
 namespace nb {
 

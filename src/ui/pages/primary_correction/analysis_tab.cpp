@@ -4,8 +4,8 @@
 
 #include "controllers/rectification_model.h"
 #include "controllers/rectification_rows.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/dialogs/life_events_dialog.h"
 #include "ui/guard.h"

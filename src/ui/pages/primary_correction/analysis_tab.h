@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "core/events.h"
+#include "base/events.h"
 
 namespace nb {
 

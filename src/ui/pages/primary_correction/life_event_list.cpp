@@ -2,7 +2,7 @@
 
 #include "controllers/rectification_model.h"
 #include "controllers/rectification_rows.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/life_events_dialog.h"
 #include "ui/guard.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/primary_correction/primary_correction_page.h"
 
 #include "controllers/frame_pages.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "ui/dialogs/life_events_dialog.h"
 #include "ui/guard.h"

@@ -15,7 +15,7 @@
 #include <array>
 
 #include "controllers/rectification_model.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/frames/frame_mixin.h"
 #include "ui/refresh_on.h"
 #include "ui/widgets/scroll_group.h"

@@ -4,7 +4,7 @@
 
 #include "controllers/rectification_model.h"
 #include "controllers/search_result_rows.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/string.h"
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"

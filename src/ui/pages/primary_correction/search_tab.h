@@ -14,7 +14,7 @@
 #include <array>
 
 #include "controllers/birth_time_search.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

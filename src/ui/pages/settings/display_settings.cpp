@@ -4,7 +4,7 @@
 #include <gtkmm/checkbutton.h>
 
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/pages/settings/settings_widgets.h"
 #include "ui/widgets/astro_sign.h"

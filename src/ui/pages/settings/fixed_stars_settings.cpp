@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "extensions/number.h"
 #include "ui/guard.h"
 

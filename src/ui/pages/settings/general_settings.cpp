@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/pages/settings/services_settings.h"
 #include "ui/widgets/location_select.h"

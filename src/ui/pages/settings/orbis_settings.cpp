@@ -2,7 +2,7 @@
 
 #include <gtkmm/label.h>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/widgets/astro_sign.h"
 #include "ui/widgets/text_form_field_select_all.h"
 

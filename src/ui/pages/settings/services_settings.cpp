@@ -1,7 +1,7 @@
 #include "ui/pages/settings/services_settings.h"
 
 #include "api/places_service.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/pages/settings/settings_widgets.h"
 

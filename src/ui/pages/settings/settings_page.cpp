@@ -2,7 +2,7 @@
 
 #include <glibmm/main.h>
 
-#include "core/texts.h"
+#include "base/texts.h"
 #include "ui/guard.h"
 #include "ui/pages/settings/colors_settings.h"
 #include "ui/pages/settings/display_settings.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/tables/activations_table.h"
 
 #include "controllers/activations_table_model.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 

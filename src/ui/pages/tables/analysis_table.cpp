@@ -1,6 +1,6 @@
 #include "ui/pages/tables/analysis_table.h"
 
-#include "core/event_names.h"
+#include "base/event_names.h"
 #include "extensions/string.h"
 #include "ui/guard.h"
 #include "ui/themes/theme_mode_service.h"

@@ -16,7 +16,7 @@
 
 #include "controllers/rich_text.h"
 #include "controllers/table_controller.h"
-#include "core/events.h"
+#include "base/events.h"
 #include "ui/refresh_on.h"
 
 namespace nb {

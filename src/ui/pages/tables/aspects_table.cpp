@@ -1,6 +1,6 @@
 #include "ui/pages/tables/aspects_table.h"
 
-#include "core/app.h"
+#include "models/app.h"
 #include "models/calculation_result.h"
 #include "ui/guard.h"
 

@@ -1,8 +1,8 @@
 #include "ui/pages/tables/fixed_stars_tables.h"
 
 #include "controllers/table_texts.h"
-#include "core/app.h"
-#include "core/texts.h"
+#include "models/app.h"
+#include "base/texts.h"
 #include "models/calculation_result.h"
 
 namespace nb {

@@ -1,7 +1,7 @@
 #include "ui/pages/tables/horoscope_details_table.h"
 
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/calculation_result.h"
 #include "models/radix_horoscope.h"
 #include "ui/guard.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/tables/house_lords_table.h"
 
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/calculation_result.h"
 #include "ui/pages/tables/table_grid.h"
 #include "ui/widgets/headline.h"

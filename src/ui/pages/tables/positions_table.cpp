@@ -3,7 +3,7 @@
 #include "controllers/positions_table_model.h"
 #include "controllers/table_texts.h"
 #include "controllers/widths.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/calculation_result.h"
 #include "ui/pages/tables/table_grid.h"
 #include "ui/widgets/headline.h"

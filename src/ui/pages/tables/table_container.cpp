@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "core/error.h"
-#include "core/texts.h"
+#include "base/error.h"
+#include "base/texts.h"
 #include "ui/pages/tables/aspects_table.h"
 
 namespace nb {

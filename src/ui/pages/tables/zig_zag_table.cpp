@@ -2,7 +2,7 @@
 
 #include "controllers/widths.h"
 #include "controllers/zig_zag_table_model.h"
-#include "core/texts.h"
+#include "base/texts.h"
 #include "models/calculation_result.h"
 #include "ui/widgets/headline.h"
 

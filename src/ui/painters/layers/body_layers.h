@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controllers/astrogram_painter.h"
-#include "core/enums.h"
+#include "base/enums.h"
 #include "ui/painters/layers/ring_labels.h"
 
 namespace nb {

@@ -1,8 +1,8 @@
 #include "ui/painters/layers/decan_layers.h"
 
 #include "controllers/astrogram_controller.h"
-#include "core/event_names.h"
-#include "core/events.h"
+#include "base/event_names.h"
+#include "base/events.h"
 #include "extensions/number.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "controllers/astrogram_painter.h"
-#include "core/enums.h"
+#include "base/enums.h"
 
 namespace nb {
 

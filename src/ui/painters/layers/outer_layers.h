@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controllers/astrogram_painter.h"
-#include "core/enums.h"
+#include "base/enums.h"
 #include "models/cusp_collection.h"
 
 namespace nb {

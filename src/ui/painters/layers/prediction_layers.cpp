@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/models/solar_ingress_result.h"
-#include "calc/models/tertiary_direction_result.h"
+#include "models/solar_ingress_result.h"
+#include "models/tertiary_direction_result.h"
 #include "models/calculation_result.h"
 #include "ui/painters/chart_settings.h"
 #include "ui/painters/layers/body_layers.h"
