@@ -42,7 +42,8 @@ std::string planetName(Planet planet) {
         case Planet::MOON_ASC_NODE: return t.lblGlyphAscendingNode();
         case Planet::MOON_DESC_NODE: return t.lblPlanetDescendingNode();
     }
-    return std::string(memberName(planet));
+    // Only a value outside the enumeration comes here: its number.
+    return std::string(enumName<Planet>()) + " " + std::to_string(index(planet));
 }
 
 std::string planetGlyph(Planet planet, MoonNodeType nodes) {
