@@ -122,7 +122,14 @@ void AstrogramController::setSynastryPaintMode(SynastryPaintMode m) {
 
 void AstrogramController::setPainter(std::shared_ptr<AstrogramPainter> p) {
     painter_ = std::move(p);
-    if (painter_ && !painter_->drawnBounds && context.measure) painter_->drawnBounds = context.measure(*painter_);
+    if (painter_ && !painter_->drawnBounds && context.measure) {
+        // Drawn small: the most texts it keeps (at kScale) and its glyphs at their largest.
+        const Rect most = context.measure(*painter_, CompactChart::kScale);
+        const Rect grown = context.measure(*painter_, CompactChart::kFullyGrownScale);
+        painter_->compactDrawnBounds = Rect{std::min(most.left, grown.left), std::min(most.top, grown.top),
+                                            std::max(most.right, grown.right), std::max(most.bottom, grown.bottom)};
+        painter_->drawnBounds = context.measure(*painter_, 0);  // the last paint leaves the full chart's areas
+    }
     setImageSize();
     notify();
 }
@@ -167,7 +174,7 @@ void AstrogramController::fitScreen(EdgeInsets insets) {
     const double areaH = viewportSize->height - insets.top - insets.bottom;
     // The middle of the content goes to the centre of the area the insets leave.
     const Point areaCentre{insets.left + areaW / 2, insets.top + areaH / 2};
-    const Point focal = contentBounds.center();
+    const Point focal = painter_->fitInto(areaW, areaH).bounds.center();
     scaleFactor = fittedScale(insets);
     transformationController->setValue(composeMatrix(focal.x, focal.y, scaleFactor, areaCentre.x, areaCentre.y));
     heldFit_ = HeldFit{insets, transformationController->value()};
@@ -183,10 +190,9 @@ void AstrogramController::setViewportSize(Size size) {
 double AstrogramController::fittedScale(EdgeInsets insets) const {
     if (!viewportSize) throw AppError("The chart view has not been laid out yet");
     if (!painter_) throw AppError("The chart has no painter yet");
-    const Rect b = painter_->contentBounds();
     const double areaW = viewportSize->width - insets.left - insets.right;
     const double areaH = viewportSize->height - insets.top - insets.bottom;
-    return std::clamp(std::min(areaW / b.width(), areaH / b.height()), MIN_SCALE, MAX_SCALE);
+    return std::clamp(painter_->fitInto(areaW, areaH).scale, MIN_SCALE, MAX_SCALE);
 }
 
 double AstrogramController::getFitScreenScaleFactor() const { return fittedScale({}); }

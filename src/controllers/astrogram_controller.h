@@ -48,8 +48,9 @@ struct AstrogramContext {
     std::function<ThemeColors()> theme;
     std::function<std::shared_ptr<AstrogramPainter>(const AstrogramPainterRequest&)> buildPainter;
     // The box of everything a painter draws, in its canvas coordinates
-    // (with the fonts of the screen); none leaves the canvas as the box.
-    std::function<Rect(AstrogramPainter&)> measure = nullptr;
+    // (with the fonts of the screen), drawn at that view scale (0: as
+    // asked, see Canvas::viewScale); none leaves the canvas as the box.
+    std::function<Rect(AstrogramPainter&, double viewScale)> measure = nullptr;
 };
 
 // One item of the chart's change stream. `silent`: a page recalculated the

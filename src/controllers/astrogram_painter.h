@@ -92,6 +92,28 @@ public:
         return r;
     }
     static constexpr double kContentMargin = 8;
+    // How the painter fits an area of w by h: the zoom and the box it shows.
+    // Where the whole content would be drawn small (CompactChart), the wheel
+    // drawn small leaves out what lies past its canvas, so the canvas is
+    // fitted instead, up to the zoom at which the chart is no longer small.
+    struct Fit {
+        double scale = 1;
+        Rect bounds;
+    };
+    Fit fitInto(double w, double h) const {
+        const Rect whole = contentBounds();
+        const double s = std::min(w / whole.width(), h / whole.height());
+        if (!CompactChart::applies(s)) return {s, whole};
+        const Rect wheel = compactBounds();
+        return {std::min({w / wheel.width(), h / wheel.height(), CompactChart::kScale}), wheel};
+    }
+    // What the chart drawn small reaches (its glyphs grown all they may),
+    // with kContentMargin to spare; the canvas until measured.
+    Rect compactBounds() const {
+        if (!compactDrawnBounds) return {0, 0, width(), height()};
+        const Rect& d = *compactDrawnBounds;
+        return {d.left - kContentMargin, d.top - kContentMargin, d.right + kContentMargin, d.bottom + kContentMargin};
+    }
 
     // Whether a point lies in a touchable area of any layer.
     bool hitTest(Point p) const {
@@ -130,6 +152,8 @@ public:
     // What the painter draws, measured in canvas coordinates; none until
     // measured (the chart controller measures every painter it is given).
     std::optional<Rect> drawnBounds;
+    // The same for the chart drawn small (CompactChart), at any small scale.
+    std::optional<Rect> compactDrawnBounds;
 
 private:
     mutable bool problemReported_ = false;

@@ -10,7 +10,10 @@ namespace CanvasExtension {
 
 TextLayout drawText(Canvas& canvas, const std::string& text, Point anchor, Argb color,
                     const DrawTextOptions& options) {
-    TextStyle style{color, options.fontFamily, options.fontSize, options.fontWeight, options.shadows};
+    // A chart drawn small leaves out what cannot be read and keeps its glyphs legible.
+    const double size = CompactChart::fontSize(canvas, options.fontSize);
+    if (!(size > 0)) return TextLayout{text, {}, 0, 0};
+    TextStyle style{color, options.fontFamily, size, options.fontWeight, options.shadows};
     TextLayout layout = canvas.layoutText(text, style);
     if (options.angle) {
         drawRotatedText(canvas, options.alignment, anchor, layout, *options.angle);

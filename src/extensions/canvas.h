@@ -3,6 +3,7 @@
 // implementation in the user interface and a recording one for tests), the
 // text and dash operations the chart layers share, and the wheel geometry.
 #include <memory>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -158,7 +159,41 @@ public:
     virtual TextLayout layoutText(const std::string& text, const TextStyle& style) = 0;
     // Paints a laid-out text with its top-left corner at `topLeft`.
     virtual void drawTextLayout(const TextLayout& layout, Point topLeft) = 0;
+
+    // How many of a view's pixels one unit of this canvas covers where a
+    // chart view draws onto it; 0 where that is not known (measuring,
+    // exporting, printing), and everything is drawn as asked.
+    double viewScale = 0;
 };
+
+// A chart drawn small: where one canvas unit covers kScale pixels or less
+// (an 800-unit wheel in 400 pixels or fewer), a chart shows only what can be
+// read at that size. Texts under kSmallestPixels high on the screen are left
+// out (degree labels, house numbers, aspect glyphs), the sign and planet
+// glyphs (kGlyphSize units and more) grow to kLeastGlyphPixels high, by
+// kMostGrowth at most (as far as the planet ring's spacing holds them), and
+// the labels past the wheel's rim (the fixed stars) are left out, so that
+// the view fits the wheel alone.
+namespace CompactChart {
+inline constexpr double kScale = 0.5;
+inline constexpr double kSmallestPixels = 7;
+inline constexpr double kLeastGlyphPixels = 12;
+inline constexpr double kGlyphSize = 25;
+inline constexpr double kMostGrowth = 1.45;
+// Below this scale the glyphs have grown all they may.
+inline constexpr double kFullyGrownScale = kLeastGlyphPixels / (kGlyphSize * kMostGrowth);
+inline bool applies(double viewScale) { return viewScale > 0 && viewScale <= kScale; }
+inline bool applies(const Canvas& canvas) { return applies(canvas.viewScale); }
+// The size a text of `fontSize` units is drawn at on the canvas; 0: left out.
+inline double fontSize(const Canvas& canvas, double fontSize) {
+    if (!applies(canvas)) return fontSize;
+    const double pixels = fontSize * canvas.viewScale;
+    if (fontSize >= kGlyphSize)
+        return pixels < kLeastGlyphPixels ? std::min(kLeastGlyphPixels / canvas.viewScale, fontSize * kMostGrowth)
+                                          : fontSize;
+    return pixels < kSmallestPixels ? 0 : fontSize;
+}
+}  // namespace CompactChart
 
 // The alignment of a text box on its anchor: -1 left/top, 0 middle, 1 right/bottom.
 struct Alignment {

@@ -41,12 +41,21 @@ protected:
         if (!fitted) controller().fitScreen({0, 56, 0, 0});
     }
 
-    // Every text the painter draws, its four corners in view coordinates,
-    // lies inside the view below the 56-pixel inset.
-    void expectEveryTextInside(int size) {
+    // Pixels of the view per canvas unit.
+    double viewScale() const { return view->canvasToView({1, 0}).x - view->canvasToView({0, 0}).x; }
+    // What the view draws: the painter on a recording canvas at the view's scale.
+    RecordingCanvas drawn() const {
         RecordingCanvas rec(screenTextSize);
+        rec.viewScale = viewScale();
         view->painter()->paint(rec, {800, 800});
-        ASSERT_GT(rec.texts().size(), 40u);
+        return rec;
+    }
+
+    // Every text the view draws, its four corners in view coordinates, lies
+    // inside the view below the 56-pixel inset.
+    void expectEveryTextInside(int size) {
+        const RecordingCanvas rec = drawn();
+        ASSERT_GT(rec.texts().size(), CompactChart::applies(rec) ? 20u : 40u);
         int stars = 0;
         for (const RecordedOp& t : rec.texts()) {
             if (t.text.style.fontSize == 14 && t.text.style.fontFamily == kTextFont) ++stars;
@@ -60,7 +69,10 @@ protected:
                 EXPECT_LE(v.y, size + 1e-6) << t.text.text << " at " << size;
             }
         }
-        EXPECT_GT(stars, 0) << "the chart writes fixed-star labels";
+        if (CompactChart::applies(rec))
+            EXPECT_EQ(stars, 0) << "a wheel drawn small leaves the star names out, at " << size;
+        else
+            EXPECT_GT(stars, 0) << "the chart writes fixed-star labels, at " << size;
     }
 
     std::unique_ptr<Gtk::OffscreenWindow> window;
@@ -78,6 +90,49 @@ TEST_F(ChartFit, TheFittedChartShowsEveryTextWholeAtEverySize) {
     }
 }
 
+TEST_F(ChartFit, AWheelDrawnSmallKeepsWhatCanBeReadAndFillsItsView) {
+    for (const auto& chart : {ordinaryChart(), stelliumChart()})
+        for (int size : {250, 306, 400}) {
+            show(chart, size);
+            const double scale = viewScale();
+            ASSERT_TRUE(CompactChart::applies(scale)) << size;
+            // Larger than the whole content, star names included, would be.
+            const Rect whole = view->painter()->contentBounds();
+            EXPECT_GT(scale, (size - 56.0) / whole.height() * 1.05) << size;
+            expectEveryTextInside(size);
+            int glyphs = 0;
+            for (const RecordedOp& t : drawn().texts()) {
+                const double pixels = t.text.style.fontSize * scale;
+                EXPECT_GE(pixels, CompactChart::kSmallestPixels - 1e-9) << t.text.text << " at " << size;
+                if (t.text.style.fontFamily != kGlyphFont || t.text.style.fontSize < CompactChart::kGlyphSize) continue;
+                // The planet and sign glyphs grown to the least legible size, as far as they may.
+                ++glyphs;
+                EXPECT_GE(pixels + 1e-9, std::min(CompactChart::kLeastGlyphPixels,
+                                                  CompactChart::kGlyphSize * CompactChart::kMostGrowth * scale))
+                    << t.text.text << " at " << size;
+            }
+            EXPECT_GE(glyphs, 12 + 10) << "the signs and the planets at " << size;
+        }
+}
+
+TEST_F(ChartFit, AWheelOfTheUsualSizesIsDrawnAsAsked) {
+    for (int size : {600, 900, 1600})
+        for (bool fitted : {false, true}) {
+            show(ordinaryChart(), size, fitted);
+            ASSERT_FALSE(CompactChart::applies(viewScale())) << size;
+            RecordingCanvas asked(screenTextSize);
+            view->painter()->paint(asked, {800, 800});
+            const auto& a = asked.ops();
+            const RecordingCanvas seen = drawn();
+            ASSERT_EQ(seen.ops().size(), a.size()) << size;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (a[i].kind == RecordedOp::Kind::text) {
+                    EXPECT_EQ(seen.ops()[i].text.text, a[i].text.text);
+                    EXPECT_EQ(seen.ops()[i].text.style, a[i].text.style);
+                }
+        }
+}
+
 TEST_F(ChartFit, StarLabelsPastTheCanvasWidenTheFittedBox) {
     show(ordinaryChart(), 900);
     const Rect b = view->painter()->contentBounds();
@@ -93,10 +148,10 @@ TEST_F(ChartFit, StarLabelsPastTheCanvasWidenTheFittedBox) {
 TEST_F(ChartFit, GesturesZoomWithinTheRangeOfTheZoomButtons) {
     for (bool stars : {false, true}) {
         App::settings.showFixedStars = stars;
-        show(ordinaryChart(), 400);
+        show(ordinaryChart(), 600);
         const double fitted = controller().scaleFactor;
         if (!stars) {
-            EXPECT_DOUBLE_EQ(fitted, 0.43);  // (400 - 56) / 800
+            EXPECT_DOUBLE_EQ(fitted, 0.68);  // (600 - 56) / 800
         }
         // Below the fitted chart as far as the buttons go.
         view->zoomAbout({200, 200}, 1 / 1.1);

@@ -88,7 +88,7 @@ TEST_F(DamagedLibrary, TheOpenDialogShowsTheFailedReadAsAnErrorState) {
                              Picture{ThemeMode::light, "hu", 1000, "open-dialog-damaged-1000-hu.png"},
                              Picture{ThemeMode::dark, "en", 700, "open-dialog-damaged-700-dark.png"},
                              Picture{ThemeMode::light, "en", 600, "open-dialog-damaged-600-light.png"},
-                             Picture{ThemeMode::dark, "hu", 480, "open-dialog-damaged-480-dark-hu.png"}}) {
+                             Picture{ThemeMode::dark, "hu", 420, "open-dialog-damaged-420-dark-hu.png"}}) {
         SCOPED_TRACE(p.name);
         App::language = p.language;
         Texts::init();

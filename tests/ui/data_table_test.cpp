@@ -87,20 +87,49 @@ protected:
 
 TEST_F(DataTableTest, FlexibleColumnsShareWhatTheFixedOnesLeaveAndNeverGoBelowTheirLeast) {
     DataTable table(starColumns(), {.minWidth = 0});
+    // "NOMENKLATÚRA" is a little wider than the column's 120: the heading's word is its least.
+    const int least = table.leastWidth(1);
+    EXPECT_GE(least, 120);
+    EXPECT_LT(least, 140);
     struct Case {
         int width;
         std::vector<int> widths;
     };
     const Case cases[] = {
-        {1000, {150, 240, 480, 130}},  // 720 left: 1 : 2
-        {700, {150, 140, 280, 130}},   // 420 left
-        {600, {150, 120, 200, 130}},   // 320 left: the 1-share column holds its least
-        {400, {150, 120, 160, 130}},   // both at their least: 560, wider than the space
+        {1000, {150, 240, 480, 130}},            // 720 left: 1 : 2
+        {700, {150, 140, 280, 130}},             // 420 left
+        {600, {150, least, 320 - least, 130}},   // 320 left: the 1-share column holds its least
+        {400, {150, least, 160, 130}},           // both at their least: wider than the space
     };
     for (const auto& c : cases) EXPECT_EQ(table.columnWidthsFor(c.width), c.widths) << c.width;
 
     DataTable wide(starColumns(), {.minWidth = 800});
     EXPECT_EQ(wide.columnWidthsFor(500), (std::vector<int>{150, 173, 347, 130})) << "a least table width of 800";
+}
+
+TEST_F(DataTableTest, ATitleIsNeverCutItWrapsBetweenItsWordsAndHoldsItsColumnToItsLongestWord) {
+    DataTable table({{.title = "Első", .width = 60},
+                     {.title = "Bolygópárok és analógiák", .minWidth = 40},
+                     {.title = "Fényszögek", .minWidth = 40}},
+                    {.minWidth = 0});
+    table.setRows(starRows(2));
+    for (int c : {1, 2}) {
+        auto* label = dynamic_cast<Gtk::Label*>(dynamic_cast<Gtk::Box&>(*table.headingWidget(c)).get_children().at(0));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->get_ellipsize(), Pango::ELLIPSIZE_NONE);
+        EXPECT_TRUE(label->get_line_wrap());
+        int minimum = 0, natural = 0;
+        table.headingWidget(c)->get_preferred_width(minimum, natural);
+        EXPECT_GT(minimum, 40) << c;
+        EXPECT_EQ(table.leastWidth(c), minimum) << c;
+        if (c == 1) {
+            EXPECT_LT(minimum, natural) << "the longest word, not the whole title";
+        }
+    }
+    // In a narrow table the columns keep their headings' words; the table scrolls sideways.
+    const auto widths = table.columnWidthsFor(150);
+    EXPECT_EQ(widths[1], table.leastWidth(1));
+    EXPECT_EQ(widths[2], table.leastWidth(2));
 }
 
 TEST_F(DataTableTest, TheHeadingAndTheFirstColumnStayWhileTheBodyScrolls) {

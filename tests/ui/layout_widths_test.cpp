@@ -1,8 +1,9 @@
 // The screens at the widths users have (1600, 1000, 700, 600 and 420
 // pixels), light and dark, measured on the laid-out widgets: no text of the
 // rectification workbench's tab bar, of its bar chart, of the planet-pair
-// cells or of the direction cells outside its widget's visible box, the
-// workspace's tab header inside its pane. Pictures of the workspace with the
+// cells or of the direction cells outside its widget's visible box, their
+// pages' titles and table headings whole, the workspace's tab header inside
+// its pane. Pictures of the workspace with the
 // strip, every tab of the workbench and the solar-ingress, tertiary and
 // primary-direction pages at each width.
 #include <algorithm>
@@ -87,6 +88,24 @@ protected:
             });
         }
     }
+    // The table's headings and the page's title are whole: no ellipsis, no text past its label or its pane.
+    void expectHeadingsWhole(DataTable& table, const std::string& what) {
+        for (int c = 0; c < table.columnCount(); ++c) {
+            Gtk::Widget* heading = table.headingWidget(c);
+            ASSERT_TRUE(heading);
+            const auto outside = textsOutside(*heading, boxOf(*heading));
+            EXPECT_TRUE(outside.empty()) << what << " heading " << c << " at " << width_ << ":\n" << joined(outside);
+            forEachDrawn(*heading, [&](Gtk::Widget& w) {
+                if (auto* l = dynamic_cast<Gtk::Label*>(&w)) {
+                    EXPECT_FALSE(l->get_layout()->is_ellipsized()) << what << " \"" << l->get_text() << "\" at " << width_;
+                }
+            });
+        }
+        auto& title = dynamic_cast<Gtk::Label&>(named("frame-title"));
+        EXPECT_FALSE(title.get_layout()->is_ellipsized()) << what << " title at " << width_;
+        const auto outside = textsOutside(title, visibleBoxOf(title));
+        EXPECT_TRUE(outside.empty()) << what << " title at " << width_ << ":\n" << joined(outside);
+    }
     // The widget is not cut sideways by what holds it.
     void expectWhollyVisibleSideways(Gtk::Widget& w, const std::string& what) {
         const ScreenBox own = boxOf(w), seen = visibleBoxOf(w);
@@ -130,11 +149,13 @@ TEST_F(LayoutWidths, TheDatedPagesPairCellsAndTheDirectionCellsHoldTheirTexts) {
             ASSERT_TRUE(waitFor([&] { return ingress.table().rowCount() > 0; }, 5000));
             settle(300);
             expectCellsHoldTheirTexts(ingress.table(), 0, "solar-ingress pair");
+            expectHeadingsWhole(ingress.table(), "solar ingress");
             saveScreenshot(*root, "widths_solar_ingress" + suffix(mode));
 
             showPage(FrameIds::TERTIARY_DIRECTIONS, "Tercier direkciók", "tertiary-page");
             auto& tertiary = dynamic_cast<TertiaryPage&>(named("tertiary-page"));
             expectCellsHoldTheirTexts(tertiary.table(), 0, "tertiary pair");
+            expectHeadingsWhole(tertiary.table(), "tertiary");
             saveScreenshot(*root, "widths_tertiary" + suffix(mode));
 
             showPage(FrameIds::PRIMARY_DIRECTIONS, "Primer direkciók", "primary-directions-page");
@@ -143,6 +164,7 @@ TEST_F(LayoutWidths, TheDatedPagesPairCellsAndTheDirectionCellsHoldTheirTexts) {
             settle(300);
             for (int c = 1; c < directions.table().columnCount(); ++c)
                 expectCellsHoldTheirTexts(directions.table(), c, "direction cell " + std::to_string(c));
+            expectHeadingsWhole(directions.table(), "primary directions");
             saveScreenshot(*root, "widths_primary_directions" + suffix(mode));
         }
     EXPECT_TRUE(log.messages().empty()) << log.text();

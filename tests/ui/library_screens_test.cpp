@@ -161,7 +161,7 @@ TEST_F(LibraryScreens, TheOpenDialogListsGroupsAndOpensARow) {
 TEST_F(LibraryScreens, TheIndexBarAndItsMarkerAreWhollyInViewAtEveryWidth) {
     ids = test_support::fillLibrary();
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
-        for (int width : {1600, 1000, 700, 600, 480}) {  // the welcome page keeps the window 480 wide at least
+        for (int width : {1600, 1000, 700, 600, 420}) {
             remake(mode, width, 720);
             auto& d = openDialog();
             auto& list = d.page().listView();

@@ -20,8 +20,11 @@ FrameContainer::FrameContainer(FrameController& controller, std::function<void()
     toolbar_.set_name("frame-toolbar");
     title_.set_name("frame-title");
     title_.get_style_context()->add_class("nb-frame-title");
-    title_.set_ellipsize(Pango::ELLIPSIZE_END);
-    title_.set_single_line_mode(true);
+    // A title wider than the header goes onto a second line, whole.
+    title_.set_line_wrap(true);
+    title_.set_line_wrap_mode(Pango::WRAP_WORD);
+    title_.set_justify(Gtk::JUSTIFY_CENTER);
+    title_.set_max_width_chars(1);  // wraps within the header's width, never widens it
     title_.set_hexpand(true);
     title_.set_xalign(0.5f);
     close_.set_name("frame-close");

@@ -72,10 +72,10 @@ bool AstrogramPainters::has(AstrogramType type) { return builders().count(type) 
 
 AstrogramContext AstrogramPainters::context(std::function<ThemeColors()> theme) {
     return AstrogramContext{std::move(theme), [](const AstrogramPainterRequest& r) { return build(r); },
-                            [](AstrogramPainter& p) { return measure(p); }};
+                            [](AstrogramPainter& p, double viewScale) { return measure(p, viewScale); }};
 }
 
-Rect AstrogramPainters::measure(AstrogramPainter& painter) {
+Rect AstrogramPainters::measure(AstrogramPainter& painter, double viewScale) {
     const Rect canvasBox{0, 0, painter.width(), painter.height()};
     // Texts are laid out by a cairo canvas on a one-pixel surface; nothing is rasterised.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -84,6 +84,7 @@ Rect AstrogramPainters::measure(AstrogramPainter& painter) {
     {
         CairoCanvas text(cr);
         BoundsCanvas bounds(text);
+        bounds.viewScale = viewScale;
         try {
             painter.paint(bounds, {painter.width(), painter.height()});
             drawn = bounds.bounds();

@@ -51,8 +51,9 @@ public:
     static AstrogramContext context(std::function<ThemeColors()> theme);
 
     // The box of everything the painter draws, in its canvas coordinates,
-    // texts measured with the screen's fonts (the canvas when it draws nothing).
-    static Rect measure(AstrogramPainter& painter);
+    // texts measured with the screen's fonts (the canvas when it draws
+    // nothing), drawn at that view scale (0: as asked).
+    static Rect measure(AstrogramPainter& painter, double viewScale = 0);
 };
 
 }  // namespace nb

@@ -128,8 +128,10 @@ HomePage::HomePage(HomeHost& host) : host_(host) {
     buttons_.set_halign(Gtk::ALIGN_CENTER);
     buttons_.set_column_spacing(12);
     buttons_.set_row_spacing(12);
+    // The buttons never hold the window wider than one of them: they go onto
+    // further lines where the three do not fit (fitButtons).
     buttons_.set_max_children_per_line(3);
-    buttons_.set_min_children_per_line(3);
+    buttons_.set_min_children_per_line(1);
     buttons_.set_homogeneous(false);
     struct B {
         Gtk::Button* button;
@@ -255,8 +257,7 @@ void HomePage::fitButtons(int width) {
     }
     const int usable = width - 40;
     const unsigned perLine = usable >= needed ? 3 : (usable >= 2 * widest ? 2 : 1);
-    if (buttons_.get_min_children_per_line() != perLine) {
-        buttons_.set_min_children_per_line(perLine);
+    if (buttons_.get_max_children_per_line() != perLine) {
         buttons_.set_max_children_per_line(perLine);
     }
 }

@@ -106,9 +106,8 @@ Matrix4 Astrogram::viewMatrix() const {
     if (fitToView_) {
         if (!painter_) return Matrix4::identity();
         // The whole chart, labels past the canvas included, scaled into the box below the inset.
-        const Rect b = painter_->contentBounds();
         const double w = get_allocated_width(), h = get_allocated_height() - kTopInset;
-        const double s = std::min(w / b.width(), h / b.height());
+        const auto [s, b] = painter_->fitInto(w, h);
         if (!(s > 0)) return Matrix4::identity();
         return Matrix4::scaleTranslate(s, (w - s * b.width()) / 2 - s * b.left,
                                        kTopInset + (h - s * b.height()) / 2 - s * b.top);
@@ -145,7 +144,11 @@ bool Astrogram::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
         cairo_matrix_init(&cm, m.at(0, 0), m.at(1, 0), m.at(0, 1), m.at(1, 1), m.at(0, 3), m.at(1, 3));
         cairo_transform(c, &cm);
         // What stayed the same since the last frame comes from the kept pictures.
-        frames_.paint(c, [&](Canvas& canvas) { painter_->paint(canvas, {painter_->width(), painter_->height()}); });
+        // The painter hears how small it is drawn (CompactChart).
+        frames_.paint(c, [&](Canvas& canvas) {
+            canvas.viewScale = std::abs(m.scaleX());
+            painter_->paint(canvas, {painter_->width(), painter_->height()});
+        });
         cairo_restore(c);
         return true;
     });

@@ -180,6 +180,13 @@ void DataTable::buildHeadings() {
                                     : DataCell::text(options_.upperCaseTitles ? StringExtension::toUpperCase(col.title)
                                                                               : col.title);
         CellSlot slot = makeCell(cell, col.xalign, {"nb-table-heading"});
+        if (slot.label) {
+            // A title is shown whole: between its words it goes onto further
+            // lines, and its column is never narrower than its longest word.
+            slot.label->set_ellipsize(Pango::ELLIPSIZE_NONE);
+            slot.label->set_line_wrap(true);
+            slot.label->set_line_wrap_mode(Pango::WRAP_WORD);
+        }
         if (c < frozen) {
             cornerGrid_.attach(*slot.events, c, 0);
         } else {
@@ -339,6 +346,16 @@ void DataTable::setSelectedRow(std::optional<int> row) {
 
 // ---- layout
 
+int DataTable::leastWidth(int column) const {
+    int least = columns_[column].minWidth;
+    if (column < static_cast<int>(headingCells_.size()) && headingCells_[column].label) {
+        int minimum = 0, natural = 0;
+        headingCells_[column].box->get_preferred_width(minimum, natural);
+        least = std::max(least, minimum);
+    }
+    return least;
+}
+
 std::vector<int> DataTable::columnWidthsFor(int width) const {
     const int n = columnCount();
     std::vector<int> widths(n, 0);
@@ -365,8 +382,8 @@ std::vector<int> DataTable::columnWidthsFor(int width) const {
         for (int c : open) flex += std::max(columns_[c].flex, 0.0);
         for (auto it = open.begin(); it != open.end();) {
             const double share = flex > 0 ? rest * std::max(columns_[*it].flex, 0.0) / flex : rest / double(open.size());
-            if (share < columns_[*it].minWidth) {
-                widths[*it] = columns_[*it].minWidth;
+            if (share < leastWidth(*it)) {
+                widths[*it] = leastWidth(*it);
                 rest -= widths[*it];
                 it = open.erase(it);
                 changed = true;
@@ -382,7 +399,7 @@ std::vector<int> DataTable::columnWidthsFor(int width) const {
     for (std::size_t i = 0; i < open.size(); ++i) {
         const int c = open[i];
         if (i + 1 == open.size()) {
-            widths[c] = std::max(columns_[c].minWidth, rest - given);  // the last one takes the rounding
+            widths[c] = std::max(leastWidth(c), rest - given);  // the last one takes the rounding
         } else {
             widths[c] = static_cast<int>(std::floor(
                 flex > 0 ? rest * std::max(columns_[c].flex, 0.0) / flex : rest / double(open.size())));

@@ -11,7 +11,9 @@
 //   table->signalRowActivated().connect(guarded("star row", [](int row) { ... }));
 //
 // Column widths: a column with a fixed width keeps it; the flexible ones share
-// what is left of the table's width by their `flex`, never below `minWidth`.
+// what is left of the table's width by their `flex`, never below `minWidth`
+// nor below their heading's longest word (a title wraps between its words,
+// never cut).
 // When the columns need more than the table's width the body scrolls
 // sideways (the first column stays when it is frozen). Rows are as high as
 // their tallest cell (or `rowHeight`), the same in the frozen column and in
@@ -125,6 +127,8 @@ public:
     int rowHeightOf(int row) const;
     // The widths the columns get in a table `width` wide.
     std::vector<int> columnWidthsFor(int width) const;
+    // A flexible column's least width: its minWidth, or its heading's longest word.
+    int leastWidth(int column) const;
 
     // The body's scroll positions (to link tables or restore an offset).
     Glib::RefPtr<Gtk::Adjustment> verticalAdjustment() { return body_.get_vadjustment(); }

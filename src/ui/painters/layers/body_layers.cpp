@@ -433,6 +433,8 @@ FixedStarsLayer::FixedStarsLayer(ThemeColors context, std::shared_ptr<Calculatio
 
 void FixedStarsLayer::paint(Canvas& canvas, double, double width, double height, double startLongitude,
                             Point centerOffset) {
+    // A chart drawn small has no room for the names (CompactChart).
+    if (CompactChart::applies(canvas)) return;
     const Point c = ChartGeometry::center(width, height, centerOffset);
     const bool outside = position == ChartPosition::OUTSIDE;
     const double from = outside ? 310 + offset : 290 - offset;
