@@ -36,6 +36,7 @@ void AbstractDialog::close(std::any value) {
 bool AbstractDialog::isShown() const { return layer && layer->contains(*this); }
 
 void AbstractDialog::packActions(Gtk::Box& row, const std::vector<Gtk::Widget*>& buttons, int top, int start) {
+    buttonRow_ = &row;
     row.get_style_context()->add_class("nb-dialog-actions");
     row.set_halign(Gtk::ALIGN_END);
     row.set_margin_start(start);

@@ -65,6 +65,8 @@ public:
 
     // The layer this dialog is shown in (set by the modal layer).
     ModalLayer* layer = nullptr;
+    // The row of buttons at the foot of the card; null without one.
+    Gtk::Widget* buttonRow() const { return buttonRow_; }
 
 protected:
     // Packs the row of buttons at the foot of the dialog: class
@@ -72,6 +74,9 @@ protected:
     // edge and 8 from the end (`start` from the start, `top` below what is
     // above it), the buttons in order.
     void packActions(Gtk::Box& row, const std::vector<Gtk::Widget*>& buttons, int top = 0, int start = 8);
+
+private:
+    Gtk::Widget* buttonRow_ = nullptr;
 };
 
 }  // namespace nb

@@ -97,6 +97,17 @@ void ToastLayer::show(const std::string& message, ToastKind kind) {
     Gtk::Box::show();
 }
 
+ToastLayer::Box ToastLayer::placeClearOf(Box window, Box card, int actionsTop, int width, int height, int top,
+                                          int margin) {
+    const int x = std::max(window.x, window.right() - margin - width);
+    if (window.right() - card.right() >= width + 2 * margin) return {x, top, width, height};
+    if (window.bottom() - card.bottom() >= height + 2 * margin) return {x, card.bottom() + margin, width, height};
+    if (card.y - top >= height + margin) return {x, top, width, height};
+    // Over the card, ending above its buttons, never above its top edge.
+    const int y = std::max(card.y + margin, std::min(actionsTop, card.bottom()) - margin - height);
+    return {x, std::max(window.y, y), width, height};
+}
+
 std::vector<std::string> ToastLayer::messages() const {
     std::vector<std::string> out;
     for (const auto& i : items_) out.push_back(i->message);

@@ -33,6 +33,19 @@ public:
 
 class ToastLayer : public Gtk::Box {
 public:
+    // A box in the window's coordinates.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+        int right() const { return x + width; }
+        int bottom() const { return y + height; }
+    };
+    // Where toasts of that size go while a dialog card is open, so that
+    // they never cover its header nor its buttons: beside the card where
+    // the room there holds them, else below it, else above it, else over
+    // the card's body just above its row of buttons (`actionsTop`).
+    // `top`: where toasts start without a card; `margin` from every edge.
+    static Box placeClearOf(Box window, Box card, int actionsTop, int width, int height, int top, int margin);
+
     static constexpr int WIDTH = 400;
     static constexpr int TOP = 12;
     static constexpr unsigned LIFETIME_MS = 3000;

@@ -179,6 +179,7 @@ void EditHoroscopePage::refresh() {
     if (model_.lifeEventCount >= 2) events += " (" + std::to_string(model_.lifeEventCount) + ")";
     eventsTab_.set_text(events);
     eventsTab_.set_name("editor.eventsTabLabel");
+    basicTab_.set_name("editor.basicTabLabel");
 
     basicHeader_.setTitle(t.tabEditorBasicData());
     basicHeader_.setExpanded(model_.expandedBasic);

@@ -1,5 +1,7 @@
 #include "ui/screens/my_app.h"
 
+#include "ui/dialogs/abstract_dialog.h"
+
 #include <gtkmm/window.h>
 
 #include <vector>
@@ -48,6 +50,12 @@ MyApp::MyApp(ThemeMode themeMode) : themeMode_(themeMode), modal_(homeLayer_), u
     add_overlay(modal_);
     add_overlay(toasts_);
     set_overlay_pass_through(toasts_, false);
+    // Toasts keep clear of an open card's header and buttons.
+    signal_get_child_position().connect(
+        [this](Gtk::Widget* widget, Gdk::Rectangle& allocation) {
+            return guard("toast place", false, [&] { return placeToasts(widget, allocation); });
+        },
+        false);
     add_overlay(*update_);
     // A menu opened from a dialog (a row's actions) shows over the dialogs,
     // and goes back under them when it closes.
@@ -61,6 +69,31 @@ MyApp::MyApp(ThemeMode themeMode) : themeMode_(themeMode), modal_(homeLayer_), u
 }
 
 MyApp::~MyApp() { std::erase(roots(), this); }
+
+bool MyApp::placeToasts(Gtk::Widget* widget, Gdk::Rectangle& allocation) {
+    AbstractDialog* card = modal_.top();
+    if (widget != &toasts_ || !card || !card->get_mapped() || !toasts_.get_visible()) return false;
+    int cx = 0, cy = 0;
+    if (!card->translate_coordinates(*this, 0, 0, cx, cy)) return false;
+    const ToastLayer::Box window{0, 0, get_allocated_width(), get_allocated_height()};
+    const ToastLayer::Box box{cx, cy, card->get_allocated_width(), card->get_allocated_height()};
+    int actionsTop = box.bottom();
+    if (Gtk::Widget* row = card->buttonRow(); row && row->get_mapped()) {
+        int rx = 0, ry = 0;
+        if (row->translate_coordinates(*this, 0, 0, rx, ry)) actionsTop = ry;
+    }
+    int minimum = 0, natural = 0, height = 0, ignored = 0;
+    toasts_.get_preferred_width(minimum, natural);
+    toasts_.get_preferred_height_for_width(minimum, height, ignored);
+    const int width = minimum - toasts_.get_margin_end();
+    const int top = toasts_.get_margin_top();
+    height -= top;
+    const ToastLayer::Box at =
+        ToastLayer::placeClearOf(window, box, actionsTop, width, height, top, toasts_.get_margin_end());
+    // The allocation holds the layer's margins (above it and at its end).
+    allocation = Gdk::Rectangle(at.x, at.y - top, width + toasts_.get_margin_end(), height + top);
+    return true;
+}
 
 MyApp* MyApp::current() { return roots().empty() ? nullptr : roots().back(); }
 

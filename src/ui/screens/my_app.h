@@ -72,6 +72,8 @@ protected:
     bool on_focus(Gtk::DirectionType direction) override;
 
 private:
+    // Where the toast layer goes while a card is open (ToastLayer::placeClearOf).
+    bool placeToasts(Gtk::Widget* widget, Gdk::Rectangle& allocation);
     ThemeMode themeMode_;
     std::string locale_;
     Gtk::Box homeLayer_;

@@ -61,4 +61,27 @@ void LabeledCombo::setActive(const std::string& id) {
     setting_ = false;
 }
 
+FieldRow::FieldRow(int perLine, int spacing) {
+    set_selection_mode(Gtk::SELECTION_NONE);
+    set_homogeneous(true);
+    set_column_spacing(spacing);
+    set_row_spacing(spacing);
+    set_min_children_per_line(1);
+    set_max_children_per_line(perLine);
+    set_valign(Gtk::ALIGN_START);
+    set_can_focus(false);
+    get_style_context()->add_class("nb-flow");
+}
+
+void FieldRow::append(Gtk::Widget& field) {
+    add(field);
+    if (auto* child = dynamic_cast<Gtk::FlowBoxChild*>(field.get_parent())) {
+        child->set_can_focus(false);
+        // The field's own visibility is its slot's (a hidden one leaves no gap).
+        field.property_visible().signal_changed().connect(
+            guarded("field row", [child, &field] { child->set_visible(field.get_visible()); }));
+        child->set_visible(field.get_visible());
+    }
+}
+
 }  // namespace nb

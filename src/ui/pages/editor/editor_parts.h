@@ -1,9 +1,11 @@
 #pragma once
 // Small parts the editing forms share: a section heading with its
-// More/Less button, and a drop-down under a small label.
+// More/Less button, a drop-down under a small label and a row of fields
+// that goes onto further lines in a narrow window.
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/comboboxtext.h>
+#include <gtkmm/flowbox.h>
 #include <gtkmm/label.h>
 
 #include <functional>
@@ -52,6 +54,15 @@ private:
     Gtk::ComboBoxText combo_;
     std::vector<std::pair<std::string, std::string>> entries_;
     bool setting_ = false;
+};
+
+// Fields side by side in equal widths while their least widths fit the
+// row, else as many a line as fit (one under the other at the narrowest):
+// the form keeps to the window's width. A hidden field leaves no gap.
+class FieldRow : public Gtk::FlowBox {
+public:
+    explicit FieldRow(int perLine, int spacing = 10);
+    void append(Gtk::Widget& field);
 };
 
 }  // namespace nb

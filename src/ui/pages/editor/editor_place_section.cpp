@@ -47,12 +47,11 @@ EditorPlaceSection::EditorPlaceSection(HoroscopeEditorModel& model, std::functio
     }));
     settlement_.onSubmitted = [this] { submit_(); };
     settlement_.set_hexpand(true);
-    searchRow_.set_homogeneous(true);
-    searchRow_.pack_start(settlement_);
+    searchRow_.append(settlement_);
 
     country_.set_hexpand(true);
     country_.set_no_show_all(true);
-    searchRow_.pack_start(country_);
+    searchRow_.append(country_);
     pack_start(searchRow_, Gtk::PACK_SHRINK);
 
     buildAxis(latitude_, CoordinateAxis::latitude, "editor.latitude");

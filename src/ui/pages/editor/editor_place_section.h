@@ -49,7 +49,7 @@ private:
     std::function<void()> changed_, submit_;
     std::function<void(const std::string&)> refused_;
     SectionHeader header_;
-    Gtk::Box searchRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
+    FieldRow searchRow_{2};
     PlacesAutocomplete settlement_;
     AutocompleteField country_;
     Gtk::Box more_{Gtk::ORIENTATION_VERTICAL, 10};

@@ -119,9 +119,8 @@ EditorTimeSection::EditorTimeSection(HoroscopeEditorModel& model, std::function<
         model_.setTimeZoneName(id);
         changed_();
     };
-    typeRow_.set_homogeneous(true);
-    typeRow_.pack_start(calendar_);
-    typeRow_.pack_start(zoneType_);
+    typeRow_.append(calendar_);
+    typeRow_.append(zoneType_);
     more_.pack_start(typeRow_, Gtk::PACK_SHRINK);
     more_.pack_start(zoneName_, Gtk::PACK_SHRINK);
     more_.pack_start(*divider(), Gtk::PACK_SHRINK);

@@ -40,7 +40,7 @@ private:
     Gtk::Grid dateGrid_;
     std::array<std::unique_ptr<TextFormFieldSelectAll>, 6> date_;
     Gtk::Box more_{Gtk::ORIENTATION_VERTICAL, 10};
-    Gtk::Box typeRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
+    FieldRow typeRow_{2};
     LabeledCombo calendar_, zoneType_, zoneName_;
     Gtk::Label shiftTitle_;
     Gtk::Box shiftRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
