@@ -9,6 +9,7 @@
 #include "ui/dialogs/open_horoscope_dialog.h"
 #include "ui/layers/toast_layer.h"
 #include "ui/screens/home_page.h"
+#include "ui/widgets/index_bar.h"
 #include "support/test_home.h"
 #include "visible_box.h"
 
@@ -99,6 +100,43 @@ TEST_F(DialogWidths, TheEditorWithEverySectionOpenStaysInsideTheWindowWithItsBut
                 expectWhollyInside(editor, "the editor's end");
                 saveScreenshot(*root, "widths_editor_end" + name_);
                 editor.close();
+                settle(200);
+            }
+}
+
+TEST_F(DialogWidths, TheOpenDialogAndItsIndexMarkerAreWholeAndTheWelcomePageFollowsTheWindow) {
+    test_support::fillLibrary();
+    for (const char* language : {"en", "hu"})
+        for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
+            for (int width : WIDTHS) {
+                // The welcome page with its recent list lets the window be this narrow.
+                at(language, mode, width);
+                ASSERT_TRUE(waitFor([&] { return has("home-page"); }));
+                settle(200);
+                EXPECT_EQ(root->get_allocated_width(), width);
+                const auto cut = textsOutside(named("home-page"), visibleBoxOf(named("home-page")));
+                EXPECT_TRUE(cut.empty()) << "the welcome page at " << width << ":\n" << joined(cut);
+                saveScreenshot(*root, "widths_welcome" + name_);
+
+                anna();
+                showWorkspaceAt(width);
+                OpenHoroscopeDialog::open();
+                ASSERT_TRUE(waitFor([&] {
+                    auto* d = dynamic_cast<OpenHoroscopeDialog*>(findByName(*root, "open-horoscope-dialog"));
+                    return d && d->page().model().loadedOnce();
+                }));
+                settle(200);
+                auto& dialog = dynamic_cast<OpenHoroscopeDialog&>(named("open-horoscope-dialog"));
+                auto& list = dialog.page().listView();
+                list.scrollToGroup(2);
+                settle(200);
+                IndexBar& bar = list.indexBar();
+                const ScreenBox own = boxOf(bar), seen = visibleBoxOf(bar);
+                EXPECT_EQ(seen.left, own.left) << "the index bar is cut at " << width;
+                EXPECT_EQ(seen.right, own.right) << "the index bar is cut at " << width;
+                expectWhollyInside(dialog, "the open dialog");
+                saveScreenshot(*root, "widths_open_dialog" + name_);
+                dialog.close();
                 settle(200);
             }
 }

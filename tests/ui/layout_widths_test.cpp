@@ -21,6 +21,7 @@
 #include "ui/pages/primary_correction/search_tab.h"
 #include "ui/pages/astrogram_page.h"
 #include "ui/pages/workspace_tabs.h"
+#include "ui/widgets/astrogram.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/stacked_bar_chart.h"
 #include "visible_box.h"
@@ -49,11 +50,16 @@ protected:
         MenusTest::TearDown();
         DateBoxes::setClockForTests(nullptr);
     }
-    void at(ThemeMode mode, int width) {
+    void at(ThemeMode mode, int width, const std::string& language = "hu") {
+        App::language = language;
+        Texts::init();
+        language_ = language == "hu" ? "" : "_" + language;
         makeWindow(mode, width, H);
         width_ = width;
     }
-    std::string suffix(ThemeMode mode) const { return "_" + std::to_string(width_) + "_" + themeName(mode) + ".png"; }
+    std::string suffix(ThemeMode mode) const {
+        return "_" + std::to_string(width_) + "_" + themeName(mode) + language_ + ".png";
+    }
     std::shared_ptr<RadixHoroscope> withEvents() {
         auto h = test_support::budapestChart("Rektifikált", DateTime::utc(1975, 3, 8, 8, 15));
         h->houseSystem = 'P';
@@ -114,16 +120,18 @@ protected:
     }
 
     int width_ = 1000;
+    std::string language_;  // the pictures' suffix: none for Hungarian
 };
 
 TEST_F(LayoutWidths, TheWorkspaceWithTheStripAndItsTabHeaderInsideThePane) {
+    for (const char* language : {"hu", "en"})
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
         for (int width : WIDTHS) {
-            at(mode, width);
+            at(mode, width, language);
             anna();
             opened("Béla", DateTime::utc(1985, 1, 2, 3, 4));
             showWorkspaceAt(width);
-            showPage(FrameIds::SOLAR_INGRESS, "Solar ingresszió", "solar-ingress-page");
+            showPage(FrameIds::SOLAR_INGRESS, Texts::get().menuCalcSolarIngress(), "solar-ingress-page");
             auto& tabs = dynamic_cast<WorkspaceTabs&>(named("workspace-tabs"));
             if (tabs.get_mapped()) expectWhollyVisibleSideways(tabs, "the tab header");
             saveScreenshot(*root, "widths_workspace" + suffix(mode));
@@ -132,12 +140,13 @@ TEST_F(LayoutWidths, TheWorkspaceWithTheStripAndItsTabHeaderInsideThePane) {
 
 TEST_F(LayoutWidths, TheDatedPagesPairCellsAndTheDirectionCellsHoldTheirTexts) {
     const GtkLogCapture log;
+    for (const char* language : {"hu", "en"})
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
         for (int width : WIDTHS) {
-            at(mode, width);
+            at(mode, width, language);
             anna();
             showWorkspaceAt(width);
-            showPage(FrameIds::SOLAR_INGRESS, "Solar ingresszió", "solar-ingress-page");
+            showPage(FrameIds::SOLAR_INGRESS, Texts::get().menuCalcSolarIngress(), "solar-ingress-page");
             auto& ingress = dynamic_cast<SolarIngressPage&>(named("solar-ingress-page"));
             // A day with pairs to list (many days have none).
             for (int month = 1; month <= 12 && ingress.model().rows().empty(); ++month)
@@ -152,13 +161,13 @@ TEST_F(LayoutWidths, TheDatedPagesPairCellsAndTheDirectionCellsHoldTheirTexts) {
             expectHeadingsWhole(ingress.table(), "solar ingress");
             saveScreenshot(*root, "widths_solar_ingress" + suffix(mode));
 
-            showPage(FrameIds::TERTIARY_DIRECTIONS, "Tercier direkciók", "tertiary-page");
+            showPage(FrameIds::TERTIARY_DIRECTIONS, Texts::get().menuCalcTertiaryDirections(), "tertiary-page");
             auto& tertiary = dynamic_cast<TertiaryPage&>(named("tertiary-page"));
             expectCellsHoldTheirTexts(tertiary.table(), 0, "tertiary pair");
             expectHeadingsWhole(tertiary.table(), "tertiary");
             saveScreenshot(*root, "widths_tertiary" + suffix(mode));
 
-            showPage(FrameIds::PRIMARY_DIRECTIONS, "Primer direkciók", "primary-directions-page");
+            showPage(FrameIds::PRIMARY_DIRECTIONS, Texts::get().menuCalcPrimaryDirections(), "primary-directions-page");
             auto& directions = dynamic_cast<PrimaryDirectionsPage&>(named("primary-directions-page"));
             ASSERT_TRUE(waitFor([&] { return directions.table().rowCount() > 0; }, 5000));
             settle(300);
@@ -209,7 +218,10 @@ TEST_F(LayoutWidths, EveryTabOfTheWorkbenchKeepsItsTextsInView) {
 }
 
 TEST_F(LayoutWidths, TheWheelAtFourHundredByFourHundredIsWholeAndTheStepperButtonLeavesIt) {
+    for (const char* language : {"hu", "en"})
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        App::language = language;
+        Texts::init();
         makeWindow(mode, 400, 400);
         width_ = 400;
         anna();
@@ -230,7 +242,22 @@ TEST_F(LayoutWidths, TheWheelAtFourHundredByFourHundredIsWholeAndTheStepperButto
             << " view " << controller.viewportSize->width << "x" << controller.viewportSize->height;
         EXPECT_FALSE(chartPage.stepperShown());
         settle(400);  // the button's fade
-        saveScreenshot(*root, std::string("widths_wheel_400x400_") + themeName(mode) + ".png");
+        // Drawn small, the wheel is readable: its glyphs grown, nothing under the least legible size.
+        const double scale = m.scaleX();
+        EXPECT_TRUE(CompactChart::applies(scale)) << scale;
+        int glyphs = 0;
+        for (const RecordedOp& op : chartPage.chart().frames().lastOperations()) {
+            if (op.kind != RecordedOp::Kind::text) continue;
+            const double pixels = op.text.style.fontSize * scale;
+            EXPECT_GE(pixels, CompactChart::kSmallestPixels - 1e-9) << op.text.text;
+            if (op.text.style.fontFamily == kGlyphFont && op.text.style.fontSize >= CompactChart::kGlyphSize) {
+                ++glyphs;
+                EXPECT_GE(pixels, 11) << op.text.text;
+            }
+        }
+        EXPECT_GE(glyphs, 12 + 10) << "the signs and the planets";
+        saveScreenshot(*root, std::string("widths_wheel_400x400_") + themeName(mode) +
+                                  (std::string(language) == "hu" ? "" : "_en") + ".png");
     }
     // A roomy window keeps the button.
     makeWindow(ThemeMode::light, 1000, H);

@@ -128,10 +128,10 @@ HomePage::HomePage(HomeHost& host) : host_(host) {
     buttons_.set_halign(Gtk::ALIGN_CENTER);
     buttons_.set_column_spacing(12);
     buttons_.set_row_spacing(12);
-    // The buttons never hold the window wider than one of them: they go onto
-    // further lines where the three do not fit (fitButtons).
+    // Side by side while they fit, else on further lines (fitButtons); they
+    // never hold the window wider than one of them (ButtonFlow).
     buttons_.set_max_children_per_line(3);
-    buttons_.set_min_children_per_line(1);
+    buttons_.set_min_children_per_line(3);
     buttons_.set_homogeneous(false);
     struct B {
         Gtk::Button* button;
@@ -246,6 +246,19 @@ void HomePage::showLogo() {
     }
 }
 
+void HomePage::ButtonFlow::get_preferred_width_vfunc(int& minimum, int& natural) const {
+    Gtk::FlowBox::get_preferred_width_vfunc(minimum, natural);
+    // The least is one button: fitButtons puts fewer a line when the window narrows.
+    int widest = 0;
+    for (const Gtk::Widget* child : get_children()) {
+        if (!child->get_visible()) continue;
+        int m = 0, nat = 0;
+        child->get_preferred_width(m, nat);
+        widest = std::max(widest, m);
+    }
+    minimum = std::min(minimum, widest);
+}
+
 void HomePage::fitButtons(int width) {
     // Side by side while they fit, else wrapped onto further lines.
     int needed = 0, widest = 0;
@@ -257,7 +270,8 @@ void HomePage::fitButtons(int width) {
     }
     const int usable = width - 40;
     const unsigned perLine = usable >= needed ? 3 : (usable >= 2 * widest ? 2 : 1);
-    if (buttons_.get_max_children_per_line() != perLine) {
+    if (buttons_.get_min_children_per_line() != perLine) {
+        buttons_.set_min_children_per_line(perLine);
         buttons_.set_max_children_per_line(perLine);
     }
 }

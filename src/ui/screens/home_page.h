@@ -62,12 +62,19 @@ private:
     void fitButtons(int width);
     void toggleRecent();
 
+    // The welcome buttons, whose least width is one button's, so that a
+    // line of them never holds the window wider.
+    class ButtonFlow : public Gtk::FlowBox {
+    protected:
+        void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+    };
+
     HomeHost& host_;
     Gtk::Box page_{Gtk::ORIENTATION_VERTICAL, 0};
     Gtk::Box content_{Gtk::ORIENTATION_VERTICAL, 24};
     Gtk::Image logo_;
     QuickSearchTextField search_;
-    Gtk::FlowBox buttons_;
+    ButtonFlow buttons_;
     Gtk::Button newHoroscope_, open_, transit_;
     CappedWidthBox recent_{500};
     Gtk::Box recentHeader_{Gtk::ORIENTATION_HORIZONTAL, 8};

@@ -36,6 +36,8 @@ public:
     void rebuild();
 
     const std::shared_ptr<AstrogramPainter>& painter() const { return painter_; }
+    // What the view painted, frame by frame (its last frame's operations).
+    const FrameCache& frames() const { return frames_; }
     // The view-to-canvas transform in use (fitted or the controller's).
     Matrix4 viewMatrix() const;
     Point viewToCanvas(Point view) const;
