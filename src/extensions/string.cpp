@@ -249,6 +249,10 @@ int sequenceAt(std::string_view text, std::size_t i) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {  // most of a name is ASCII
+            ++i;
+            continue;
+        }
         int n = sequenceAt(text, i);
         if (n < 0) return false;
         i += static_cast<std::size_t>(n);

@@ -43,6 +43,8 @@ DateTime readingFromSeconds(double seconds);
 // refuses the nearest year it reads (the start of the Unix epoch for no
 // number at all), with a warning naming the row: the row stays listed.
 DateTime listedReading(double seconds, std::int64_t rowId);
+// The whole seconds listedReading reads (with its warning).
+std::int64_t listedSeconds(double seconds, std::int64_t rowId);
 long long roundedSeconds(const DateTime& reading);
 long long flooredSeconds(const DateTime& reading);
 // A real instant stored as Unix seconds, as a local time of this computer's
