@@ -1,6 +1,6 @@
 #pragma once
 // How a row of the horoscope library becomes fields of a record, shared by
-// the library queries (HoroscopeManager::all, getRecentList) and the
+// the library queries (HoroscopeManager::all, entries, getRecentList) and the
 // horoscope's own load and save. One bad value never hides a row or the
 // library: it gets a safe reading and a warning on standard output.
 #include <cstdint>
