@@ -96,6 +96,7 @@ protected:
     }
     // The table's headings and the page's title are whole: no ellipsis, no text past its label or its pane.
     void expectHeadingsWhole(DataTable& table, const std::string& what) {
+        EXPECT_EQ(root->get_allocated_width(), width_) << what << ": the page holds the window wider";
         for (int c = 0; c < table.columnCount(); ++c) {
             Gtk::Widget* heading = table.headingWidget(c);
             ASSERT_TRUE(heading);

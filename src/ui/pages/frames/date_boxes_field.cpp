@@ -39,7 +39,9 @@ DateBoxesField::DateBoxesField(bool withTime, std::function<void(DateBox, double
         cell.pack_start(spin, Gtk::PACK_SHRINK);
         cell.set_hexpand(true);
     }
-    applyLayout(withTime_ ? 500 : 420);
+    // The narrowest layout until the first allocation says how wide the page
+    // is: a wider one would hold a narrow window wider while it waits.
+    applyLayout(0);
     refresh();
     show_all();
     refreshOn_ = RefreshOn::follow("date boxes", [this] { refresh(); }, RefreshOn::LANGUAGE);
