@@ -135,6 +135,7 @@ TEST_F(LayoutWidths, TheWorkspaceWithTheStripAndItsTabHeaderInsideThePane) {
             showPage(FrameIds::SOLAR_INGRESS, Texts::get().menuCalcSolarIngress(), "solar-ingress-page");
             auto& tabs = dynamic_cast<WorkspaceTabs&>(named("workspace-tabs"));
             if (tabs.get_mapped()) expectWhollyVisibleSideways(tabs, "the tab header");
+            EXPECT_EQ(root->get_allocated_width(), width) << "the workspace holds the window wider";
             saveScreenshot(*root, "widths_workspace" + suffix(mode));
         }
 }
