@@ -16,7 +16,7 @@ using namespace RectificationView;
 LifeEventList::LifeEventList(RectificationModel& model, ScrollGroup& scrollGroup)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), model_(model) {
     set_name("rect-events");
-    table_ = Gtk::manage(new DataTable(columns(), {.minWidth = 420, .rowHeight = ROW_HEIGHT, .bottomMargin = 50}));
+    table_ = Gtk::manage(new DataTable(columns(), {.holdsLeastWidth = true, .rowHeight = ROW_HEIGHT, .bottomMargin = 50}));
     table_->set_name("rect-events-table");
     table_->set_vexpand(true);
     pack_start(*table_, Gtk::PACK_EXPAND_WIDGET);
@@ -49,11 +49,13 @@ std::vector<DataColumn> LifeEventList::columns() const {
         });
         cols.push_back(check);
     }
-    cols.push_back({.title = "#", .width = 50, .xalign = 0.5f});
-    cols.push_back({.title = t.rectColEvent(), .flex = 2, .minWidth = 120});
-    cols.push_back({.title = t.rectColDate(), .flex = 2, .minWidth = 120});
-    cols.push_back({.title = t.rectColSolar(), .width = 80});
-    cols.push_back({.title = "", .width = 50, .xalign = 0.5f});
+    // In a narrow pane the fixed columns give up their spare width before
+    // the event and the date are cut.
+    cols.push_back({.title = "#", .width = 50, .leastWidth = 40, .xalign = 0.5f});
+    cols.push_back({.title = t.rectColEvent(), .flex = 2, .minWidth = 100});
+    cols.push_back({.title = t.rectColDate(), .flex = 2, .minWidth = 110});
+    cols.push_back({.title = t.rectColSolar(), .width = 80, .leastWidth = 70});
+    cols.push_back({.title = "", .width = 50, .leastWidth = 40, .xalign = 0.5f});
     return cols;
 }
 
