@@ -174,6 +174,9 @@ TEST_F(WorkbenchWidths, EveryTabKeepsItsLabelsHeadingsAndCellsInViewAtEveryWidth
                             expectMarksInView(search.candidates(), 1, "candidate mark");
                         }
                     }
+                    // The floating button's fade over (a loaded machine draws late).
+                    auto& fab = dynamic_cast<Gtk::Revealer&>(*named("rect-fab").get_parent());
+                    EXPECT_TRUE(waitFor([&] { return fab.get_child_revealed() == fab.get_reveal_child(); }, 3000));
                     saveScreenshot(*root, "widths_rectification_tab" + std::to_string(tab) + suffix(mode));
                 }
             }
