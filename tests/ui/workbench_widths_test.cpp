@@ -8,10 +8,12 @@
 //   scroll sideways, no heading cut, every heading and cell text inside the
 //   table's visible box and inside its own cell, the acceptance marks whole;
 // - the analysis tab's texts and the search tab's settings, bar chart and
-//   candidate table stay in view.
+//   candidate table stay in view;
+// and the toolkit warns of nothing meanwhile.
 // Pictures of every tab (and of the selector's menu where it shows) at each
 // width: widths_rectification_*.
 #include "controllers/rectification_model.h"
+#include "gtk_log_capture.h"
 #include "layout_widths_fixture.h"
 #include "ui/pages/primary_correction/analysis_tab.h"
 #include "ui/pages/primary_correction/direction_list.h"
@@ -120,6 +122,7 @@ protected:
 };
 
 TEST_F(WorkbenchWidths, EveryTabKeepsItsLabelsHeadingsAndCellsInViewAtEveryWidth) {
+    const GtkLogCapture log;  // no toolkit warning while the layouts switch
     // One search; the later windows' horoscopes carry its result.
     std::shared_ptr<PrimaryCorrectionSearchResult> found;
     for (const std::string language : {"hu", "en"})
@@ -180,6 +183,7 @@ TEST_F(WorkbenchWidths, EveryTabKeepsItsLabelsHeadingsAndCellsInViewAtEveryWidth
                     saveScreenshot(*root, "widths_rectification_tab" + std::to_string(tab) + suffix(mode));
                 }
             }
+    EXPECT_TRUE(log.messages().empty()) << log.text();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ FittingTabBar::FittingTabBar(int count, const std::string& namePrefix, const std
     : menu_(selector_), namePrefix_(namePrefix) {
     set_has_window(false);
     set_redraw_on_allocate(false);
-    get_style_context()->add_class("nb-tab-bar");
     for (int i = 0; i < count; ++i) {
         auto& tab = tabs_.emplace_back();
         tab.set_name(namePrefix + std::to_string(i));
