@@ -2,11 +2,13 @@
 // 600 and 420 pixels), light and dark, in Hungarian and in English,
 // measured on the laid-out widgets, one check per layout rule:
 // - the tab bar shows its row where the row fits and the selector where it
-//   does not, and every label of the form shown (the menu's entries too) is
-//   whole and inside its widget's visible box;
-// - the events, directions and candidate tables fit their width: nothing to
-//   scroll sideways, no heading cut, every heading and cell text inside the
-//   table's visible box and inside its own cell, the acceptance marks whole;
+//   does not (the workbench asks for its row's width, so at these widths
+//   the row), and every label of the form shown (the menu's entries too)
+//   is whole and inside its widget's visible box;
+// - the events (in selection mode too), directions and candidate tables fit
+//   their width: nothing to scroll sideways, no heading cut, every heading
+//   and cell text inside the table's visible box and inside its own cell,
+//   the acceptance marks whole;
 // - the analysis tab's texts and the search tab's settings, bar chart and
 //   candidate table stay in view;
 // and the toolkit warns of nothing meanwhile.
@@ -56,6 +58,8 @@ protected:
     void chooseThroughTheBar(FittingTabBar& bar, int tab) {
         EXPECT_EQ(bar.showsSelector(), bar.rowWidth() > bar.get_allocated_width())
             << "the row where it fits, the selector where not" << where();
+        // The workbench asks for its row's width, and the windows here give it.
+        EXPECT_FALSE(bar.showsSelector()) << where();
         if (!bar.showsSelector()) {
             for (int i = 0; i < bar.count(); ++i) expectReadable(bar.tab(i), "tab " + std::to_string(i));
             bar.tab(tab).clicked();
@@ -182,6 +186,16 @@ TEST_F(WorkbenchWidths, EveryTabKeepsItsLabelsHeadingsAndCellsInViewAtEveryWidth
                     EXPECT_TRUE(waitFor([&] { return fab.get_child_revealed() == fab.get_reveal_child(); }, 3000));
                     saveScreenshot(*root, "widths_rectification_tab" + std::to_string(tab) + suffix(mode));
                 }
+                // Selection mode: the check boxes' column fits as well.
+                chooseThroughTheBar(workbench.tabBar(), RectificationModel::TAB_EVENTS);
+                settle(200);
+                workbench.model().beginSelectionMode(1);
+                settle(300);
+                ASSERT_TRUE(workbench.showsSelectionHeader()) << where();
+                expectTableFits(workbench.events().table(), "the events table in selection mode");
+                saveScreenshot(*root, "widths_rectification_selection" + suffix(mode));
+                workbench.model().endSelectionMode();
+                settle(100);
             }
     EXPECT_TRUE(log.messages().empty()) << log.text();
 }

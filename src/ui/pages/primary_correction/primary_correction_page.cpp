@@ -1,5 +1,7 @@
 #include "ui/pages/primary_correction/primary_correction_page.h"
 
+#include <algorithm>
+
 #include "controllers/frame_pages.h"
 #include "base/texts.h"
 #include "extensions/string.h"
@@ -177,6 +179,13 @@ void PrimaryCorrectionPage::on_size_allocate(Gtk::Allocation& allocation) {
         });
         return false;
     });
+}
+
+void PrimaryCorrectionPage::get_preferred_width_vfunc(int& minimum, int& natural) const {
+    FrameBox::get_preferred_width_vfunc(minimum, natural);
+    const int row = tabBar_.rowWidth() + tabBar_.get_margin_start() + tabBar_.get_margin_end();
+    minimum = std::max(minimum, row);
+    natural = std::max(natural, minimum);
 }
 
 }  // namespace nb

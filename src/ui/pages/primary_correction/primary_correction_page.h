@@ -3,8 +3,9 @@
 // "primary-correction": the current radix horoscope's life events tested
 // against primary directions, in four tabs (events, directions, analysis,
 // birth-time search) over one shared, ordered event list. Without events it
-// offers to add one. The tab bar turns into a selector where its row does
-// not fit. In selection mode the tab bar gives way to a back
+// offers to add one. The workbench asks for the width of its tab row and
+// of its tables; the tab bar turns into a selector where its row does not
+// fit all the same. In selection mode the tab bar gives way to a back
 // button and the number of active events; a floating "New event" button
 // sits over the first two tabs.
 //
@@ -56,6 +57,9 @@ public:
 
 protected:
     void on_size_allocate(Gtk::Allocation& allocation) override;
+    // Never narrower than its tab row (nor its tables): the selector stands
+    // in for the row only where the window cannot give the workbench that.
+    void get_preferred_width_vfunc(int& minimum, int& natural) const override;
 
 private:
     void buildEmptyState();
