@@ -1,11 +1,13 @@
 // The horoscope library with 50,000 charts (generated once per run): the
 // open dialog from its showing to the first drawn frame of the list (the
-// listing on its worker thread, the letter groups and the first layout) and
-// the memory it holds then, the listing alone, and the quick-search answers.
-// Before the figures it checks that the answers and the order are the ones
-// of the folding queries that read every name. Needs a display: run it as
-// `xvfb-run -a build/bench/bench_library`. Prints milliseconds and its
-// target lines.
+// listing of its entries on its worker thread, the letter groups and the
+// first layout) and the memory it holds then, the listings alone (the full
+// records of HoroscopeManager::all and the open dialog's entries), and the
+// quick-search answers. Before the figures it checks that the answers and
+// the order are the ones of the folding queries that read every name, and
+// that the entries are the full records' rows. Needs a display: run it as
+// `xvfb-run -a build/bench/bench_library`. Prints milliseconds (best and
+// median of the iterations) and its target lines.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 #include <malloc.h>
@@ -25,6 +27,7 @@
 #include "session/horoscope_manager.h"
 #include "session/library_search.h"
 #include "base/sqlite.h"
+#include "models/library_entry.h"
 #include "models/radix_horoscope.h"
 #include "ui/dialogs/open_horoscope_dialog.h"
 #include "ui/pages/open_horoscope_page.h"
@@ -38,6 +41,35 @@ constexpr int QUERY_COUNT = sizeof QUERIES / sizeof QUERIES[0];
 
 using Quiet = nb::bench::Quiet;
 using nb::bench::pump;
+
+// The milliseconds of each iteration of a benchmark.
+struct Times {
+    std::vector<double> ms;
+    double best() const { return ms.empty() ? -1 : *std::min_element(ms.begin(), ms.end()); }
+    double worst() const { return ms.empty() ? -1 : *std::max_element(ms.begin(), ms.end()); }
+    double median() const {
+        if (ms.empty()) return -1;
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+};
+
+// Times each call of `read` into `times` (the benchmark's own time is their
+// mean); the result of the call before is destroyed outside the time.
+template <class Read>
+void timed(benchmark::State& state, Times& times, Read&& read) {
+    decltype(read()) kept;
+    for (auto _ : state) {
+        kept = {};
+        const auto start = std::chrono::steady_clock::now();
+        kept = read();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        times.ms.push_back(1000 * took.count());
+    }
+}
 
 // The resident memory of the program in bytes, after the allocator gave
 // back what it could (freed memory of the listing's worker would otherwise
@@ -65,10 +97,19 @@ void check() {
     bool same = true;
     for (const char* q : QUERIES) same = same && nb::QuickSearch::suggestions(q) == nb::QuickSearch::foldingSuggestions(q);
     std::vector<std::int64_t> listed;
-    for (const auto& h : nb::HoroscopeManager::all()) listed.push_back(*h->id);
+    std::vector<nb::LibraryEntry> full;
+    for (const auto& h : nb::HoroscopeManager::all()) {
+        listed.push_back(*h->id);
+        full.push_back(nb::LibraryEntry::of(*h));
+    }
     const bool sameOrder = listed == collatedOrder();
-    std::fprintf(stderr, "quick-search answers as the folding query's: %s; listing order as the collating query's: %s\n",
-                 same ? "same" : "DIFFERENT", sameOrder ? "same" : "DIFFERENT");
+    const nb::LibraryList entries = nb::HoroscopeManager::entries();
+    bool sameEntries = entries.size() == full.size();
+    for (std::size_t i = 0; sameEntries && i < entries.size(); ++i) sameEntries = *entries[i] == full[i];
+    std::fprintf(stderr,
+                 "quick-search answers as the folding query's: %s; listing order as the collating query's: %s; "
+                 "the open dialog's entries as the full records': %s\n",
+                 same ? "same" : "DIFFERENT", sameOrder ? "same" : "DIFFERENT", sameEntries ? "same" : "DIFFERENT");
 }
 
 // A scratch home with a library of CHARTS horoscopes with Hungarian names
@@ -109,7 +150,8 @@ void prepare() {
     (void)ready;
 }
 
-double g_dialogMs = -1, g_dialogWorstMs = -1, g_dialogMiB = -1;
+Times g_dialog, g_listing, g_entries;
+double g_dialogMiB = -1;
 
 void BM_OpenDialogToFirstFrame(benchmark::State& state) {
     prepare();
@@ -122,14 +164,14 @@ void BM_OpenDialogToFirstFrame(benchmark::State& state) {
     while (root->get_allocated_width() < 1280) g_main_context_iteration(nullptr, TRUE);
     pump();
     const double empty = residentBytes();
-    double total = 0, worst = 0, held = -1;
+    double held = -1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto dialog = std::make_shared<nb::OpenHoroscopeDialog>();
         bool drawn = false;
         dialog->page().listView().canvas().signal_draw().connect(
             [&](const Cairo::RefPtr<Cairo::Context>&) {
-                drawn = !dialog->page().listView().lines().empty();
+                drawn = dialog->page().listView().lineCount() > 0;
                 return false;
             },
             false);
@@ -137,8 +179,7 @@ void BM_OpenDialogToFirstFrame(benchmark::State& state) {
         while (!drawn) g_main_context_iteration(nullptr, TRUE);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
-        total += took.count();
-        worst = std::max(worst, took.count());
+        g_dialog.ms.push_back(1000 * took.count());
         if (held < 0) {
             pump();
             held = residentBytes() - empty;
@@ -147,22 +188,27 @@ void BM_OpenDialogToFirstFrame(benchmark::State& state) {
         dialog.reset();
         for (int i = 0; i < 20; ++i) pump();
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ms"] = 1000 * total / n;
-    g_dialogMs = 1000 * total / n;
-    g_dialogWorstMs = 1000 * worst;
     g_dialogMiB = held / (1024.0 * 1024.0);
     delete window;
     pump();
 }
-BENCHMARK(BM_OpenDialogToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenDialogToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
+// The full records (HoroscopeManager::all).
 void BM_Listing(benchmark::State& state) {
     prepare();
     Quiet quiet;
-    for (auto _ : state) benchmark::DoNotOptimize(nb::HoroscopeManager::all());
+    timed(state, g_listing, [] { return nb::HoroscopeManager::all(); });
 }
-BENCHMARK(BM_Listing)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Listing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// The open dialog's entries (HoroscopeManager::entries).
+void BM_ListingEntries(benchmark::State& state) {
+    prepare();
+    Quiet quiet;
+    timed(state, g_entries, [] { return nb::HoroscopeManager::entries(); });
+}
+BENCHMARK(BM_ListingEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // One answer of the quick search for each text.
 void BM_QuickSearchAnswer(benchmark::State& state) {
@@ -188,9 +234,14 @@ int main(int argc, char** argv) {
     }
     nb::bench::heading(("Library figures, " + std::to_string(CHARTS) + " charts").c_str());
     nb::bench::line("quick-search answer (slowest text: \"" + slowestText + "\")", slowest, "ms", 10);
-    nb::bench::line("listing", summary.at("BM_Listing"), "ms", 150);
-    nb::bench::line("open dialog to first drawn rows (mean of 5)", g_dialogMs, "ms", 150);
-    if (g_dialogWorstMs > 0) std::printf("  (worst of the 5: %.1f ms)\n", g_dialogWorstMs);
+    auto figures = [](const char* what, const Times& t) {
+        const std::string n = std::to_string(t.ms.size());
+        nb::bench::line(std::string(what) + " (median of " + n + ")", t.median(), "ms", 150);
+        if (!t.ms.empty()) std::printf("  %-52s %9.3f ms, worst %.1f ms\n", "  best", t.best(), t.worst());
+    };
+    figures("listing, full records", g_listing);
+    figures("listing, the open dialog's entries", g_entries);
+    figures("open dialog to first drawn rows", g_dialog);
     nb::bench::line("open dialog's memory over the empty program's", g_dialogMiB, "MiB", 30);
     return 0;
 }

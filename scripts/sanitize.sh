@@ -16,8 +16,11 @@ sanitize_run() {
   local mode="$1"
   shift
   setup_places
+  # -O1 and line tables only: what the checks need for exact reports (file and
+  # line of every frame), built in about half the time of -O2 -g.
+  local flags="-O1 -g1 -DNDEBUG"
   cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEMBRASKY_SANITIZE=ON \
-    -DNEMBRASKY_BENCH=OFF
+    -DNEMBRASKY_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags"
   case "$mode" in
     "" | core) ;;
     *) echo "Unknown checked run: --sanitize=$mode (use --sanitize or --sanitize=core)" >&2; return 2 ;;

@@ -16,7 +16,10 @@ namespace {
 
 Connection Connection::openWith(const std::filesystem::path& file, int flags) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    // A connection and its statements belong to one thread at a time, so
+    // SQLite need not lock the connection at every call (a long listing
+    // reads a million column values).
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         int code = db ? sqlite3_extended_errcode(db) : rc;

@@ -1,6 +1,6 @@
 #pragma once
 // The library listing off the user-interface thread: a large library takes
-// longer to read than a frame lasts, so HoroscopeManager::all runs on a
+// longer to read than a frame lasts, so HoroscopeManager::entries runs on a
 // worker thread (its own connection) and the result comes back on the main
 // loop. Only the newest load is delivered; an older one still running is
 // dropped when it ends, and nothing is delivered once the listing is gone.
@@ -16,12 +16,12 @@ namespace nb {
 
 class LibraryListing {
 public:
-    using Result = Outcome<std::vector<RadixHoroscopePtr>>;
-    // What reads the library (HoroscopeManager::all by default; tests pass
-    // their own). It runs on the worker thread.
-    using Reader = std::function<std::vector<RadixHoroscopePtr>(const HoroscopeFilters&)>;
+    using Result = Outcome<LibraryList>;
+    // What reads the library (HoroscopeManager::entries by default; tests
+    // pass their own). It runs on the worker thread.
+    using Reader = std::function<LibraryList(const HoroscopeFilters&)>;
 
-    explicit LibraryListing(Reader reader = &HoroscopeManager::all);
+    explicit LibraryListing(Reader reader = &HoroscopeManager::entries);
     // Waits for the workers still running (their results are dropped).
     ~LibraryListing();
     LibraryListing(const LibraryListing&) = delete;

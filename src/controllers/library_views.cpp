@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "session/horoscope_queries.h"
 #include "base/texts.h"
 #include "extensions/number.h"
 #include "extensions/string.h"
-#include "models/geo_location.h"
-#include "models/radix_horoscope.h"
 
 namespace nb::LibraryViews {
 
@@ -36,7 +33,7 @@ std::string groupKey(const std::string& name) {
     return StringExtension::toUpperCase(first);
 }
 
-LetterList buildLetterList(const HoroscopeList& list) {
+LetterList buildLetterList(const LibraryList& list) {
     LetterList out;
     // Names in list order mostly begin like the one before: their key is
     // known without upper-casing again.
@@ -58,7 +55,7 @@ LetterList buildLetterList(const HoroscopeList& list) {
     return out;
 }
 
-std::vector<TagCard> buildTagList(const HoroscopeList& list) {
+std::vector<TagCard> buildTagList(const LibraryList& list) {
     auto less = [](const std::string& a, const std::string& b) { return StringExtension::compareToLocalized(a, b) < 0; };
     std::map<std::string, std::size_t, decltype(less)> counts(less);
     for (const auto& h : list) {
@@ -76,8 +73,8 @@ std::vector<TagCard> buildTagList(const HoroscopeList& list) {
     return out;
 }
 
-HoroscopeList withTag(const HoroscopeList& list, const std::string& tag) {
-    HoroscopeList out;
+LibraryList withTag(const LibraryList& list, const std::string& tag) {
+    LibraryList out;
     for (const auto& h : list) {
         const bool carries = tag.empty() ? h->tags.empty()
                                          : std::find(h->tags.begin(), h->tags.end(), tag) != h->tags.end();
@@ -86,8 +83,8 @@ HoroscopeList withTag(const HoroscopeList& list, const std::string& tag) {
     return out;
 }
 
-HoroscopeList matching(const HoroscopeList& list, const std::string& text) {
-    HoroscopeList out;
+LibraryList matching(const LibraryList& list, const std::string& text) {
+    LibraryList out;
     if (text.empty()) return out;
     const std::string needle = StringExtension::toLowerCase(text);
     for (const auto& h : list) {

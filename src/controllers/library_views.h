@@ -8,19 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "models/library_entry.h"
 #include "session/db.h"
 
 namespace nb {
-
-class RadixHoroscope;
-using RadixHoroscopePtr = std::shared_ptr<RadixHoroscope>;
-using HoroscopeList = std::vector<RadixHoroscopePtr>;
 
 // One letter group of the list view: its letter (one character, or "#")
 // and its horoscopes in list order.
 struct GroupModel {
     std::string letter;
-    HoroscopeList horoscopes;
+    LibraryList horoscopes;
 };
 
 // One card of the tag view: the tag (empty for the horoscopes without tags)
@@ -44,20 +41,20 @@ struct LetterList {
 // Walks the list in order; a key seen for the first time starts a group,
 // and every horoscope joins the group started last (the list comes sorted,
 // so a key's horoscopes normally lie together).
-LetterList buildLetterList(const HoroscopeList& list);
+LetterList buildLetterList(const LibraryList& list);
 
 // Every tag of the list, plus the empty text when a horoscope has none,
 // ordered by StringExtension::compareToLocalized of the texts as they are
 // (capitals before small letters; the empty text first), with counts.
-std::vector<TagCard> buildTagList(const HoroscopeList& list);
+std::vector<TagCard> buildTagList(const LibraryList& list);
 // The horoscopes of the list that carry the tag (for the empty text: those
 // without tags), in list order.
-HoroscopeList withTag(const HoroscopeList& list, const std::string& tag);
+LibraryList withTag(const LibraryList& list, const std::string& tag);
 
 // The open dialog's name filter: the horoscopes whose name in lower case
 // contains the text in lower case (accents not folded, the text not
 // trimmed); an empty text gives an empty list.
-HoroscopeList matching(const HoroscopeList& list, const std::string& text);
+LibraryList matching(const LibraryList& list, const std::string& text);
 
 // "12 képlet"; "12 horoscopes", "1 horoscope" (also for 0).
 std::string tagCountText(std::size_t count);

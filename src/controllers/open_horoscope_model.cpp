@@ -50,7 +50,7 @@ void OpenHoroscopeModel::setViewMode(ViewMode mode) {
     changed();
 }
 
-void OpenHoroscopeModel::setOpenTagList(std::optional<HoroscopeList> list) {
+void OpenHoroscopeModel::setOpenTagList(std::optional<LibraryList> list) {
     openTagList_ = std::move(list);
     changed();
 }

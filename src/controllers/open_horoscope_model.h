@@ -24,7 +24,7 @@ namespace nb {
 
 class OpenHoroscopeModel {
 public:
-    explicit OpenHoroscopeModel(LibraryListing::Reader reader = &HoroscopeManager::all);
+    explicit OpenHoroscopeModel(LibraryListing::Reader reader = &HoroscopeManager::entries);
 
     // The view mode from the settings and the first read.
     void start();
@@ -33,13 +33,13 @@ public:
     bool loading() const { return loading_; }
     // Whether a read has ended (the page shows a progress indicator before).
     bool loadedOnce() const { return loadedOnce_; }
-    const HoroscopeList& loaded() const { return loaded_; }
+    const LibraryList& loaded() const { return loaded_; }
     // Why the last read failed (the reader's message); none after a read
     // that worked.
     const std::optional<std::string>& loadError() const { return loadError_; }
-    const HoroscopeList& matching() const { return matching_; }
+    const LibraryList& matching() const { return matching_; }
     // What the body's view shows.
-    const HoroscopeList& shown() const { return searchText_.empty() ? loaded_ : matching_; }
+    const LibraryList& shown() const { return searchText_.empty() ? loaded_ : matching_; }
 
     const std::string& searchText() const { return searchText_; }
     // Every change of the search field; recomputes the matching list.
@@ -53,8 +53,8 @@ public:
 
     // The tag view reports the horoscopes of its open tag (none when it
     // closed it).
-    void setOpenTagList(std::optional<HoroscopeList> list);
-    const std::optional<HoroscopeList>& openTagList() const { return openTagList_; }
+    void setOpenTagList(std::optional<LibraryList> list);
+    const std::optional<LibraryList>& openTagList() const { return openTagList_; }
 
     std::size_t hintCount() const;
     std::string hintText() const { return LibraryViews::searchHint(hintCount()); }
@@ -70,8 +70,8 @@ private:
     void changed();
 
     LibraryListing listing_;
-    HoroscopeList loaded_, matching_;
-    std::optional<HoroscopeList> openTagList_;
+    LibraryList loaded_, matching_;
+    std::optional<LibraryList> openTagList_;
     SearchFilters filters_;
     ViewMode viewMode_ = ViewMode::list;
     bool loading_ = true;

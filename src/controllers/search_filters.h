@@ -1,8 +1,8 @@
 #pragma once
 // The search filters of the open dialog without their widgets: the filter
-// record handed to HoroscopeManager::all, the fixed table of aspect
-// patterns, and the working copy that the filter dialog edits (it reaches
-// the open page only on OK).
+// record handed to the library listing (HoroscopeManager::entries), the
+// fixed table of aspect patterns, and the working copy that the filter
+// dialog edits (it reaches the open page only on OK).
 #include <set>
 #include <string>
 #include <vector>

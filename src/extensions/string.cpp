@@ -249,6 +249,18 @@ int sequenceAt(std::string_view text, std::size_t i) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Most of a name is ASCII: eight bytes at a time, then one.
+        if (std::uint64_t eight = 0; i + 8 <= text.size()) {
+            std::memcpy(&eight, text.data() + i, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         int n = sequenceAt(text, i);
         if (n < 0) return false;
         i += static_cast<std::size_t>(n);

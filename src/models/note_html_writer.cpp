@@ -18,6 +18,8 @@ namespace {
 
 using namespace NoteHtmlParts;
 
+bool hasSpace(const std::string& s) { return s.find_first_of(" \t\n\r\f") != std::string::npos; }
+
 const std::string* find(const NoteAttributes& a, const char* key) {
     auto it = a.find(key);
     return it == a.end() ? nullptr : &it->second;
@@ -59,6 +61,10 @@ std::vector<Element> elementsOf(const NoteAttributes& a) {
     if (const auto* font = find(a, NoteAttr::FONT)) {
         if (isClassValue(*font)) {
             out.push_back({"<span class=\"ql-font-" + *font + "\">", "</span>"});
+        } else if (font->find(';') != std::string::npos && !hasSpace(*font)) {
+            // A declaration ends at ";": a name read from a class keeps its
+            // class form, or the style would cut it at its first ";".
+            out.push_back({"<span class=\"ql-font-" + Html::escapeAttribute(*font) + "\">", "</span>"});
         } else {
             out.push_back({"<span style=\"font-family: " + Html::escapeAttribute(*font) + "\">", "</span>"});
         }

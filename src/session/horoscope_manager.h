@@ -19,6 +19,7 @@
 #include "session/chart_mode_source.h"
 #include "base/events.h"
 #include "extensions/date_time.h"
+#include "models/library_entry.h"
 
 namespace nb {
 
@@ -131,6 +132,9 @@ public:
 
     // ---- library queries (horoscope_queries.cpp)
     static std::vector<RadixHoroscopePtr> all(const HoroscopeFilters& filters = {});
+    // The same horoscopes in the same order as the open dialog lists them:
+    // only what its rows and views read (models/library_entry.h).
+    static LibraryList entries(const HoroscopeFilters& filters = {});
     static std::vector<RadixHoroscopePtr> getRecentList();
     // Rereads the recent list and publishes onRecentListRefreshed (after a
     // change to the library that is not a save, such as a deletion).

@@ -1,6 +1,6 @@
 #pragma once
 // How a row of the horoscope library becomes fields of a record, shared by
-// the library queries (HoroscopeManager::all, getRecentList) and the
+// the library queries (HoroscopeManager::all, entries, getRecentList) and the
 // horoscope's own load and save. One bad value never hides a row or the
 // library: it gets a safe reading and a warning on standard output.
 #include <cstdint>
@@ -43,6 +43,8 @@ DateTime readingFromSeconds(double seconds);
 // refuses the nearest year it reads (the start of the Unix epoch for no
 // number at all), with a warning naming the row: the row stays listed.
 DateTime listedReading(double seconds, std::int64_t rowId);
+// The whole seconds listedReading reads (with its warning).
+std::int64_t listedSeconds(double seconds, std::int64_t rowId);
 long long roundedSeconds(const DateTime& reading);
 long long flooredSeconds(const DateTime& reading);
 // A real instant stored as Unix seconds, as a local time of this computer's

@@ -23,7 +23,12 @@
 namespace nb {
 namespace {
 
-using test_support::budapestChart;
+// The entry of a hand-made chart (not stored: no id).
+LibraryEntryPtr budapestEntry(const std::string& name, std::vector<std::string> tags = {}) {
+    auto h = test_support::budapestChart(name);
+    h->tags = std::move(tags);
+    return std::make_shared<LibraryEntry>(LibraryEntry::of(*h));
+}
 
 std::vector<std::string> namesOf(const std::vector<Json>& suggestions) {
     std::vector<std::string> out;
@@ -31,7 +36,7 @@ std::vector<std::string> namesOf(const std::vector<Json>& suggestions) {
     return out;
 }
 
-std::vector<std::string> namesOf(const HoroscopeList& list) {
+std::vector<std::string> namesOf(const LibraryList& list) {
     std::vector<std::string> out;
     for (const auto& h : list) out.push_back(h->name);
     return out;
@@ -95,7 +100,7 @@ TEST_F(Library, QuickSearchMatchesPercentAndUnderscoreLiterally) {
 // ------------------------------------------------------------ list and tag views
 
 TEST_F(Library, LetterGroupsFollowTheFirstCharacterAndDigitsGoToHash) {
-    const auto groups = LibraryViews::buildLetterList(HoroscopeManager::all()).groups;
+    const auto groups = LibraryViews::buildLetterList(HoroscopeManager::entries()).groups;
     std::vector<std::string> letters;
     for (const auto& g : groups) letters.push_back(g.letter + std::to_string(g.horoscopes.size()));
     EXPECT_EQ(letters, (std::vector<std::string>{"#3", "A4", "Á2", "B2", "C1", "D2", "E1", "É1", "F1", "G2", "H1",
@@ -104,8 +109,8 @@ TEST_F(Library, LetterGroupsFollowTheFirstCharacterAndDigitsGoToHash) {
 }
 
 TEST(LetterGroups, AnnaAnnaAndAdamMakeTwoGroups) {
-    HoroscopeList list;
-    for (const char* n : {"anna", "Anna", "Ádám", "7 Dwarfs", "", "  Éva"}) list.push_back(budapestChart(n));
+    LibraryList list;
+    for (const char* n : {"anna", "Anna", "Ádám", "7 Dwarfs", "", "  Éva"}) list.push_back(budapestEntry(n));
     const auto letters = LibraryViews::buildLetterList(list);
     ASSERT_EQ(letters.groups.size(), 4u);
     EXPECT_EQ(letters.groups[0].letter, "A");
@@ -120,7 +125,7 @@ TEST(LetterGroups, AnnaAnnaAndAdamMakeTwoGroups) {
 }
 
 TEST_F(Library, TagCardsPutTheUntaggedFirstAndCapitalsBeforeSmallLetters) {
-    const auto cards = LibraryViews::buildTagList(HoroscopeManager::all());
+    const auto cards = LibraryViews::buildTagList(HoroscopeManager::entries());
     std::vector<std::string> tags;
     for (const auto& c : cards) tags.push_back(c.tag + ":" + std::to_string(c.count));
     EXPECT_EQ(tags, (std::vector<std::string>{":13", " work:1", "Barack:1", "O'Brien:1", "Work:2", "alma:1",
@@ -144,15 +149,13 @@ TEST_F(Library, TagCardsPutTheUntaggedFirstAndCapitalsBeforeSmallLetters) {
     EXPECT_EQ(Texts::get().lblUntagged(), "Untagged");
     useLanguage("hu");
     EXPECT_EQ(Texts::get().lblUntagged(), "Nincs címke");
-    EXPECT_EQ(namesOf(LibraryViews::withTag(HoroscopeManager::all(), "Work")),
+    EXPECT_EQ(namesOf(LibraryViews::withTag(HoroscopeManager::entries(), "Work")),
               (std::vector<std::string>{"Annamária", "Bence"}));
 }
 
 TEST(TagCards, BAndACapitalAndTheUntagged) {
     LanguageScope language;
-    auto one = budapestChart("x");
-    one->tags = {"b", "A"};
-    const auto cards = LibraryViews::buildTagList({one, budapestChart("y")});
+    const auto cards = LibraryViews::buildTagList({budapestEntry("x", {"b", "A"}), budapestEntry("y")});
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_EQ(cards[0].tag, "");
     EXPECT_EQ(cards[1].tag, "A");
@@ -160,7 +163,7 @@ TEST(TagCards, BAndACapitalAndTheUntagged) {
 }
 
 TEST_F(Library, TheNameFilterFoldsCaseButNotAccents) {
-    const auto all = HoroscopeManager::all();
+    const auto all = HoroscopeManager::entries();
     EXPECT_EQ(namesOf(LibraryViews::matching(all, "adam")), (std::vector<std::string>{"adam"}));
     EXPECT_EQ(namesOf(LibraryViews::matching(all, "ÁDÁM")), (std::vector<std::string>{"Ádám"}));
     EXPECT_TRUE(LibraryViews::matching(all, "").empty());
@@ -215,7 +218,7 @@ TEST_F(OpenPage, TheListIsReadOffTheMainThreadAndTheHintCountsIt) {
 
 TEST_F(OpenPage, AFailedReadListsNothingAndIsAnErrorState) {
     std::atomic<bool> fail{true};
-    OpenHoroscopeModel m([&](const HoroscopeFilters&) -> std::vector<RadixHoroscopePtr> {
+    OpenHoroscopeModel m([&](const HoroscopeFilters&) -> LibraryList {
         if (fail) throw std::runtime_error("database disk image is malformed");
         return {};
     });
@@ -258,7 +261,7 @@ TEST_F(OpenPage, OnlyTheNewestReadIsShown) {
         const int call = ++calls;
         // the first read is slow and must not overwrite the second
         if (call == 1) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return HoroscopeManager::all(f);
+        return HoroscopeManager::entries(f);
     });
     m.start();
     SearchFilters family;
@@ -275,7 +278,7 @@ TEST_F(OpenPage, TheViewModeIsKeptInTheSettings) {
     OpenHoroscopeModel m;
     m.start();
     EXPECT_EQ(m.viewMode(), ViewMode::list);
-    m.setOpenTagList(HoroscopeList{});
+    m.setOpenTagList(LibraryList{});
     m.setViewMode(ViewMode::tags);
     EXPECT_FALSE(m.openTagList());
     EXPECT_EQ(Json::parse(*App::keyStorage().getString("settings"))["openHoroscopeViewMode"], "tags");
@@ -298,15 +301,15 @@ TEST_F(Library, PatternsAndATagSelectTheHoroscopesThatMatchBoth) {
     ASSERT_NE(family, m.tags().end());
     m.setTagSelected(*family, true);
     EXPECT_EQ(m.filters().aspectPatterns, (std::vector<std::string>{"nagytrigon", "sarkany"}));
-    EXPECT_EQ(namesOf(HoroscopeManager::all(m.filters().toFilters())),
+    EXPECT_EQ(namesOf(HoroscopeManager::entries(m.filters().toFilters())),
               (std::vector<std::string>{"Anna", "Ádám", "Zoltán"}));
     // patterns alone: grand trine or dragon
     m.setTagSelected(*family, false);
-    EXPECT_EQ(namesOf(HoroscopeManager::all(m.filters().toFilters())),
+    EXPECT_EQ(namesOf(HoroscopeManager::entries(m.filters().toFilters())),
               (std::vector<std::string>{"Anna", "Ádám", "Dénes", "Hanna", "Őrs", "Susanna", "Zoltán"}));
     m.reset();
     EXPECT_TRUE(m.filters().empty());
-    EXPECT_EQ(HoroscopeManager::all(m.filters().toFilters()).size(), test_support::libraryCharts().size());
+    EXPECT_EQ(HoroscopeManager::entries(m.filters().toFilters()).size(), test_support::libraryCharts().size());
 }
 
 TEST_F(Library, TagChipsFollowTheCollationAndMergedSpellingsSelectEverySpelling) {
@@ -321,14 +324,14 @@ TEST_F(Library, TagChipsFollowTheCollationAndMergedSpellingsSelectEverySpelling)
     SearchFiltersModel m(original, choices);
     m.setTagSelected(work, true);
     EXPECT_TRUE(m.isTagSelected(work));
-    EXPECT_EQ(namesOf(HoroscopeManager::all(m.filters().toFilters())),
+    EXPECT_EQ(namesOf(HoroscopeManager::entries(m.filters().toFilters())),
               (std::vector<std::string>{"Annamária", "Bence", "Éva", "Susanna"}));
     // the working copy never reaches the original
     EXPECT_TRUE(original.empty());
     // a tag with an apostrophe is a tag like any other
     SearchFiltersModel quote({}, choices);
     quote.setTagSelected(choices[4], true);
-    EXPECT_EQ(namesOf(HoroscopeManager::all(quote.filters().toFilters())), (std::vector<std::string>{"Ilona"}));
+    EXPECT_EQ(namesOf(HoroscopeManager::entries(quote.filters().toFilters())), (std::vector<std::string>{"Ilona"}));
 }
 
 TEST(SearchFilterPatterns, TenRowsAndTwoThatReadAlike) {
@@ -351,7 +354,7 @@ class EmptyLibrary : public test_support::CoreFixture {};
 
 TEST_F(EmptyLibrary, NoTagsStoredGivesNoChipsAndNoCards) {
     EXPECT_TRUE(LibraryTags::choices().empty());
-    const auto all = HoroscopeManager::all();
+    const auto all = HoroscopeManager::entries();
     EXPECT_TRUE(all.empty());
     EXPECT_TRUE(LibraryViews::buildLetterList(all).groups.empty());
     EXPECT_TRUE(LibraryViews::buildTagList(all).empty());
@@ -445,6 +448,7 @@ TEST_F(LibraryEdits, DeletingRemovesTheRowAndAllItsRowsButNotWhileItIsOpen) {
 TEST_F(LibraryEdits, TheListingReadsEveryHoroscopesTagsInOneQuery) {
     // tags as the horoscope reads them itself, for every row
     for (const auto& h : HoroscopeManager::all()) EXPECT_EQ(h->tags, RadixHoroscope::open(*h->id)->tags) << h->name;
+    for (const auto& e : HoroscopeManager::entries()) EXPECT_EQ(e->tags, RadixHoroscope::open(*e->id)->tags) << e->name;
 }
 
 }  // namespace

@@ -99,6 +99,12 @@ TEST(StringExtension, Utf8IsCheckedAndRepairedPartByPart) {
         {"\xF0\x9D\x84", bad},
         {"\x80\xBF", bad + bad},                       // lone continuation bytes
         {"\xFF" "é", bad + "é"},
+        // longer texts, read eight bytes at a time where they are ASCII
+        {"Budapest, Magyarország", "Budapest, Magyarország"},
+        {"12345678\xC3", "12345678" + bad},
+        {"1234567\xC3\xA9" "89abcdefgh", "1234567é89abcdefgh"},
+        {"abcdefghijklmnop\x80", "abcdefghijklmnop" + bad},
+        {"abcdefgh\xFF" "ijklmnopq", "abcdefgh" + bad + "ijklmnopq"},
     };
     for (const auto& [text, repaired] : cases) {
         EXPECT_EQ(isValidUtf8(text), text == repaired) << "[" << text << "]";

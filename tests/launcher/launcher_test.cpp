@@ -15,8 +15,11 @@ namespace {
 constexpr const char* FULL_TITLE = "Nembrasky :: Nembrasky";
 
 // The window of the process titled `title`, once there is one on screen.
+// The limit is generous: two programs starting at once on a loaded machine
+// (the checked build compiling beside the suite) took over 15 s each; the
+// wait ends as soon as the window shows.
 std::optional<Window> waitForWindow(XDisplay& x, pid_t pid, const std::string& title,
-                                    std::chrono::milliseconds limit = 15000ms) {
+                                    std::chrono::milliseconds limit = 45000ms) {
     std::optional<Window> found;
     waitUntil(
         [&] {

@@ -117,6 +117,17 @@ TEST(NoteHtml, EveryAttributeSurvivesARoundTripByteForByte) {
     EXPECT_EQ(NoteHtml::load(html).toJson().dump(), d.toJson().dump());
 }
 
+// A font named by a class may hold what a style declaration cannot (";"):
+// it is saved so that it reads back whole, the second save as the first.
+TEST(NoteHtml, AFontClassWithASemicolonKeepsItsNameThroughSaves) {
+    const NoteDocument d = NoteHtml::load("<p><span class=\"ql-font-a;b\">x</span></p>");
+    ASSERT_FALSE(d.ops.empty());
+    EXPECT_EQ(d.ops.front().attributes.at(NoteAttr::FONT), "a;b");
+    const std::string once = NoteHtml::save(d);
+    EXPECT_EQ(NoteHtml::load(once), d) << once;
+    EXPECT_EQ(NoteHtml::save(NoteHtml::load(once)), once);
+}
+
 TEST(NoteHtml, ColoursOfEightDigitsMoveTheirAlphaToTheEnd) {
     EXPECT_EQ(NoteHtml::cssColor("#80FF0000"), "#FF000080");
     EXPECT_EQ(NoteHtml::attributeColor("#FF000080"), "#80FF0000");

@@ -12,6 +12,7 @@
 #include "session/horoscope_manager.h"
 #include "base/sqlite.h"
 #include "session/core_fixture.h"
+#include "models/library_entry.h"
 #include "models/radix_horoscope.h"
 
 using namespace nb;
@@ -186,6 +187,53 @@ TEST_F(HoroscopeQueriesTest, StoredTimesBeyondTheYearsReadFailTheirHoroscopeAndT
         ASSERT_EQ(opened->unreadLifeEvents.size(), 1u);
         EXPECT_FALSE(opened->created.has_value());
         EXPECT_TRUE(opened->lastOpened.has_value());
+    }
+}
+
+// The open dialog's entries are the full records' rows in their order, with
+// what the dialog reads of them: also rows another program wrote (no name,
+// a text that is not UTF-8, a time beyond the years read, coordinates west
+// and south or missing, ids far apart), filtered or not.
+TEST_F(HoroscopeQueriesTest, TheEntriesAreTheFullRecordsRowsInTheirOrder) {
+    insertRow("Béla", 100, {"kliens", "család"}, {"stellium"});
+    insertRow("  ábel", 300, {"b", "a", "c"});
+    insertRow("Ábel", 200, {}, {"nagytrigon"});
+    {
+        auto db = DB::open("horoscopes.db");
+        db.exec("INSERT INTO horoscopes (id, name, date_time, city, country, long_deg, long_min, long_sec, lat_deg,"
+                " lat_min, lat_sec) VALUES (1000000, 'Messzi', 1e30, NULL, NULL, -73, -59, -10, -40, -30, 0),"
+                " (NULL, NULL, -5, CAST(X'4275FF' AS TEXT), 'HU', 0, -7, -40, 0, 0, -5)");
+        db.exec("INSERT INTO tags (horoscope_id, tag) VALUES (1000000, 'messzi'), (1000000, 'a')");
+    }
+    struct Case {
+        HoroscopeFilters filters;
+        std::size_t count;
+    };
+    const std::vector<Case> cases = {
+        {{}, 5},
+        {{{"tags", {"a", "messzi"}}}, 2},
+        {{{"aspectPattern", {"stellium", "nagytrigon"}}}, 2},
+        {{{"tags", {"kliens"}}, {"aspectPattern", {"stellium"}}}, 1},
+        {{{"tags", {"nincs ilyen"}}}, 0},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        const auto full = HoroscopeManager::all(c.filters);
+        testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        const auto entries = HoroscopeManager::entries(c.filters);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(full.size(), c.count);
+        ASSERT_EQ(entries.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) EXPECT_EQ(*entries[i], LibraryEntry::of(*full[i])) << i;
+        if (c.filters.empty()) {
+            EXPECT_EQ(entries[0]->name, "");
+            EXPECT_EQ(entries[0]->city, "Bu\xEF\xBF\xBD");
+            EXPECT_EQ(entries[4]->dateTime().year, 100000);
+            EXPECT_EQ(entries[4]->tags, (std::vector<std::string>{"a", "messzi"}));
+            EXPECT_NE(out.find("no name"), std::string::npos) << out;
+            EXPECT_NE(out.find("horoscope 1000000"), std::string::npos) << out;
+        }
     }
 }
 

@@ -35,9 +35,13 @@ protected:
         while (st.step()) ids.push_back(st.getInt64(0));
         return ids;
     }
+    // The ids of the full records' listing, after checking that the open
+    // dialog's entries list the same.
     static std::vector<std::int64_t> listed(const nb::HoroscopeFilters& filters = {}) {
-        std::vector<std::int64_t> ids;
+        std::vector<std::int64_t> ids, entries;
         for (const auto& h : nb::HoroscopeManager::all(filters)) ids.push_back(*h->id);
+        for (const auto& e : nb::HoroscopeManager::entries(filters)) entries.push_back(*e->id);
+        EXPECT_EQ(entries, ids);
         return ids;
     }
     static std::int64_t indexRows() {

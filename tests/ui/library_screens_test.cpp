@@ -150,12 +150,73 @@ TEST_F(LibraryScreens, TheOpenDialogListsGroupsAndOpensARow) {
     ASSERT_EQ(list.horoscopes().size(), 1u);
     EXPECT_EQ(list.horoscopes()[0]->name, "Ádám");
     // a tap on the row opens it and closes the dialog
-    const auto& line = list.lines().at(1);
+    const auto line = list.line(1);
     ASSERT_FALSE(line.header);
     click(list.canvas(), 40, list.lineY(1) + 20);
     ASSERT_TRUE(waitFor([&] { return HoroscopeManager::current() != nullptr; }));
     EXPECT_EQ(HoroscopeManager::current()->name, "Ádám");
     EXPECT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+}
+
+// The list keeps no line per row: each line is made from the groups when it
+// is asked for, and is where it is drawn and found.
+TEST_F(LibraryScreens, TheListsLinesAreEachGroupsHeaderThenItsRowsWhereverItIsScrolled) {
+    ids = test_support::fillLibrary();
+    remake();
+    auto& d = openDialog();
+    auto& list = d.page().listView();
+    const auto& groups = list.letters().groups;
+    std::size_t i = 0, row = 0;
+    double top = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto header = list.line(i++);
+        EXPECT_TRUE(header.header);
+        EXPECT_EQ(header.group, g);
+        EXPECT_EQ(header.top, top);
+        top += LibraryListView::HEADER_HEIGHT;
+        for (const auto& h : groups[g].horoscopes) {
+            const auto line = list.line(i++);
+            EXPECT_FALSE(line.header);
+            EXPECT_EQ(line.group, g);
+            EXPECT_EQ(line.horoscope, h);
+            EXPECT_EQ(line.horoscope, list.horoscopes().at(row++));
+            EXPECT_EQ(line.top, top);
+            top += LibraryListView::ROW_HEIGHT;
+        }
+    }
+    EXPECT_EQ(row, 36u);
+    EXPECT_EQ(list.lineCount(), i);
+    EXPECT_THROW(list.line(i), std::out_of_range);
+    EXPECT_EQ(list.adjustment()->get_upper(), top);
+    const double page = list.canvas().get_allocated_height();
+    for (double value : {0.0, 500.0, 777.0, top - page}) {
+        list.adjustment()->set_value(value);
+        for (std::size_t k = 0; k < list.lineCount(); ++k) {
+            const double y = list.lineY(k), height = list.line(k).height();
+            if (y + height <= 0 || y >= page) continue;
+            if (y >= 0) {
+                EXPECT_EQ(list.lineAt(y), k) << value;
+            }
+            EXPECT_EQ(list.lineAt(y + height - 0.5), k) << value;
+        }
+        EXPECT_FALSE(list.lineAt(-value - 1));
+        EXPECT_FALSE(list.lineAt(top - value));
+    }
+    // The keys move the selection over the rows, past the headers.
+    list.adjustment()->set_value(0);
+    list.focusFirstRow();
+    settle();
+    EXPECT_EQ(list.selectedLine(), 1u);
+    for (std::size_t expected : {2u, 3u, 5u}) {  // "#" has three rows, then the header of "A"
+        press(GDK_KEY_Down);
+        EXPECT_EQ(list.selectedLine(), expected);
+    }
+    press(GDK_KEY_End);
+    EXPECT_EQ(list.selectedLine(), list.lineCount() - 1);
+    EXPECT_LE(list.lineY(list.lineCount() - 1) + LibraryListView::ROW_HEIGHT, page);
+    press(GDK_KEY_Home);
+    EXPECT_EQ(list.selectedLine(), 1u);
+    EXPECT_EQ(list.adjustment()->get_value(), 0);
 }
 
 TEST_F(LibraryScreens, TheIndexBarAndItsMarkerAreWhollyInViewAtEveryWidth) {
@@ -231,7 +292,7 @@ TEST_F(LibraryScreens, EditingInTheLibrarySavesAndRefusesWhileTheOpenCopyIsModif
     auto row = [&](const std::string& name) {
         for (const auto& h : d.page().model().loaded())
             if (h->name == name) return h;
-        return RadixHoroscopePtr();
+        return LibraryEntryPtr();
     };
     int edits = 0;
     HomeActions::get().editStoredHoroscope = [&](RadixHoroscopePtr h, std::function<void(RadixHoroscopePtr)> onSave) {
@@ -279,7 +340,7 @@ TEST_F(LibraryScreens, TheEditorStoresALibraryEditAndTheUnmodifiedOpenCopyFollow
         settle(200);
         return *dialog();
     }();
-    RadixHoroscopePtr row;
+    LibraryEntryPtr row;
     for (const auto& h : d.page().model().loaded())
         if (h->name == "Nándor") row = h;
     ASSERT_TRUE(row);
@@ -305,7 +366,7 @@ TEST_F(LibraryScreens, DeletingARowAsksFirst) {
     ids = test_support::fillLibrary();
     remake();
     auto& d = openDialog();
-    RadixHoroscopePtr piroska;
+    LibraryEntryPtr piroska;
     for (const auto& h : d.page().model().loaded())
         if (h->name == "Piroska") piroska = h;
     ASSERT_TRUE(piroska);

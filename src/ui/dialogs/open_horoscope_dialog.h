@@ -13,7 +13,7 @@ class OpenHoroscopeDialog : public AbstractDialog {
 public:
     static constexpr int MAX_WIDTH = 800, MARGIN = 10;
 
-    explicit OpenHoroscopeDialog(LibraryListing::Reader reader = &HoroscopeManager::all);
+    explicit OpenHoroscopeDialog(LibraryListing::Reader reader = &HoroscopeManager::entries);
 
     // Shows the dialog (dismissible, over a blur of sigma 8).
     static void open();

@@ -31,7 +31,7 @@ OpenHoroscopePage::OpenHoroscopePage(LibraryListing::Reader reader)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
       model_(std::move(reader)),
       list_(actions()),
-      tags_(actions(), [this](std::optional<HoroscopeList> list) { model_.setOpenTagList(std::move(list)); }),
+      tags_(actions(), [this](std::optional<LibraryList> list) { model_.setOpenTagList(std::move(list)); }),
       viewMenu_(view_) {
     set_name("open-horoscope-page");
     flat(back_, "library-back", "go-previous-symbolic");
@@ -132,11 +132,11 @@ OpenHoroscopePage::OpenHoroscopePage(LibraryListing::Reader reader)
 
 LibraryListView::Actions OpenHoroscopePage::actions() {
     return LibraryListView::Actions{
-        .select = [this](const RadixHoroscopePtr& h) { onSelected(h); },
-        .edit = [this](const RadixHoroscopePtr& h) { onEdit(h); },
-        .open = [this](const RadixHoroscopePtr& h) { onSelected(h); },
-        .remove = [this](const RadixHoroscopePtr& h) { onDelete(h); },
-        .menu = [this](const RadixHoroscopePtr& h, Gtk::Widget& canvas, double x, double y) {
+        .select = [this](const LibraryEntryPtr& h) { onSelected(h); },
+        .edit = [this](const LibraryEntryPtr& h) { onEdit(h); },
+        .open = [this](const LibraryEntryPtr& h) { onSelected(h); },
+        .remove = [this](const LibraryEntryPtr& h) { onDelete(h); },
+        .menu = [this](const LibraryEntryPtr& h, Gtk::Widget& canvas, double x, double y) {
             showRowMenu(h, canvas, x, y);
         },
     };
@@ -193,13 +193,13 @@ void OpenHoroscopePage::back() {
     if (onClose) onClose();
 }
 
-void OpenHoroscopePage::onSelected(const RadixHoroscopePtr& h) {
+void OpenHoroscopePage::onSelected(const LibraryEntryPtr& h) {
     if (!h || !h->id) return;
     HoroscopeManager::open(RadixHoroscope::open(*h->id));
     if (onClose) onClose();
 }
 
-void OpenHoroscopePage::onEdit(const RadixHoroscopePtr& h) {
+void OpenHoroscopePage::onEdit(const LibraryEntryPtr& h) {
     if (!h || !h->id) return;
     // Refused at once (with the open horoscope's name) rather than after
     // the user has typed.
@@ -218,7 +218,7 @@ void OpenHoroscopePage::onEdit(const RadixHoroscopePtr& h) {
     });
 }
 
-void OpenHoroscopePage::onDelete(const RadixHoroscopePtr& h) {
+void OpenHoroscopePage::onDelete(const LibraryEntryPtr& h) {
     if (!h || !h->id) return;
     const int id = *h->id;
     const std::string name = h->name.empty() ? Texts::get().lblUnnamed() : h->name;
@@ -234,7 +234,7 @@ void OpenHoroscopePage::onDelete(const RadixHoroscopePtr& h) {
     });
 }
 
-void OpenHoroscopePage::showRowMenu(const RadixHoroscopePtr& h, Gtk::Widget& canvas, double x, double y) {
+void OpenHoroscopePage::showRowMenu(const LibraryEntryPtr& h, Gtk::Widget& canvas, double x, double y) {
     const auto& t = Texts::get();
     if (!rowMenu_ || rowMenuCanvas_ != &canvas) {
         rowMenu_ = std::make_unique<PopoverMenu>(canvas);

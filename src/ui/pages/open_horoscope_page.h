@@ -31,7 +31,7 @@ namespace nb {
 
 class OpenHoroscopePage : public Gtk::Box {
 public:
-    explicit OpenHoroscopePage(LibraryListing::Reader reader = &HoroscopeManager::all);
+    explicit OpenHoroscopePage(LibraryListing::Reader reader = &HoroscopeManager::entries);
 
     // Closes the dialog (the back button with no tag open, and an opened
     // horoscope).
@@ -41,9 +41,9 @@ public:
     OpenHoroscopeModel& model() { return model_; }
 
     // The row actions (also the tests' way in).
-    void onSelected(const RadixHoroscopePtr& h);
-    void onEdit(const RadixHoroscopePtr& h);
-    void onDelete(const RadixHoroscopePtr& h);
+    void onSelected(const LibraryEntryPtr& h);
+    void onEdit(const LibraryEntryPtr& h);
+    void onDelete(const LibraryEntryPtr& h);
     void back();
     void showFilters();
     void showViewMenu();
@@ -66,7 +66,7 @@ public:
 
 private:
     void showModel();
-    void showRowMenu(const RadixHoroscopePtr& h, Gtk::Widget& canvas, double x, double y);
+    void showRowMenu(const LibraryEntryPtr& h, Gtk::Widget& canvas, double x, double y);
     LibraryListView::Actions actions();
     bool onKey(GdkEventKey* e);
 

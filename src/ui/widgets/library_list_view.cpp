@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "extensions/date_time.h"
-#include "models/radix_horoscope.h"
 #include "ui/guard.h"
 #include "ui/themes/theme_mode_service.h"
 
@@ -54,10 +54,10 @@ Glib::RefPtr<Gdk::Pixbuf> icon(const std::string& name, int size, Argb color) {
     return pixbuf;
 }
 
-std::string placeText(const RadixHoroscope& h) {
-    std::string text = h.location.city;
-    if (!h.location.country.empty()) text += (text.empty() ? "" : ", ") + h.location.country;
-    return text + (text.empty() ? "(" : " (") + h.location.position.toString() + ")";
+std::string placeText(const LibraryEntry& h) {
+    std::string text = h.city;
+    if (!h.country.empty()) text += (text.empty() ? "" : ", ") + h.country;
+    return text + (text.empty() ? "(" : " (") + h.position.toString() + ")";
 }
 
 Glib::RefPtr<Pango::Layout> textLayout(Gtk::Widget& w, const std::string& family, double size, Pango::Weight weight) {
@@ -112,25 +112,22 @@ LibraryListView::LibraryListView(Actions actions)
     indexBar_.onPicked = [this](std::size_t group) { scrollToGroup(group); };
 }
 
-void LibraryListView::setHoroscopes(const HoroscopeList& list) {
-    if (list == list_ && !lines_.empty() == !list.empty()) return;
+void LibraryListView::setHoroscopes(const LibraryList& list) {
+    if (list == list_ && (lineCount_ != 0) == !list.empty()) return;
     list_ = list;
     letters_ = LibraryViews::buildLetterList(list_);
-    lines_.clear();
+    // Each group is its header line and then its rows; a line is made when
+    // it is asked for (the ones in view), none is kept per row.
     headerLines_.clear();
-    double y = 0;
+    lineCount_ = 0;
     std::vector<std::string> keys;
-    for (std::size_t g = 0; g < letters_.groups.size(); ++g) {
-        headerLines_.push_back(lines_.size());
-        lines_.push_back(Line{true, g, nullptr, y});
-        y += HEADER_HEIGHT;
-        for (const auto& h : letters_.groups[g].horoscopes) {
-            lines_.push_back(Line{false, g, h, y});
-            y += ROW_HEIGHT;
-        }
-        keys.push_back(letters_.groups[g].letter);
+    for (const auto& group : letters_.groups) {
+        headerLines_.push_back(lineCount_);
+        lineCount_ += 1 + group.horoscopes.size();
+        keys.push_back(group.letter);
     }
-    contentHeight_ = y;
+    contentHeight_ = static_cast<double>(headerLines_.size()) * HEADER_HEIGHT +
+                     static_cast<double>(list_.size()) * ROW_HEIGHT;
     indexBar_.setLetters(std::move(keys));
     hovered_.reset();
     selected_.reset();
@@ -153,25 +150,57 @@ void LibraryListView::scrolled() {
     canvas_.queue_draw();
 }
 
+std::size_t LibraryListView::groupOf(std::size_t line) const {
+    auto it = std::upper_bound(headerLines_.begin(), headerLines_.end(), line);
+    return static_cast<std::size_t>(std::distance(headerLines_.begin(), it) - 1);
+}
+
+bool LibraryListView::isHeader(std::size_t line) const { return headerLines_[groupOf(line)] == line; }
+
+double LibraryListView::groupTop(std::size_t group) const {
+    // the headers and the rows of the groups before it
+    const std::size_t first = headerLines_[group];
+    return static_cast<double>(group) * HEADER_HEIGHT + static_cast<double>(first - group) * ROW_HEIGHT;
+}
+
+LibraryListView::Line LibraryListView::line(std::size_t index) const {
+    if (index >= lineCount_) throw std::out_of_range("LibraryListView::line");
+    const std::size_t group = groupOf(index);
+    const std::size_t header = headerLines_[group];
+    if (index == header) return Line{true, group, nullptr, groupTop(group)};
+    const std::size_t row = index - header - 1;
+    return Line{false, group, letters_.groups[group].horoscopes[row],
+                groupTop(group) + HEADER_HEIGHT + static_cast<double>(row) * ROW_HEIGHT};
+}
+
 std::optional<std::size_t> LibraryListView::lineAt(double y) const {
     const double at = y + adjustment_->get_value();
-    if (lines_.empty() || at < 0 || at >= contentHeight_) return std::nullopt;
-    auto it = std::upper_bound(lines_.begin(), lines_.end(), at, [](double v, const Line& l) { return v < l.top; });
-    return static_cast<std::size_t>(std::distance(lines_.begin(), it) - 1);
+    if (lineCount_ == 0 || at < 0 || at >= contentHeight_) return std::nullopt;
+    // the last group that begins at or above it, then the line in the group
+    std::size_t lo = 0, hi = headerLines_.size();
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        (groupTop(mid) <= at ? lo : hi) = mid;
+    }
+    const double into = at - groupTop(lo);
+    if (into < HEADER_HEIGHT) return headerLines_[lo];
+    const std::size_t rows = letters_.groups[lo].horoscopes.size();
+    const auto row = std::min(rows - 1, static_cast<std::size_t>((into - HEADER_HEIGHT) / ROW_HEIGHT));
+    return headerLines_[lo] + 1 + row;
 }
 
 std::optional<std::size_t> LibraryListView::currentGroup() const {
-    if (lines_.empty()) return std::nullopt;
+    if (lineCount_ == 0) return std::nullopt;
     auto line = lineAt(0);
-    return line ? std::optional<std::size_t>(lines_[*line].group) : std::nullopt;
+    return line ? std::optional<std::size_t>(groupOf(*line)) : std::nullopt;
 }
 
 void LibraryListView::scrollToGroup(std::size_t group) {
     if (group >= headerLines_.size()) return;
-    adjustment_->set_value(std::min(lines_[headerLines_[group]].top, adjustment_->get_upper() - adjustment_->get_page_size()));
+    adjustment_->set_value(std::min(groupTop(group), adjustment_->get_upper() - adjustment_->get_page_size()));
 }
 
-double LibraryListView::lineY(std::size_t line) const { return lines_.at(line).top - adjustment_->get_value(); }
+double LibraryListView::lineY(std::size_t index) const { return line(index).top - adjustment_->get_value(); }
 
 Gdk::Rectangle LibraryListView::openArea(std::size_t line) const {
     const int x = canvas_.get_allocated_width() - static_cast<int>(PAD) / 2 - BUTTON;
@@ -196,17 +225,18 @@ bool LibraryListView::draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     const double width = canvas_.get_allocated_width(), height = canvas_.get_allocated_height();
     auto first = lineAt(0);
     if (!first) return true;
-    for (std::size_t i = *first; i < lines_.size(); ++i) {
-        const double y = lineY(i);
+    for (std::size_t i = *first; i < lineCount_; ++i) {
+        const Line l = line(i);
+        const double y = l.top - adjustment_->get_value();
         if (y >= height) break;
-        if (lines_[i].header) {
-            drawHeader(cr, lines_[i].group, y, width);
+        if (l.header) {
+            drawHeader(cr, l.group, y, width);
         } else {
-            drawRow(cr, lines_[i], y, width, hovered_ == i, selected_ == i);
+            drawRow(cr, l, i, y, width, hovered_ == i, selected_ == i);
         }
     }
     // The current group's header stays at the top, pushed up by the next one.
-    const std::size_t group = lines_[*first].group;
+    const std::size_t group = groupOf(*first);
     double y = 0;
     if (group + 1 < headerLines_.size()) y = std::min(0.0, lineY(headerLines_[group + 1]) - HEADER_HEIGHT);
     const ThemeData& theme = ThemeModeService::theme();
@@ -231,10 +261,10 @@ void LibraryListView::drawHeader(const Cairo::RefPtr<Cairo::Context>& cr, std::s
     cr->fill();
 }
 
-void LibraryListView::drawRow(const Cairo::RefPtr<Cairo::Context>& cr, const Line& line, double y, double width,
-                              bool hovered, bool selected) {
+void LibraryListView::drawRow(const Cairo::RefPtr<Cairo::Context>& cr, const Line& line, std::size_t index, double y,
+                              double width, bool hovered, bool selected) {
     const ThemeData& theme = ThemeModeService::theme();
-    const RadixHoroscope& h = *line.horoscope;
+    const LibraryEntry& h = *line.horoscope;
     if (selected || hovered) {
         setSource(cr, selected ? (canvas_.has_focus() ? theme.tableSelectedRow : ColorExtension::withAlpha(theme.primary, 40))
                                : ColorExtension::withAlpha(theme.text, 15));
@@ -272,14 +302,13 @@ void LibraryListView::drawRow(const Cairo::RefPtr<Cairo::Context>& cr, const Lin
 
     // The birth time and the place.
     auto detail = textLayout(canvas_, theme.fontFamily, 12.5, Pango::WEIGHT_NORMAL);
-    detail->set_text(DateTimeExtension::YYMMDDHHmmss(h.dateTime) + "   " + placeText(h));
+    detail->set_text(DateTimeExtension::YYMMDDHHmmss(h.dateTime()) + "   " + placeText(h));
     detail->set_width(static_cast<int>(textWidth * PANGO_SCALE));
     setSource(cr, theme.hint);
     cr->move_to(PAD, y + 36);
     detail->show_in_cairo_context(cr);
 
     // The edit and open buttons.
-    const auto index = static_cast<std::size_t>(&line - lines_.data());
     for (Part part : {Part::edit, Part::open}) {
         const Gdk::Rectangle r = part == Part::edit ? editArea(index) : openArea(index);
         if (hovered && hoveredPart_ == part) {
@@ -299,7 +328,7 @@ void LibraryListView::drawRow(const Cairo::RefPtr<Cairo::Context>& cr, const Lin
     cr->fill();
 }
 
-void LibraryListView::act(Part part, const RadixHoroscopePtr& h) {
+void LibraryListView::act(Part part, const LibraryEntryPtr& h) {
     if (!h || !h->id) return;
     const Action& action = part == Part::edit ? actions_.edit : part == Part::open ? actions_.open : actions_.select;
     if (action) action(h);
@@ -309,11 +338,11 @@ bool LibraryListView::press(GdkEventButton* e) {
     if (e->type != GDK_BUTTON_PRESS) return false;
     canvas_.grab_focus();
     auto line = lineAt(e->y);
-    if (!line || lines_[*line].header) return true;
+    if (!line || isHeader(*line)) return true;
     if (e->button == 3) {
         select(line);
-        if (actions_.menu && lines_[*line].horoscope->id)
-            actions_.menu(lines_[*line].horoscope, canvas_, e->x, e->y);
+        const LibraryEntryPtr h = this->line(*line).horoscope;
+        if (actions_.menu && h->id) actions_.menu(h, canvas_, e->x, e->y);
         return true;
     }
     if (e->button == 1) pressed_ = std::make_pair(*line, partAt(*line, e->x, e->y));
@@ -327,13 +356,13 @@ bool LibraryListView::release(GdkEventButton* e) {
     auto line = lineAt(e->y);
     if (!line || *line != pressed.first || partAt(*line, e->x, e->y) != pressed.second) return true;
     select(line);
-    act(pressed.second, lines_[*line].horoscope);
+    act(pressed.second, this->line(*line).horoscope);
     return true;
 }
 
 bool LibraryListView::motion(GdkEventMotion* e) {
     auto line = lineAt(e->y);
-    if (line && lines_[*line].header) line.reset();
+    if (line && isHeader(*line)) line.reset();
     std::optional<Part> part;
     if (line) part = partAt(*line, e->x, e->y);
     if (line != hovered_ || part != hoveredPart_) {
@@ -364,7 +393,7 @@ void LibraryListView::select(std::optional<std::size_t> line) {
 }
 
 void LibraryListView::ensureVisible(std::size_t line) {
-    const double top = lines_[line].top, bottom = top + ROW_HEIGHT;
+    const double top = this->line(line).top, bottom = top + ROW_HEIGHT;
     const double value = adjustment_->get_value(), page = adjustment_->get_page_size();
     // The sticky header covers the first HEADER_HEIGHT pixels.
     if (top - HEADER_HEIGHT < value) adjustment_->set_value(std::max(0.0, top - HEADER_HEIGHT));
@@ -373,8 +402,8 @@ void LibraryListView::ensureVisible(std::size_t line) {
 
 void LibraryListView::focusFirstRow() {
     canvas_.grab_focus();
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (!lines_[i].header) {
+    for (std::size_t i = 0; i < lineCount_; ++i)
+        if (!isHeader(i)) {
             select(i);
             ensureVisible(i);
             return;
@@ -382,10 +411,10 @@ void LibraryListView::focusFirstRow() {
 }
 
 bool LibraryListView::key(GdkEventKey* e) {
-    if (lines_.empty()) return false;
+    if (lineCount_ == 0) return false;
     auto rowFrom = [&](long start, int dir) -> std::optional<std::size_t> {
-        for (long i = start; i >= 0 && i < static_cast<long>(lines_.size()); i += dir)
-            if (!lines_[static_cast<std::size_t>(i)].header) return static_cast<std::size_t>(i);
+        for (long i = start; i >= 0 && i < static_cast<long>(lineCount_); i += dir)
+            if (!isHeader(static_cast<std::size_t>(i))) return static_cast<std::size_t>(i);
         return std::nullopt;
     };
     const long current = selected_ ? static_cast<long>(*selected_) : -1;
@@ -394,15 +423,18 @@ bool LibraryListView::key(GdkEventKey* e) {
     switch (e->keyval) {
         case GDK_KEY_Down: case GDK_KEY_KP_Down: next = rowFrom(current + 1, 1); break;
         case GDK_KEY_Up: case GDK_KEY_KP_Up: next = rowFrom(current < 0 ? 0 : current - 1, -1); break;
-        case GDK_KEY_Page_Down: next = rowFrom(std::min<long>(current + pageRows, lines_.size() - 1), -1); break;
+        case GDK_KEY_Page_Down: next = rowFrom(std::min<long>(current + pageRows, static_cast<long>(lineCount_) - 1), -1); break;
         case GDK_KEY_Page_Up: next = rowFrom(std::max<long>(current - pageRows, 0), 1); break;
         case GDK_KEY_Home: next = rowFrom(0, 1); break;
-        case GDK_KEY_End: next = rowFrom(static_cast<long>(lines_.size()) - 1, -1); break;
+        case GDK_KEY_End: next = rowFrom(static_cast<long>(lineCount_) - 1, -1); break;
         case GDK_KEY_Return: case GDK_KEY_KP_Enter: case GDK_KEY_ISO_Enter:
-            if (selected_) act(Part::row, lines_[*selected_].horoscope);
+            if (selected_) act(Part::row, line(*selected_).horoscope);
             return selected_.has_value();
         case GDK_KEY_Delete: case GDK_KEY_KP_Delete:
-            if (selected_ && actions_.remove && lines_[*selected_].horoscope->id) actions_.remove(lines_[*selected_].horoscope);
+            if (selected_) {
+                const LibraryEntryPtr h = line(*selected_).horoscope;
+                if (actions_.remove && h->id) actions_.remove(h);
+            }
             return selected_.has_value();
         default: return false;
     }

@@ -31,21 +31,22 @@ public:
     static constexpr int ROW_HEIGHT = 64;
     static constexpr int BUTTON = 34;  // the edit and open buttons' size
 
-    using Action = std::function<void(const RadixHoroscopePtr&)>;
+    using Action = std::function<void(const LibraryEntryPtr&)>;
     struct Actions {
         Action select;  // a tap on the row, Enter
         Action edit;
         Action open;    // the open button
         Action remove;  // Delete
         // A right click at (x, y) of the canvas.
-        std::function<void(const RadixHoroscopePtr&, Gtk::Widget& canvas, double x, double y)> menu;
+        std::function<void(const LibraryEntryPtr&, Gtk::Widget& canvas, double x, double y)> menu;
     };
 
-    // One line of the list: a group's header or a horoscope's row.
+    // One line of the list: a group's header or a horoscope's row (made
+    // when asked for: the list keeps no line per row).
     struct Line {
         bool header = false;
         std::size_t group = 0;
-        RadixHoroscopePtr horoscope;  // rows only
+        LibraryEntryPtr horoscope;  // rows only
         double top = 0;               // in the list's own coordinates
         double height() const { return header ? HEADER_HEIGHT : ROW_HEIGHT; }
     };
@@ -54,10 +55,12 @@ public:
 
     // Regroups when the list differs from the one shown (the view then
     // starts at the top); the same list again changes nothing.
-    void setHoroscopes(const HoroscopeList& list);
-    const HoroscopeList& horoscopes() const { return list_; }
+    void setHoroscopes(const LibraryList& list);
+    const LibraryList& horoscopes() const { return list_; }
     const LibraryViews::LetterList& letters() const { return letters_; }
-    const std::vector<Line>& lines() const { return lines_; }
+    std::size_t lineCount() const { return lineCount_; }
+    // The line at an index below lineCount() (std::out_of_range past it).
+    Line line(std::size_t index) const;
 
     // The group whose header is at the top of the view.
     std::optional<std::size_t> currentGroup() const;
@@ -80,8 +83,8 @@ public:
 private:
     enum class Part { row, edit, open };
     bool draw(const Cairo::RefPtr<Cairo::Context>& cr);
-    void drawRow(const Cairo::RefPtr<Cairo::Context>& cr, const Line& line, double y, double width, bool hovered,
-                 bool selected);
+    void drawRow(const Cairo::RefPtr<Cairo::Context>& cr, const Line& line, std::size_t index, double y, double width,
+                 bool hovered, bool selected);
     void drawHeader(const Cairo::RefPtr<Cairo::Context>& cr, std::size_t group, double y, double width);
     bool press(GdkEventButton* e);
     bool release(GdkEventButton* e);
@@ -89,17 +92,20 @@ private:
     bool scroll(GdkEventScroll* e);
     bool key(GdkEventKey* e);
     Part partAt(std::size_t line, double x, double y) const;
-    void act(Part part, const RadixHoroscopePtr& h);
+    void act(Part part, const LibraryEntryPtr& h);
     void select(std::optional<std::size_t> line);
     void ensureVisible(std::size_t line);
     void layoutChanged();
     void scrolled();
+    std::size_t groupOf(std::size_t line) const;
+    bool isHeader(std::size_t line) const;
+    double groupTop(std::size_t group) const;
 
     Actions actions_;
-    HoroscopeList list_;
+    LibraryList list_;
     LibraryViews::LetterList letters_;
-    std::vector<Line> lines_;
     std::vector<std::size_t> headerLines_;  // the line of each group's header
+    std::size_t lineCount_ = 0;
     double contentHeight_ = 0;
     Glib::RefPtr<Gtk::Adjustment> adjustment_;
     Gtk::DrawingArea canvas_;

@@ -13,7 +13,7 @@
 namespace nb {
 
 LibraryTagView::LibraryTagView(LibraryListView::Actions actions,
-                               std::function<void(std::optional<HoroscopeList>)> tagChanged)
+                               std::function<void(std::optional<LibraryList>)> tagChanged)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), tagChanged_(std::move(tagChanged)), list_(std::move(actions)) {
     set_name("library-tags");
     grid_.set_name("tag-grid");
@@ -59,7 +59,7 @@ LibraryTagView::LibraryTagView(LibraryListView::Actions actions,
     show_all_children();
 }
 
-void LibraryTagView::setHoroscopes(const HoroscopeList& list) {
+void LibraryTagView::setHoroscopes(const LibraryList& list) {
     if (list == horoscopes_ && !cards_.empty() == !list.empty() && grid_.get_children().size() == cards_.size()) return;
     horoscopes_ = list;
     cards_ = LibraryViews::buildTagList(horoscopes_);

@@ -26,11 +26,11 @@ public:
     static constexpr double CARD_RATIO = 1.8;
 
     // `tagChanged`: the horoscopes of the tag opened, or none when it closed.
-    LibraryTagView(LibraryListView::Actions actions, std::function<void(std::optional<HoroscopeList>)> tagChanged);
+    LibraryTagView(LibraryListView::Actions actions, std::function<void(std::optional<LibraryList>)> tagChanged);
 
     // Rebuilds the cards when the list differs; an open tag stays open with
     // the new list's horoscopes that carry it.
-    void setHoroscopes(const HoroscopeList& list);
+    void setHoroscopes(const LibraryList& list);
     // Opens a tag's list (a tap on its card).
     void openTag(const std::string& tag);
     // Closes the open tag: false when none was open.
@@ -48,11 +48,11 @@ private:
     void showHeader();
     void fitCards(int width);
 
-    std::function<void(std::optional<HoroscopeList>)> tagChanged_;
-    HoroscopeList horoscopes_;
+    std::function<void(std::optional<LibraryList>)> tagChanged_;
+    LibraryList horoscopes_;
     std::vector<TagCard> cards_;
     std::optional<std::string> openTag_;
-    HoroscopeList tagHoroscopes_;
+    LibraryList tagHoroscopes_;
     double savedOffset_ = 0;
     bool restorePending_ = false;
     int cardWidth_ = CARD_WIDTH;
