@@ -88,7 +88,7 @@ protected:
 TEST_F(DataTableTest, FlexibleColumnsShareWhatTheFixedOnesLeaveAndNeverGoBelowTheirLeast) {
     DataTable table(starColumns(), {.minWidth = 0});
     // "NOMENKLATÚRA" is a little wider than the column's 120: the heading's word is its least.
-    const int least = table.leastWidth(1);
+    const int least = table.leastWidthOf(1);
     EXPECT_GE(least, 120);
     EXPECT_LT(least, 140);
     struct Case {
@@ -121,15 +121,72 @@ TEST_F(DataTableTest, ATitleIsNeverCutItWrapsBetweenItsWordsAndHoldsItsColumnToI
         int minimum = 0, natural = 0;
         table.headingWidget(c)->get_preferred_width(minimum, natural);
         EXPECT_GT(minimum, 40) << c;
-        EXPECT_EQ(table.leastWidth(c), minimum) << c;
+        EXPECT_EQ(table.leastWidthOf(c), minimum) << c;
         if (c == 1) {
             EXPECT_LT(minimum, natural) << "the longest word, not the whole title";
         }
     }
     // In a narrow table the columns keep their headings' words; the table scrolls sideways.
     const auto widths = table.columnWidthsFor(150);
-    EXPECT_EQ(widths[1], table.leastWidth(1));
-    EXPECT_EQ(widths[2], table.leastWidth(2));
+    EXPECT_EQ(widths[1], table.leastWidthOf(1));
+    EXPECT_EQ(widths[2], table.leastWidthOf(2));
+}
+
+TEST_F(DataTableTest, InANarrowTableTheFixedColumnsGiveUpTheirSpareBeforeItScrolls) {
+    // The events tab's columns: two fixed ones that may narrow to 40 and 70, one that may not.
+    const std::vector<DataColumn> columns = {{.title = "#", .width = 50, .leastWidth = 40},
+                                             {.title = "Esemény", .flex = 2, .minWidth = 100},
+                                             {.title = "Időpont", .flex = 2, .minWidth = 110},
+                                             {.title = "Solar", .width = 80, .leastWidth = 70},
+                                             {.title = "", .width = 50}};
+    DataTable table(columns);
+    struct Case {
+        int width;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {600, {50, 210, 210, 80, 50}},  // roomy: the fixed widths, the rest by flex
+        {400, {50, 110, 110, 80, 50}},  // the flexible ones at their least
+        {390, {50, 100, 110, 80, 50}},  // 210 for least widths of 100 and 110
+        {380, {45, 100, 110, 75, 50}},  // 10 short: the spares of 10 and 10 give 5 each
+        {370, {40, 100, 110, 70, 50}},  // every spare given: the least width
+        {300, {40, 100, 110, 70, 50}},  // narrower still: the table scrolls
+    };
+    for (const auto& c : cases) EXPECT_EQ(table.columnWidthsFor(c.width), c.widths) << c.width;
+    EXPECT_EQ(table.leastWidth(), 370);
+}
+
+TEST_F(DataTableTest, ATableThatHoldsItsLeastWidthAsksForItAndNeverScrollsSideways) {
+    const std::vector<DataColumn> columns = {{.title = "Időpont", .minWidth = 60},
+                                             {.title = "Elfogadható", .minWidth = 0},
+                                             {.title = "Eloszlás", .width = 120, .leastWidth = 60}};
+    auto& table = show(columns, {}, {.holdsLeastWidth = true, .ellipsize = false}, 600, 200);
+    // A heading that is never cut is a column's least width.
+    int minimum = 0, natural = 0;
+    table.headingWidget(1)->get_preferred_width(minimum, natural);
+    EXPECT_GT(minimum, 60);
+    EXPECT_EQ(table.columnWidthsFor(0)[1], minimum);
+    table.get_preferred_width(minimum, natural);
+    EXPECT_EQ(minimum, table.leastWidth()) << "the host is asked for the least width";
+    EXPECT_GE(table.leastWidth(), 60 + 60 + 60);
+    // So is a cell's text in a table that cuts none.
+    table.setRows({DataRow{{DataCell::text("1975. 03. 08. 08:15:00 UTC")}}});
+    runFor(40);
+    int cellMinimum = 0;
+    table.cellWidget(0, 0)->get_preferred_width(cellMinimum, natural);
+    EXPECT_EQ(table.columnWidthsFor(0)[0], cellMinimum);
+
+    // Laid out in less than it asked for, it shows no scroll bar.
+    auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
+    auto* narrow = Gtk::manage(new DataTable(columns, {.holdsLeastWidth = true}));
+    box->pack_start(*narrow, Gtk::PACK_EXPAND_WIDGET);
+    root->setHome(box);
+    box->show_all();
+    runFor(60);
+    EXPECT_GE(narrow->get_allocated_width(), narrow->leastWidth());
+    int sum = 0;
+    for (int c = 0; c < narrow->columnCount(); ++c) sum += narrow->columnWidth(c);
+    EXPECT_LE(sum, narrow->get_allocated_width());
 }
 
 TEST_F(DataTableTest, TheHeadingAndTheFirstColumnStayWhileTheBodyScrolls) {

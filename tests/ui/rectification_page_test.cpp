@@ -319,11 +319,12 @@ TEST_F(RectificationPageTest, InANarrowEnglishWindowATapOpensTheEditorAndChanges
     chooseTab(RectificationModel::TAB_ANALYSIS);
     saveScreenshot(*root, "rectification_analysis_narrow_en.png");
     chooseTab(RectificationModel::TAB_SEARCH);
+    ASSERT_FALSE(workbench->tabBar().showsSelector()) << "the pane holds the whole row of tabs";
     int x = 0, y = 0;
     ASSERT_TRUE(workbench->tab(3).translate_coordinates(*workbench, 0, 0, x, y));
     EXPECT_GE(x, 0);
     EXPECT_LE(x + workbench->tab(3).get_allocated_width(), workbench->get_allocated_width())
-        << "the narrow tab bar scrolled to the chosen tab";
+        << "the last tab inside the workbench";
     saveScreenshot(*root, "rectification_search_narrow_en.png");
 }
 

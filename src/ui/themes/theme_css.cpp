@@ -377,10 +377,13 @@ std::string ThemeCss::generate(const ThemeData& t) {
     // button, the boxes of the analysis and search tabs, the direction
     // table's grid and weak references, the check boxes of selection mode.
     rule("button.nb-rect-tab", "background-image: none; background-color: transparent; border: none; box-shadow: none;"
-                               " border-radius: 15px; min-height: 30px; padding: 0 14px; font-size: 13px;"
+                               " border-radius: 15px; min-height: 30px; padding: 0 12px; font-size: 13px;"
                                " font-weight: 500; color: " + c(t.text) + ";");
     rule("button.nb-rect-tab:hover", "background-color: " + c(withAlpha(t.primary, 26)) + ";");
     rule("button.nb-rect-tab:checked", "background-color: " + c(withAlpha(t.primary, 64)) + ";");
+    // The selector that stands in for a row of tabs shows the chosen one.
+    rule("button.nb-rect-tab.nb-tab-selector", "background-color: " + c(withAlpha(t.primary, 64)) + ";");
+    rule("button.nb-rect-tab.nb-tab-selector:hover", "background-color: " + c(withAlpha(t.primary, 90)) + ";");
     rule("button.nb-fab-extended", "background-image: none; background-color: " + c(t.tertiary) + "; color: " +
                                        c(t.onTertiary) + "; border: none; border-radius: 16px; min-height: 48px;"
                                        " padding: 0 20px; font-weight: 500;"

@@ -50,6 +50,7 @@
 //   .nb-axis-box (-match), .nb-ruler-row, .nb-analogy-cell (-end, -bottom)   its axis boxes and tables
 //   .nb-page-tab (-selected)   the mundane page's tab strip
 //   .nb-rect-tab, .nb-fab-extended, .nb-rect-box, .nb-rect-grid, .nb-rect-weak, .nb-rect-check   the rectification workbench
+//   .nb-tab-selector   the selector that stands in for a row of tabs (FittingTabBar)
 #include <string>
 
 #include "ui/themes/themes.h"

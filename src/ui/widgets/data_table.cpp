@@ -65,7 +65,8 @@ DataTable::DataTable(std::vector<DataColumn> columns, DataTableOptions options)
     columnScroll_.set_policy(Gtk::POLICY_NEVER, options_.scrollsVertically ? Gtk::POLICY_EXTERNAL : Gtk::POLICY_NEVER);
     columnScroll_.set_vexpand(options_.scrollsVertically);
     columnScroll_.add(columnGrid_);
-    body_.set_policy(Gtk::POLICY_AUTOMATIC, options_.scrollsVertically ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER);
+    body_.set_policy(options_.holdsLeastWidth ? Gtk::POLICY_EXTERNAL : Gtk::POLICY_AUTOMATIC,
+                     options_.scrollsVertically ? Gtk::POLICY_AUTOMATIC : Gtk::POLICY_NEVER);
     body_.set_hexpand(true);
     body_.set_vexpand(options_.scrollsVertically);
     body_.set_propagate_natural_width(true);
@@ -346,31 +347,43 @@ void DataTable::setSelectedRow(std::optional<int> row) {
 
 // ---- layout
 
-int DataTable::leastWidth(int column) const {
-    int least = columns_[column].minWidth;
-    if (column < static_cast<int>(headingCells_.size()) && headingCells_[column].label) {
+int DataTable::leastWidthOf(int column) const {
+    const DataColumn& col = columns_[static_cast<std::size_t>(column)];
+    int least = col.width > 0 ? (col.leastWidth > 0 ? std::min(col.leastWidth, col.width) : col.width) : col.minWidth;
+    auto atLeast = [&](const CellSlot& slot) {
         int minimum = 0, natural = 0;
-        headingCells_[column].box->get_preferred_width(minimum, natural);
+        slot.box->get_preferred_width(minimum, natural);
         least = std::max(least, minimum);
-    }
+    };
+    if (column < static_cast<int>(headingCells_.size())) atLeast(headingCells_[static_cast<std::size_t>(column)]);
+    // Texts that are never cut need their whole width.
+    if (!options_.ellipsize)
+        for (const auto& row : slots_)
+            if (column < static_cast<int>(row.size())) atLeast(row[static_cast<std::size_t>(column)]);
     return least;
+}
+
+int DataTable::leastWidth() const {
+    int sum = 0;
+    for (int c = 0; c < columnCount(); ++c) sum += leastWidthOf(c);
+    return sum;
 }
 
 std::vector<int> DataTable::columnWidthsFor(int width) const {
     const int n = columnCount();
-    std::vector<int> widths(n, 0);
+    std::vector<int> widths(n, 0), least(n, 0);
     const int target = std::max(width, options_.minWidth);
     int fixed = 0;
     std::vector<int> flexible;
     for (int c = 0; c < n; ++c) {
+        least[c] = leastWidthOf(c);
         if (columns_[c].width > 0) {
-            widths[c] = columns_[c].width;
+            widths[c] = std::max(columns_[c].width, least[c]);
             fixed += widths[c];
         } else {
             flexible.push_back(c);
         }
     }
-    if (flexible.empty()) return widths;
     // Share what the fixed columns leave by flex; a column whose share is
     // below its least width takes that width and leaves the share again.
     std::vector<int> open = flexible;
@@ -382,8 +395,8 @@ std::vector<int> DataTable::columnWidthsFor(int width) const {
         for (int c : open) flex += std::max(columns_[c].flex, 0.0);
         for (auto it = open.begin(); it != open.end();) {
             const double share = flex > 0 ? rest * std::max(columns_[*it].flex, 0.0) / flex : rest / double(open.size());
-            if (share < leastWidth(*it)) {
-                widths[*it] = leastWidth(*it);
+            if (share < least[*it]) {
+                widths[*it] = least[*it];
                 rest -= widths[*it];
                 it = open.erase(it);
                 changed = true;
@@ -392,18 +405,35 @@ std::vector<int> DataTable::columnWidthsFor(int width) const {
             ++it;
         }
     }
-    if (open.empty()) return widths;
     double flex = 0;
     for (int c : open) flex += std::max(columns_[c].flex, 0.0);
     int given = 0;
     for (std::size_t i = 0; i < open.size(); ++i) {
         const int c = open[i];
         if (i + 1 == open.size()) {
-            widths[c] = std::max(leastWidth(c), rest - given);  // the last one takes the rounding
+            widths[c] = std::max(least[c], rest - given);  // the last one takes the rounding
         } else {
             widths[c] = static_cast<int>(std::floor(
                 flex > 0 ? rest * std::max(columns_[c].flex, 0.0) / flex : rest / double(open.size())));
             given += widths[c];
+        }
+    }
+    // Still too wide: the fixed columns that may narrow give up their spare.
+    const int overflow = std::accumulate(widths.begin(), widths.end(), 0) - target;
+    int spare = 0;
+    for (int c = 0; c < n; ++c)
+        if (columns_[c].width > 0) spare += widths[c] - least[c];
+    if (overflow > 0 && spare > 0) {
+        const int take = std::min(overflow, spare);
+        int taken = 0, seen = 0;
+        for (int c = 0; c < n; ++c) {
+            if (columns_[c].width <= 0 || widths[c] == least[c]) continue;
+            const int own = widths[c] - least[c];
+            seen += own;
+            // Rounded on the running sums, so the parts add up to `take`.
+            const int upTo = static_cast<int>(std::lround(double(take) * seen / spare));
+            widths[c] -= upTo - taken;
+            taken = upTo;
         }
     }
     return widths;
@@ -433,6 +463,20 @@ void DataTable::applyLayout(int width) {
 }
 
 void DataTable::relayout() { applyLayout(get_allocated_width()); }
+
+void DataTable::get_preferred_width_vfunc(int& minimum, int& natural) const {
+    Gtk::Grid::get_preferred_width_vfunc(minimum, natural);
+    if (!options_.holdsLeastWidth) return;
+    minimum = std::max(minimum, leastWidth());
+    natural = std::max(natural, minimum);
+}
+
+void DataTable::get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const {
+    Gtk::Grid::get_preferred_width_for_height_vfunc(height, minimum, natural);
+    if (!options_.holdsLeastWidth) return;
+    minimum = std::max(minimum, leastWidth());
+    natural = std::max(natural, minimum);
+}
 
 void DataTable::on_size_allocate(Gtk::Allocation& allocation) {
     Gtk::Grid::on_size_allocate(allocation);

@@ -12,10 +12,14 @@
 //
 // Column widths: a column with a fixed width keeps it; the flexible ones share
 // what is left of the table's width by their `flex`, never below `minWidth`
-// nor below their heading's longest word (a title wraps between its words,
-// never cut).
-// When the columns need more than the table's width the body scrolls
-// sideways (the first column stays when it is frozen). Rows are as high as
+// nor below their heading's least width (a title is never cut: it wraps
+// between its words, so its longest word is the least), nor, in a table that cuts no text, below the
+// least width of any of their cells. Where even that is more than the table's width,
+// fixed columns with a `leastWidth` give up their spare width, in proportion
+// to it. When the columns still need more than the table's width the body
+// scrolls sideways (the first column stays when it is frozen); a table
+// that `holdsLeastWidth` asks its host for that least width instead and
+// never scrolls sideways. Rows are as high as
 // their tallest cell (or `rowHeight`), the same in the frozen column and in
 // the body. Headings given as titles are upper-cased in the active language.
 #include <gtkmm.h>
@@ -73,6 +77,7 @@ struct DataColumn {
     std::string title{};                // heading text, upper-cased by the table
     std::optional<DataCell> heading{};  // a heading cell of its own instead (glyphs, a check box)
     int width = 0;                      // fixed width; 0: flexible
+    int leastWidth = 0;                 // a fixed column's width in a narrow table; 0: it keeps `width`
     double flex = 1;                    // share of the width left to flexible columns
     int minWidth = 80;                  // a flexible column's least width
     float xalign = 0;                   // cells and heading: 0 start, 0.5 centre, 1 end
@@ -88,6 +93,7 @@ struct DataTableOptions {
     bool frozenHeading = true;     // false: no heading row at all
     bool scrollsVertically = true; // false: as tall as its rows (the host scrolls)
     int minWidth = 0;              // narrower spaces scroll the table sideways
+    bool holdsLeastWidth = false;  // asks for its columns' least width; never scrolls sideways
     int rowHeight = 0;             // 0: each row as tall as its tallest cell
     int headingHeight = 40;        // the heading row's least height
     int bottomMargin = 0;          // empty space after the last row
@@ -127,8 +133,10 @@ public:
     int rowHeightOf(int row) const;
     // The widths the columns get in a table `width` wide.
     std::vector<int> columnWidthsFor(int width) const;
-    // A flexible column's least width: its minWidth, or its heading's longest word.
-    int leastWidth(int column) const;
+    // The least width of the columns together (fixed ones at their least).
+    int leastWidth() const;
+    // A column's least width: its own, and no less than its heading's.
+    int leastWidthOf(int column) const;
 
     // The body's scroll positions (to link tables or restore an offset).
     Glib::RefPtr<Gtk::Adjustment> verticalAdjustment() { return body_.get_vadjustment(); }
@@ -139,6 +147,8 @@ public:
 
 protected:
     void on_size_allocate(Gtk::Allocation& allocation) override;
+    void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+    void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
 
 private:
     struct CellSlot {

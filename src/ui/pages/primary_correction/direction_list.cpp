@@ -53,7 +53,7 @@ DirectionList::DirectionList(RectificationModel& model, ScrollGroup& scrollGroup
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), model_(model) {
     set_name("rect-directions");
     table_ = Gtk::manage(new DataTable(directionColumns(),
-                                       {.frozenFirstColumn = false, .minWidth = 330, .rowHeight = ROW_HEIGHT,
+                                       {.frozenFirstColumn = false, .holdsLeastWidth = true, .rowHeight = ROW_HEIGHT,
                                         .bottomMargin = 50, .ellipsize = true}));
     table_->set_name("rect-directions-table");
     table_->set_vexpand(true);

@@ -16,7 +16,7 @@ using namespace RectificationView;
 LifeEventList::LifeEventList(RectificationModel& model, ScrollGroup& scrollGroup)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), model_(model) {
     set_name("rect-events");
-    table_ = Gtk::manage(new DataTable(columns(), {.minWidth = 420, .rowHeight = ROW_HEIGHT, .bottomMargin = 50}));
+    table_ = Gtk::manage(new DataTable(columns(), {.holdsLeastWidth = true, .rowHeight = ROW_HEIGHT, .bottomMargin = 50}));
     table_->set_name("rect-events-table");
     table_->set_vexpand(true);
     pack_start(*table_, Gtk::PACK_EXPAND_WIDGET);
@@ -33,7 +33,7 @@ std::vector<DataColumn> LifeEventList::columns() const {
     if (checkColumn_) {
         const bool all = model_.allActive();
         const bool some = model_.activeCount() > 0;
-        DataColumn check{.width = 44, .xalign = 0.5f};
+        DataColumn check{.width = 44, .leastWidth = 36, .xalign = 0.5f};
         check.heading = DataCell::widget([this, all, some] {
             auto* box = Gtk::manage(new Gtk::CheckButton());
             box->set_name("rect-select-all");
@@ -49,11 +49,13 @@ std::vector<DataColumn> LifeEventList::columns() const {
         });
         cols.push_back(check);
     }
-    cols.push_back({.title = "#", .width = 50, .xalign = 0.5f});
-    cols.push_back({.title = t.rectColEvent(), .flex = 2, .minWidth = 120});
-    cols.push_back({.title = t.rectColDate(), .flex = 2, .minWidth = 120});
-    cols.push_back({.title = t.rectColSolar(), .width = 80});
-    cols.push_back({.title = "", .width = 50, .xalign = 0.5f});
+    // In a narrow pane the fixed columns give up their spare width before
+    // the event and the date are cut.
+    cols.push_back({.title = "#", .width = 50, .leastWidth = 36, .xalign = 0.5f});
+    cols.push_back({.title = t.rectColEvent(), .flex = 2, .minWidth = 90});
+    cols.push_back({.title = t.rectColDate(), .flex = 2, .minWidth = 100});
+    cols.push_back({.title = t.rectColSolar(), .width = 80, .leastWidth = 78});
+    cols.push_back({.title = "", .width = 50, .leastWidth = 40, .xalign = 0.5f});
     return cols;
 }
 
@@ -94,7 +96,8 @@ void LifeEventList::refresh() {
         r.cells.push_back(DataCell::withMarkup(markup(row.priority)));
         for (const auto* lines : {&row.event, &row.date, &row.solar}) {
             const RectificationRows::TwoLines cell = *lines;
-            r.cells.push_back(DataCell::widget([cell] { return twoLines(cell); }));
+            const bool wrap = lines != &row.solar;  // the city is cut, never broken
+            r.cells.push_back(DataCell::widget([cell, wrap] { return twoLines(cell, wrap); }));
         }
         r.cells[r.cells.size() - 3].named("rect-event-" + std::to_string(i));
         const auto mark = row.mark;

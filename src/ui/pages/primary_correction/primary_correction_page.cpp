@@ -1,5 +1,7 @@
 #include "ui/pages/primary_correction/primary_correction_page.h"
 
+#include <algorithm>
+
 #include "controllers/frame_pages.h"
 #include "base/texts.h"
 #include "extensions/string.h"
@@ -73,7 +75,6 @@ PrimaryCorrectionPage::~PrimaryCorrectionPage() {
     pending_.disconnect();
     pendingWidth_.disconnect();
     pendingSync_.disconnect();
-    pendingReveal_.disconnect();
 }
 
 void PrimaryCorrectionPage::buildEmptyState() {
@@ -95,31 +96,11 @@ void PrimaryCorrectionPage::buildEmptyState() {
 }
 
 void PrimaryCorrectionPage::buildHeader() {
-    for (int i = 0; i < RectificationModel::TAB_COUNT; ++i) {
-        auto& tab = tabs_[static_cast<std::size_t>(i)];
-        tab.set_name("rect-tab-" + std::to_string(i));
-        tab.get_style_context()->add_class("nb-rect-tab");
-        tab.set_can_focus(false);
-        tab.signal_toggled().connect(guarded("rectification tab", [this, i] {
-            if (quiet_) return;
-            if (tabs_[static_cast<std::size_t>(i)].get_active()) model_.setTabIndex(i);
-            else if (model_.tabIndex() == i) {
-                // A tab stays chosen until another is.
-                quiet_ = true;
-                tabs_[static_cast<std::size_t>(i)].set_active(true);
-                quiet_ = false;
-            }
-        }));
-        tabBar_.pack_start(tab, Gtk::PACK_SHRINK);
-    }
-    tabBar_.set_halign(Gtk::ALIGN_CENTER);
+    tabBar_.signalChosen().connect(guarded("rectification tab", [this](int i) { model_.setTabIndex(i); }));
     tabBar_.set_margin_top(6);
     tabBar_.set_margin_bottom(6);
-    tabScroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
-    tabScroll_.set_propagate_natural_height(true);
-    // The scroll bar of a tab bar narrower than its tabs takes its own line below them.
-    tabScroll_.set_overlay_scrolling(false);
-    tabScroll_.add(tabBar_);
+    tabBar_.set_margin_start(6);
+    tabBar_.set_margin_end(6);
     back_.set_name("rect-back");
     back_.set_image_from_icon_name("go-previous-symbolic", Gtk::ICON_SIZE_BUTTON);
     back_.get_style_context()->add_class("nb-icon-button");
@@ -130,7 +111,7 @@ void PrimaryCorrectionPage::buildHeader() {
     selectionHeader_.set_margin_bottom(4);
     selectionHeader_.pack_start(back_, Gtk::PACK_SHRINK);
     selectionHeader_.pack_start(activeCount_, Gtk::PACK_SHRINK);
-    header_.add(tabScroll_, "tabs");
+    header_.add(tabBar_, "tabs");
     header_.add(selectionHeader_, "selection");
     header_.set_homogeneous(false);
 }
@@ -153,12 +134,10 @@ void PrimaryCorrectionPage::refresh() {
     fabLabel_.set_text(t.btnNewLifeEvent());
     const std::array<std::string, 4> labels = {t.rectTabEvents(), t.rectTabDirections(), t.rectTabAnalysis(),
                                                t.rectTabSearch()};
-    quiet_ = true;
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        tabs_[i].set_label(StringExtension::toUpperCase(labels[i]));
-        tabs_[i].set_active(static_cast<int>(i) == model_.tabIndex());
-    }
-    quiet_ = false;
+    std::vector<std::string> upper;
+    for (const auto& l : labels) upper.push_back(StringExtension::toUpperCase(l));
+    tabBar_.setLabels(upper);
+    tabBar_.setCurrent(model_.tabIndex());
     back_.set_tooltip_text(t.rectTipBack());
     activeCount_.set_markup("<span size=\"" + std::to_string(20 * 750) + "\">" +
                             std::to_string(model_.activeCount()) + "</span>");
@@ -177,7 +156,6 @@ void PrimaryCorrectionPage::showTab(int index) {
     const bool changed = index != shownTab_;
     shownTab_ = index;
     tabStack_.set_visible_child(TAB_NAMES[index]);
-    if (changed) revealTab(index);
     if (index == RectificationModel::TAB_ANALYSIS) {
         // Coming into view, the analysis starts on the workbench's event.
         if (changed) analysis_->shown();
@@ -188,21 +166,6 @@ void PrimaryCorrectionPage::showTab(int index) {
             guard("scroll group", [&] { scrollGroup_.sync(); });
             return false;
         });
-}
-
-void PrimaryCorrectionPage::revealTab(int index) {
-    pendingReveal_.disconnect();
-    // After the layout: the tab's place in the bar is known only then.
-    pendingReveal_ = Glib::signal_idle().connect([this, index] {
-        guard("rectification tab bar", [&] {
-            auto& tab = tabs_.at(static_cast<std::size_t>(index));
-            const auto bar = tabScroll_.get_hadjustment();
-            int x = 0, y = 0;
-            if (!bar || !tab.translate_coordinates(tabBar_, 0, 0, x, y)) return;
-            bar->clamp_page(x - 8, x + tab.get_allocated_width() + 8);
-        });
-        return false;
-    });
 }
 
 void PrimaryCorrectionPage::on_size_allocate(Gtk::Allocation& allocation) {
@@ -216,6 +179,13 @@ void PrimaryCorrectionPage::on_size_allocate(Gtk::Allocation& allocation) {
         });
         return false;
     });
+}
+
+void PrimaryCorrectionPage::get_preferred_width_vfunc(int& minimum, int& natural) const {
+    FrameBox::get_preferred_width_vfunc(minimum, natural);
+    const int row = tabBar_.rowWidth() + tabBar_.get_margin_start() + tabBar_.get_margin_end();
+    minimum = std::max(minimum, row);
+    natural = std::max(natural, minimum);
 }
 
 }  // namespace nb

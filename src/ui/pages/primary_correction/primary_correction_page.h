@@ -3,7 +3,9 @@
 // "primary-correction": the current radix horoscope's life events tested
 // against primary directions, in four tabs (events, directions, analysis,
 // birth-time search) over one shared, ordered event list. Without events it
-// offers to add one. In selection mode the tab bar gives way to a back
+// offers to add one. The workbench asks for the width of its tab row and
+// of its tables; the tab bar turns into a selector where its row does not
+// fit all the same. In selection mode the tab bar gives way to a back
 // button and the number of active events; a floating "New event" button
 // sits over the first two tabs.
 //
@@ -18,6 +20,7 @@
 #include "base/events.h"
 #include "ui/frames/frame_mixin.h"
 #include "ui/refresh_on.h"
+#include "ui/widgets/fitting_tab_bar.h"
 #include "ui/widgets/scroll_group.h"
 
 namespace nb {
@@ -49,17 +52,19 @@ public:
     bool showsTabs() const { return body_.get_visible_child_name() == "tabs"; }
     bool showsSelectionHeader() const { return header_.get_visible_child_name() == "selection"; }
     int shownTab() const { return shownTab_; }
-    Gtk::ToggleButton& tab(int index) { return tabs_.at(static_cast<std::size_t>(index)); }
+    Gtk::ToggleButton& tab(int index) { return tabBar_.tab(index); }
+    FittingTabBar& tabBar() { return tabBar_; }
 
 protected:
     void on_size_allocate(Gtk::Allocation& allocation) override;
+    // Never narrower than its tab row (nor its tables): the selector stands
+    // in for the row only where the window cannot give the workbench that.
+    void get_preferred_width_vfunc(int& minimum, int& natural) const override;
 
 private:
     void buildEmptyState();
     void buildHeader();
     void showTab(int index);
-    // Scrolls the tab bar (where it is narrower than its tabs) to the chosen tab.
-    void revealTab(int index);
 
     RectificationModel model_;
     ScrollGroup scrollGroup_;
@@ -71,9 +76,7 @@ private:
     // With events: the header, the tabs and the floating button over them.
     Gtk::Box main_{Gtk::ORIENTATION_VERTICAL};
     Gtk::Stack header_;
-    Gtk::ScrolledWindow tabScroll_;
-    Gtk::Box tabBar_{Gtk::ORIENTATION_HORIZONTAL, 6};
-    std::array<Gtk::ToggleButton, RectificationModel::TAB_COUNT> tabs_;
+    FittingTabBar tabBar_{RectificationModel::TAB_COUNT, "rect-tab-", "nb-rect-tab"};
     Gtk::Box selectionHeader_{Gtk::ORIENTATION_HORIZONTAL, 8};
     Gtk::Button back_;
     Gtk::Label activeCount_;
@@ -87,9 +90,8 @@ private:
     AnalysisTab* analysis_ = nullptr;
     SearchTab* search_ = nullptr;
     int shownTab_ = -1;
-    bool quiet_ = false;
     int width_ = 0;
-    sigc::connection pending_, pendingWidth_, pendingSync_, pendingReveal_;
+    sigc::connection pending_, pendingWidth_, pendingSync_;
     RefreshOn refreshOn_;
 };
 

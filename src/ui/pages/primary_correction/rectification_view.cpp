@@ -35,12 +35,12 @@ Gtk::Label* label(const std::string& markup, float xalign, bool wrap) {
     return l;
 }
 
-Gtk::Widget* twoLines(const RectificationRows::TwoLines& lines) {
+Gtk::Widget* twoLines(const RectificationRows::TwoLines& lines, bool wrapSecond) {
     auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 2));
     auto* first = label(markup(lines.first), 0);
     first->set_ellipsize(Pango::ELLIPSIZE_END);
-    auto* second = label(markup(lines.second), 0, true);
-    second->set_lines(2);
+    auto* second = label(markup(lines.second), 0, wrapSecond);
+    if (wrapSecond) second->set_lines(2);
     second->set_ellipsize(Pango::ELLIPSIZE_END);
     for (auto* l : {first, second}) {
         l->set_width_chars(1);

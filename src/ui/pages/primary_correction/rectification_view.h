@@ -22,8 +22,9 @@ Gtk::Widget* mark(RectificationRows::MarkShape shape, Argb colour, int size);
 // A managed label showing markup, aligned and optionally wrapping.
 Gtk::Label* label(const std::string& markup, float xalign = 0, bool wrap = false);
 // A managed cell of two lines: the first cut with an ellipsis, the second
-// wrapping onto at most two lines.
-Gtk::Widget* twoLines(const RectificationRows::TwoLines& lines);
+// wrapping onto at most two lines, or (`wrapSecond`
+// false: a name that must not break) one line cut with an ellipsis.
+Gtk::Widget* twoLines(const RectificationRows::TwoLines& lines, bool wrapSecond = true);
 
 }  // namespace RectificationView
 }  // namespace nb

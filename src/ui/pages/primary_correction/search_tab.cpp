@@ -162,7 +162,7 @@ SearchTab::SearchTab(RectificationModel& model)
     chart_ = Gtk::manage(new StackedBarChart());
     chart_->signalBarChosen().connect(guarded("candidate bar", [this](int i) { pickAt(i); }));
     table_ = Gtk::manage(new DataTable({{.xalign = 0.5f}, {.xalign = 0.5f}, {.xalign = 0.5f}, {.xalign = 0.5f}},
-                                       {.frozenFirstColumn = false, .scrollsVertically = false, .minWidth = 360,
+                                       {.frozenFirstColumn = false, .scrollsVertically = false, .holdsLeastWidth = true,
                                         .rowHeight = 60, .ellipsize = false}));
     table_->set_name("rect-candidates");
     table_->signalRowActivated().connect(guarded("candidate row", [this](int i) { pickAt(i); }));
@@ -174,16 +174,11 @@ SearchTab::SearchTab(RectificationModel& model)
     stale_.set_no_show_all(true);
     resultBox_.pack_start(stale_, Gtk::PACK_SHRINK);
     resultBox_.pack_start(*chart_, Gtk::PACK_SHRINK);
-    // The candidates scroll sideways in a tab narrower than their columns: they
-    // never widen the tab (the bar chart and its time labels keep its width).
-    tableScroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
-    tableScroll_.set_propagate_natural_height(true);
-    tableScroll_.set_overlay_scrolling(false);
-    tableScroll_.add(*table_);
-    resultBox_.pack_start(tableScroll_, Gtk::PACK_SHRINK);
+    // The candidates fit the tab: the workbench is never narrower than
+    // their columns' least width.
+    resultBox_.pack_start(*table_, Gtk::PACK_SHRINK);
     chart_->show();
     table_->show();
-    tableScroll_.show_all();
     resultBox_.set_no_show_all(true);
     content_.pack_start(resultBox_, Gtk::PACK_SHRINK);
 
@@ -245,10 +240,12 @@ void SearchTab::showResult() {
     const auto context = SearchResultRows::contextOf(model_.lifeEvents(), search_.birthCandidate(),
                                                      ThemeModeService::theme().primary);
     chart_->setData(SearchResultRows::chart(*result, context, *horoscope));
-    table_->setColumns({{.title = t.rectColDate(), .minWidth = 90, .xalign = 0.5f},
-                        {.title = t.rectColAcceptable(), .minWidth = 90, .xalign = 0.5f},
-                        {.title = t.rectColMundane(), .minWidth = 80, .xalign = 0.5f},
-                        {.title = t.rectColDistribution(), .minWidth = 90, .xalign = 0.5f}});
+    // Each column as narrow as its heading and cells allow, so the table
+    // fits a narrow pane; the width beyond is shared equally.
+    table_->setColumns({{.title = t.rectColDate(), .minWidth = 0, .xalign = 0.5f},
+                        {.title = t.rectColAcceptable(), .minWidth = 0, .xalign = 0.5f},
+                        {.title = t.rectColMundane(), .minWidth = 0, .xalign = 0.5f},
+                        {.title = t.rectColDistribution(), .minWidth = 0, .xalign = 0.5f}});
     std::vector<DataRow> rows;
     const std::string housesTip = t.rectTipAllHousesMatch(), axisTip = t.rectTipAnyAxisMatches();
     for (std::size_t i = 0; i < result->items.size(); ++i) {

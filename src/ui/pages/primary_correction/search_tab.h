@@ -71,7 +71,6 @@ private:
     StackedBarChart* chart_ = nullptr;
     DataTable* table_ = nullptr;
     Gtk::Box resultBox_{Gtk::ORIENTATION_VERTICAL, 12};
-    Gtk::ScrolledWindow tableScroll_;
     int laidOutWidth_ = -1;
     sigc::connection pendingLayout_;
     RefreshOn refreshOn_;
