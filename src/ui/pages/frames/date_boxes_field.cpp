@@ -65,8 +65,10 @@ void DateBoxesField::refresh() {
 
 void DateBoxesField::on_size_allocate(Gtk::Allocation& allocation) {
     // The block is at most MAX_WIDTH wide, centred; it never asks for more
-    // than its boxes need, so the page may always get narrower.
-    set_allocation(allocation);
+    // than its boxes need, so the page may always get narrower. The box's own
+    // allocation first: it also places the box's style node, which is drawn
+    // with the size it was last given (a stale one draws as negative).
+    Gtk::Box::on_size_allocate(allocation);
     int minimum = 0, natural = 0;
     grid_.get_preferred_width(minimum, natural);
     const int block = std::min(allocation.get_width(), withTime_ ? DateBoxes::MAX_WIDTH : DateBoxes::MAX_WIDTH_DATE_ONLY);
